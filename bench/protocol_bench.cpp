@@ -1,0 +1,43 @@
+// The decoder must never be what limits a scan: target 3 million scan
+// replies decoded per second on one core.
+#include <benchmark/benchmark.h>
+
+#include "protocol/parse.h"
+#include "protocol/replies.h"
+#include "protocol/reply_decoder.h"
+#include "protocol/reply_format.h"
+
+namespace {
+
+const vantor::MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+const vantor::MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+
+void DecodeScanReply(benchmark::State& state)
+{
+    const vantor::Bytes reply =
+        vantor::BuildScanReply({Device, Pc, {203, 0, 113, 17}, "2.4.1", "QX-000123", "Warehouse bridge 17", "secret"});
+    for (auto _ : state) {
+        auto decoded = vantor::DecodeReply(reply, Pc);
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(DecodeScanReply);
+
+void FormatLinkReport(benchmark::State& state)
+{
+    vantor::LinkReplyFields f{Device, Pc, true, "inet addr:203.0.113.17  Bcast:203.0.113.255  Mask:255.255.255.0", {},
+                              "RX bytes:123456 (120.5 KiB)  TX bytes:654321 (639.0 KiB)"};
+    for (std::uint32_t i = 0; i < 12; ++i) f.counters[i] = 1000u * i + 7;
+    const vantor::Bytes reply = vantor::BuildLinkReply(f);
+    vantor::Parse p;
+    p.Attach(reply);
+    for (auto _ : state) {
+        auto result = vantor::FormatLinkResult(p);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FormatLinkReport);
+
+}  // namespace
