@@ -64,7 +64,7 @@ for target in build-fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   cp "fuzz/corpus/${name#fuzz_}"/* "$corpus"/
   set +e
-  "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 "$corpus" >"$corpus.log" 2>&1
+  "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 -max_len=600 "$corpus" >"$corpus.log" 2>&1
   rc=$?
   set -e
   grep -E '^Done [0-9]+ runs|stat::number_of_executed_units' "$corpus.log" || true

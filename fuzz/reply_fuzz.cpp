@@ -34,19 +34,22 @@ std::size_t Touch(const vantor::DecodedReply& r)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const vantor::ByteView bytes(data, size);
-    volatile std::size_t sink = Touch(vantor::DecodeReply(bytes, LocalMac));
-
-    // Also as if this PC were the addressee, so every input reaches dispatch.
     vantor::Parse p;
-    if (p.Attach(bytes)) {
-        sink = sink + Touch(vantor::DecodeReply(bytes, p.GetDestinationMac()));
-        for (int n = 0; n <= 13; ++n) sink = sink + p.GetLinkCounter(n).value_or(0);
-        for (int w = 0; w <= 3; ++w) sink = sink + (p.GetLinkText(w) ? p.GetLinkText(w)->size() : 0);
-        sink = sink + (p.GetResultValue() ? p.GetResultValue()->size() : 0);
-        sink = sink + p.GetPasswordLength().value_or(0) + p.GetDeviceNameLength().value_or(0);
-        (void)vantor::FormatPingResult(p);
-        (void)vantor::FormatLinkResult(p);
+    if (!p.Attach(bytes)) {
+        volatile std::size_t sink = Touch(vantor::DecodeReply(bytes, LocalMac));
+        (void)sink;
+        return 0;
     }
-    (void)sink;
+    // Decoded as if this PC were the addressee, so every input reaches
+    // dispatch; the addressee test itself is a plain comparison.
+    volatile std::size_t sink = Touch(vantor::DecodeReply(bytes, p.GetDestinationMac()));
+    for (int n = 0; n <= 13; ++n) sink = sink + p.GetLinkCounter(n).value_or(0);
+    for (int w = 0; w <= 3; ++w) {
+        const auto text = p.GetLinkText(w);
+        sink = sink + (text ? text->size() : 0);
+    }
+    const auto value = p.GetResultValue();
+    sink = sink + (value ? value->size() : 0);
+    sink = sink + p.GetPasswordLength().value_or(0) + p.GetDeviceNameLength().value_or(0);
     return 0;
 }

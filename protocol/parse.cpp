@@ -85,11 +85,9 @@ std::optional<bool> Parse::FlagAt15() const
 
 std::optional<ByteView> Parse::GetResultValue() const
 {
-    ByteReader r(bytes_);
-    if (!r.skip(ResultLengthAt)) return std::nullopt;
-    auto n = r.u8();
-    if (!n) return std::nullopt;
-    return r.bytes(*n);
+    if (bytes_.size() <= ResultLengthAt) return std::nullopt;
+    ByteReader r(bytes_.subspan(ResultValueAt));
+    return r.bytes(bytes_[ResultLengthAt]);
 }
 
 std::optional<std::uint32_t> Parse::GetLinkCounter(int n) const

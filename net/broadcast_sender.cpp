@@ -1,0 +1,53 @@
+#include "broadcast_sender.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+
+#include <sys/socket.h>
+
+namespace vantor {
+
+std::optional<UserMessage> BroadcastSender::Open(const Options& options)
+{
+    options_ = options;
+    // Bound to any port now rather than at the first send, so a socket that
+    // cannot be had is reported at start-up.
+    if (!socket_.bind(QHostAddress::AnyIPv4, 0)) {
+        return UserMessage::WithAppName(QStringLiteral("Broadcast socket:socket failure."));
+    }
+    const int on = 1;
+    if (::setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+        socket_.close();
+        return UserMessage::WithAppName(QStringLiteral("Broadcast socket:setsockopt failure."));
+    }
+    return std::nullopt;
+}
+
+void BroadcastSender::Close()
+{
+    socket_.close();
+}
+
+qint64 BroadcastSender::Send(ByteView datagram)
+{
+    if (!isOpen()) return -1;
+    const QByteArray bytes(reinterpret_cast<const char*>(datagram.data()), static_cast<qsizetype>(datagram.size()));
+    if (options_.destination != QHostAddress(QHostAddress::Broadcast)) {
+        return socket_.writeDatagram(bytes, options_.destination, options_.port);
+    }
+    qint64 first = -1;
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::CanBroadcast) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            continue;
+        }
+        QNetworkDatagram d(bytes, options_.destination, options_.port);
+        d.setInterfaceIndex(static_cast<uint>(iface.index()));
+        const qint64 sent = socket_.writeDatagram(d);
+        if (first < 0 && sent >= 0) first = sent;
+    }
+    return first;
+}
+
+}  // namespace vantor

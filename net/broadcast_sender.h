@@ -1,0 +1,35 @@
+// Every request leaves here, by broadcast out of each adapter that can carry
+// one, so a PC without a default route, or with several adapters, still
+// reaches the devices on each segment.
+#pragma once
+
+#include <QHostAddress>
+#include <QUdpSocket>
+#include <optional>
+
+#include "net/user_message.h"
+#include "protocol/types.h"
+
+namespace vantor {
+
+class BroadcastSender {
+public:
+    struct Options {
+        QHostAddress destination = QHostAddress(QHostAddress::Broadcast);
+        std::uint16_t port = RequestPort;
+    };
+
+    std::optional<UserMessage> Open(const Options& options);
+    void Close();
+    bool isOpen() const { return socket_.state() == QAbstractSocket::BoundState; }
+
+    // The bytes sent on the first adapter that took the datagram, or -1 when
+    // none did. Callers do not act on a failed send.
+    qint64 Send(ByteView datagram);
+
+private:
+    Options options_;
+    QUdpSocket socket_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,68 @@
+// The tool's two endpoints for one run: requests out by broadcast, replies in
+// on their own thread. Returns results and messages; shows nothing.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "net/adapters.h"
+#include "net/broadcast_sender.h"
+#include "net/reply_listener.h"
+#include "net/reply_slot.h"
+#include "net/user_message.h"
+
+namespace vantor {
+
+class NetworkRuntime : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        BroadcastSender::Options sender;
+        DatagramReceiver::Options listener;
+    };
+
+    explicit NetworkRuntime(std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>(),
+                            Options options = {}, QObject* parent = nullptr);
+    ~NetworkRuntime() override;
+
+    // Absent on success; otherwise the messages to show, in order, after
+    // which the program cannot go on. The reply port is opened on the
+    // listener thread: listening() or listenerFailed() tells how that went.
+    std::optional<std::vector<UserMessage>> StartNetwork();
+    qint64 SendDatagram(ByteView datagram);
+    // Closes both endpoints and joins the listener; no result is delivered after.
+    void StopNetwork();
+
+    bool isRunning() const { return running_; }
+    const MacAddress& localMac() const { return localMac_; }
+    ReplySlot& replySlot() { return slot_; }
+    const AdapterSource& adapters() const { return *adapters_; }
+    ListenerStats stats() const;
+
+signals:
+    // Scan results in the order they arrived, a batch at a time.
+    void devicesFound(const std::vector<vantor::ScanDevice>& batch);
+    void listening();
+    void listenerFailed(const vantor::UserMessage& message);
+
+private:
+    void Deliver(std::vector<ScanDevice>&& batch);
+
+    std::shared_ptr<const AdapterSource> adapters_;
+    Options options_;
+    MacAddress localMac_{};
+    BroadcastSender sender_;
+    ReplySlot slot_;
+    std::unique_ptr<ReplyListener> listener_;
+    bool running_ = false;
+};
+
+// The message a listener failure is shown with.
+UserMessage ListenerFailureMessage(DatagramReceiver::OpenError error);
+
+}  // namespace vantor
+
+Q_DECLARE_METATYPE(vantor::UserMessage)
+Q_DECLARE_METATYPE(std::vector<vantor::ScanDevice>)

@@ -1,0 +1,83 @@
+#include "reply_listener.h"
+
+namespace vantor {
+
+ReplyListener::ReplyListener(const MacAddress& localMac, ReplySlot& slot, DatagramReceiver::Options options,
+                             Hooks hooks)
+    : localMac_(localMac), slot_(slot), options_(options), hooks_(std::move(hooks))
+{
+}
+
+ReplyListener::~ReplyListener()
+{
+    Stop();
+}
+
+void ReplyListener::Start()
+{
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void ReplyListener::Stop()
+{
+    stopping_ = true;
+    receiver_.Wake();
+    if (thread_.joinable()) thread_.join();
+    receiver_.Close();
+}
+
+ListenerStats ReplyListener::stats() const
+{
+    return {received_.load(), dropped_.load(), malformed_.load(), scanReplies_.load(), systemDropped_.load()};
+}
+
+void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
+{
+    received_.fetch_add(1, std::memory_order_relaxed);
+    DecodedReply reply = DecodeReply(datagram, localMac_);
+    if (auto* device = std::get_if<ScanDevice>(&reply)) {
+        scanReplies_.fetch_add(1, std::memory_order_relaxed);
+        pending.push_back(std::move(*device));
+    } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
+        slot_.StorePing(ping->device, std::move(ping->statusText));
+    } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
+        slot_.StoreLink(link->device, std::move(link->result.statusText), std::move(link->result.linkReport));
+    } else if (std::get<DropReason>(reply) == DropReason::Malformed) {
+        malformed_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void ReplyListener::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    if (auto error = receiver_.Open(options_)) {
+        if (hooks_.failed) hooks_.failed(*error);
+        return;
+    }
+    if (hooks_.listening) hooks_.listening();
+
+    std::vector<ScanDevice> pending;
+    auto lastFlush = Clock::now() - FlushInterval;
+    while (!stopping_) {
+        int timeoutMs = -1;
+        if (!pending.empty()) {
+            const auto left = FlushInterval - (Clock::now() - lastFlush);
+            timeoutMs = static_cast<int>(std::max<long long>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1));
+        }
+        receiver_.Wait(timeoutMs);
+        if (stopping_) break;
+        receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
+        systemDropped_.store(receiver_.systemDropped(), std::memory_order_relaxed);
+        if (!pending.empty() && Clock::now() - lastFlush >= FlushInterval) {
+            if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(std::move(pending));
+            pending = {};
+            lastFlush = Clock::now();
+        }
+    }
+}
+
+}  // namespace vantor

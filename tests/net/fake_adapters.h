@@ -1,0 +1,40 @@
+// An adapter list handed in by a test instead of the system's.
+#pragma once
+
+#include "net/adapters.h"
+
+namespace vantor::testing {
+
+class FakeAdapters final : public AdapterSource {
+public:
+    FakeAdapters() = default;
+    explicit FakeAdapters(std::vector<AdapterInfo> list) : list_(std::move(list)) {}
+    static FakeAdapters Failing()
+    {
+        FakeAdapters f;
+        f.fail_ = true;
+        return f;
+    }
+    std::optional<std::vector<AdapterInfo>> List() const override
+    {
+        if (fail_) return std::nullopt;
+        return list_;
+    }
+
+private:
+    std::vector<AdapterInfo> list_;
+    bool fail_ = false;
+};
+
+inline AdapterInfo Ethernet(std::vector<std::uint8_t> mac, const char* ip = "0.0.0.0", const char* mask = "0.0.0.0")
+{
+    AdapterInfo a;
+    a.description = QStringLiteral("eth");
+    a.hardwareAddress = std::move(mac);
+    a.isEthernet = true;
+    a.ipAddress = QString::fromLatin1(ip);
+    a.ipMask = QString::fromLatin1(mask);
+    return a;
+}
+
+}  // namespace vantor::testing

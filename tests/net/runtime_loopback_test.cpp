@@ -1,0 +1,178 @@
+// The runtime with real sockets on loopback: replies are sent by unicast to
+// 127.0.0.1, so nothing leaves the machine wherever the test runs.
+#include "net/network_runtime.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include "fake_adapters.h"
+#include "protocol/replies.h"
+#include "protocol/requests.h"
+
+namespace vantor {
+namespace {
+
+const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+
+MacAddress DeviceMac(int i)
+{
+    return {0x02, 0x51, 0, static_cast<std::uint8_t>(i >> 16), static_cast<std::uint8_t>(i >> 8),
+            static_cast<std::uint8_t>(i)};
+}
+
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+class Loopback : public ::testing::Test {
+protected:
+    Loopback()
+    {
+        NetworkRuntime::Options options;
+        options.listener.port = replyPort;
+        options.sender.destination = QHostAddress::LocalHost;
+        options.sender.port = requestPort;
+        runtime = std::make_unique<NetworkRuntime>(
+            std::make_shared<testing::FakeAdapters>(std::vector{testing::Ethernet(
+                {Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0")}),
+            options);
+        QObject::connect(runtime.get(), &NetworkRuntime::devicesFound,
+                         [this](const std::vector<ScanDevice>& batch) {
+                             ++batches;
+                             devices.insert(devices.end(), batch.begin(), batch.end());
+                         });
+    }
+
+    void Start()
+    {
+        QSignalSpy ready(runtime.get(), &NetworkRuntime::listening);
+        ASSERT_FALSE(runtime->StartNetwork().has_value());
+        ASSERT_TRUE(ready.wait(5000));
+    }
+
+    void Send(const Bytes& datagram)
+    {
+        device.writeDatagram(reinterpret_cast<const char*>(datagram.data()), static_cast<qint64>(datagram.size()),
+                             QHostAddress::LocalHost, replyPort);
+    }
+
+    Bytes Scan(int i) { return BuildScanReply({DeviceMac(i), Pc, {203, 0, 113, 1}, "1.0", "SN", "dev", "pw"}); }
+
+    quint16 replyPort = FreePort();
+    quint16 requestPort = FreePort();
+    std::unique_ptr<NetworkRuntime> runtime;
+    QUdpSocket device;
+    std::vector<ScanDevice> devices;
+    int batches = 0;
+};
+
+TEST_F(Loopback, ScanRepliesArriveInOrderAndInBatches)
+{
+    Start();
+    constexpr int Count = 2000;
+    for (int i = 0; i < Count; ++i) Send(Scan(i));
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(devices.size()), Count, 10000);
+    for (int i = 0; i < Count; ++i) ASSERT_EQ(devices[static_cast<std::size_t>(i)].mac, DeviceMac(i)) << i;
+    EXPECT_LT(batches, Count / 10);  // never a hand-over per reply
+    EXPECT_EQ(runtime->stats().scanReplies, static_cast<std::uint64_t>(Count));
+}
+
+TEST_F(Loopback, GarbageBetweenRepliesDisturbsNothing)
+{
+    Start();
+    const Bytes good = Scan(1);
+    Bytes truncated(good.begin(), good.end() - 3);
+    Bytes request = BuildScanRequest(Pc);
+    Bytes otherPc = BuildScanReply({DeviceMac(9), {2, 2, 2, 2, 2, 2}, {1, 2, 3, 4}, "", "", "", ""});
+    Bytes huge = Scan(2);
+    huge.resize(4000, 0xAB);  // judged by its first 512 bytes, where it is whole
+    for (int round = 0; round < 50; ++round) {
+        Send(truncated);
+        Send(request);
+        Send(otherPc);
+        Send(Bytes(37, static_cast<std::uint8_t>(round)));
+        Send({});
+    }
+    Send(good);
+    Send(huge);
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(devices.size()), 2, 5000);
+    EXPECT_EQ(devices[0].mac, DeviceMac(1));
+    EXPECT_EQ(devices[1].mac, DeviceMac(2));
+    EXPECT_EQ(runtime->stats().malformed, 50u);
+}
+
+TEST_F(Loopback, PingAndLinkRepliesReachTheSlotOnlyForTheirWait)
+{
+    Start();
+    ReplySlot& slot = runtime->replySlot();
+    slot.Arm(ReplyKind::LinkTest, DeviceMac(1));
+    Send(BuildPingCountReply(DeviceMac(1), Pc, 4));
+    Send(BuildLinkReply({DeviceMac(2), Pc, true, "other", {}, "device"}));
+    Send(BuildLinkReply({DeviceMac(1), Pc, false, "", {}, ""}));
+    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    EXPECT_EQ(slot.Read().statusText, "wireless connection fails");
+
+    slot.Arm(ReplyKind::Ping, DeviceMac(1));
+    Send(BuildPingCountReply(DeviceMac(1), Pc, 4));
+    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    EXPECT_EQ(slot.Read().statusText, "4 packets received");
+}
+
+TEST_F(Loopback, RequestsLeaveWhole)
+{
+    QUdpSocket devicePort;
+    ASSERT_TRUE(devicePort.bind(QHostAddress::LocalHost, requestPort));
+    Start();
+    const Bytes scan = BuildScanRequest(Pc);
+    EXPECT_EQ(runtime->SendDatagram(scan), static_cast<qint64>(scan.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(devicePort.hasPendingDatagrams(), 5000);
+    QByteArray got(static_cast<qsizetype>(devicePort.pendingDatagramSize()), 0);
+    devicePort.readDatagram(got.data(), got.size());
+    EXPECT_EQ(Bytes(got.begin(), got.end()), scan);
+}
+
+TEST_F(Loopback, HeldReplyPortIsABindFailure)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
+    QSignalSpy failed(runtime.get(), &NetworkRuntime::listenerFailed);
+    ASSERT_FALSE(runtime->StartNetwork().has_value());
+    ASSERT_TRUE(failed.wait(5000));
+    const auto message = failed.at(0).at(0).value<UserMessage>();
+    EXPECT_EQ(message.text, "Listen reply socket: bind failure.");
+    EXPECT_EQ(message.captionKind, UserMessage::Caption::PlatformDefault);
+}
+
+TEST_F(Loopback, NothingIsDeliveredAfterStop)
+{
+    Start();
+    for (int i = 0; i < 3000; ++i) Send(Scan(i));
+    QTRY_VERIFY_WITH_TIMEOUT(!devices.empty(), 5000);
+    runtime->StopNetwork();
+    const std::size_t atStop = devices.size();
+    for (int i = 0; i < 100; ++i) Send(Scan(10000 + i));
+    QTest::qWait(200);  // give any late hand-over the chance to (wrongly) arrive
+    EXPECT_EQ(devices.size(), atStop);
+    EXPECT_EQ(runtime->SendDatagram(BuildScanRequest(Pc)), -1);
+}
+
+TEST(Runtime, StartFailsWithoutAnEthernetAdapter)
+{
+    NetworkRuntime runtime(std::make_shared<testing::FakeAdapters>());
+    const auto failure = runtime.StartNetwork();
+    ASSERT_TRUE(failure.has_value());
+    ASSERT_EQ(failure->size(), 2u);
+    EXPECT_EQ((*failure)[0].text, "get local net information fail!\ryou must up your interface!");
+    EXPECT_EQ((*failure)[1], UserMessage::WithCaption(QStringLiteral("Get local MAC failed!\r\nNo network adapters are connected"),
+                                                      QStringLiteral("error")));
+    EXPECT_FALSE(runtime.isRunning());
+}
+
+}  // namespace
+}  // namespace vantor
