@@ -56,6 +56,10 @@ step "AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=address,undefined -DVANTOR_BENCH=OFF -DVANTOR_QT=OFF
 run_ctest build-asan
 
+step "ThreadSanitizer: the network runtime"
+configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=thread -DVANTOR_BENCH=OFF
+run_ctest build-tsan -L net
+
 step "Fuzzing the reply path ($fuzz_runs executions)"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVANTOR_FUZZ=ON \
   -DVANTOR_SANITIZE=address,undefined -DVANTOR_QT=OFF -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF

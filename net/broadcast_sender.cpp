@@ -2,6 +2,7 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 
 #include <sys/socket.h>
 
@@ -10,6 +11,9 @@ namespace vantor {
 std::optional<UserMessage> BroadcastSender::Open(const Options& options)
 {
     options_ = options;
+    // Datagrams never go through a proxy; asking the system for one only
+    // starts a lookup thread.
+    socket_.setProxy(QNetworkProxy::NoProxy);
     // Bound to any port now rather than at the first send, so a socket that
     // cannot be had is reported at start-up.
     if (!socket_.bind(QHostAddress::AnyIPv4, 0)) {

@@ -1,11 +1,15 @@
 // GoogleTest entry for tests that need a Qt event loop (signals, sockets).
 #include <QCoreApplication>
+#include <QNetworkProxy>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Datagrams never go through a proxy; asking the system for one only
+    // starts a lookup thread.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
