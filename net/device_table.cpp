@@ -2,39 +2,41 @@
 
 #include <new>
 
+#include "protocol/address_rules.h"
+
 namespace vantor {
 namespace {
+
+std::uint64_t Key(const MacAddress& mac)
+{
+    std::uint64_t key = 0;
+    for (std::uint8_t b : mac) key = (key << 8) | b;
+    return key;
+}
 
 QString Latin1(const std::string& s)
 {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Names and texts are shown as UTF-8 with invalid bytes replaced.
+QString Utf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 }  // namespace
 
-DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
+DeviceTable::AddResult DeviceTable::AddDevice(ScanDevice device)
 {
-    const QString mac = Latin1(device.macText);
-    if (rowOfMac_.contains(mac)) return AddResult::AlreadyListed;
+    const std::uint64_t key = Key(device.mac);
+    if (rowOfMac_.contains(key)) return AddResult::AlreadyListed;
     try {
-        // Names are shown as UTF-8 with invalid bytes replaced; the other
-        // texts are kept byte for byte as the device sent them.
-        DeviceRow row{Latin1(device.addressText),
-                      QString::fromUtf8(device.name.data(), static_cast<qsizetype>(device.name.size())), mac};
-        DeviceRecord record{QString::fromUtf8(device.firmwareVersion.data(),
-                                              static_cast<qsizetype>(device.firmwareVersion.size())),
-                            QString::fromUtf8(device.serialNumber.data(),
-                                              static_cast<qsizetype>(device.serialNumber.size())),
-                            QString::fromUtf8(device.password.data(), static_cast<qsizetype>(device.password.size()))};
-        rows_.reserve(rows_.size() + 1);
-        records_.reserve(records_.size() + 1);
-        rowOfMac_.insert(mac, static_cast<int>(rows_.size()));
-        rows_.push_back(std::move(row));
-        records_.push_back(std::move(record));
+        devices_.push_back(std::move(device));
+        rowOfMac_.emplace(key, static_cast<int>(devices_.size() - 1));
     } catch (const std::bad_alloc&) {
-        // Keep the halves in step: a device is either listed whole or not at all.
-        rowOfMac_.remove(mac);
-        rows_.resize(records_.size());
+        // A device is either listed whole or not at all.
+        if (devices_.size() > rowOfMac_.size()) devices_.pop_back();
         return AddResult::OutOfMemory;
     }
     return AddResult::Added;
@@ -42,28 +44,56 @@ DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
 
 void DeviceTable::ClearDevices()
 {
-    rows_.clear();
-    records_.clear();
+    devices_.clear();
     rowOfMac_.clear();
 }
 
-const DeviceRow* DeviceTable::GetDeviceRow(int row) const
+const ScanDevice* DeviceTable::At(int row) const
 {
     if (row < 0 || row >= deviceCount()) return nullptr;
-    return &rows_[static_cast<std::size_t>(row)];
+    return &devices_[static_cast<std::size_t>(row)];
 }
 
-const DeviceRecord* DeviceTable::GetDeviceRecord(int row) const
+std::optional<DeviceRow> DeviceTable::GetDeviceRow(int row) const
 {
-    if (row < 0 || row >= deviceCount()) return nullptr;
-    return &records_[static_cast<std::size_t>(row)];
+    const ScanDevice* d = At(row);
+    if (!d) return std::nullopt;
+    return DeviceRow{Latin1(d->addressText), Utf8(d->name), Latin1(d->macText)};
+}
+
+std::optional<DeviceRecord> DeviceTable::GetDeviceRecord(int row) const
+{
+    const ScanDevice* d = At(row);
+    if (!d) return std::nullopt;
+    return DeviceRecord{Utf8(d->firmwareVersion), Utf8(d->serialNumber), Utf8(d->password)};
+}
+
+QString DeviceTable::Cell(int row, int column) const
+{
+    const ScanDevice* d = At(row);
+    if (!d) return {};
+    switch (column) {
+    case 0:
+        return Latin1(d->addressText);
+    case 1:
+        return Utf8(d->name);
+    case 2:
+        return Latin1(d->macText);
+    default:
+        return {};
+    }
 }
 
 std::optional<int> DeviceTable::RowOfMac(const QString& macText) const
 {
-    const auto it = rowOfMac_.constFind(macText);
-    if (it == rowOfMac_.constEnd()) return std::nullopt;
-    return *it;
+    // Only the exact text the table shows names a row.
+    if (macText.size() != 17) return std::nullopt;
+    const std::string text = macText.toStdString();
+    const auto mac = ParseMacStrict(text);
+    if (!mac || FormatMacText(*mac) != text) return std::nullopt;
+    const auto it = rowOfMac_.find(Key(*mac));
+    if (it == rowOfMac_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace vantor

@@ -2,9 +2,10 @@
 // with them, the records it does not show.
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
@@ -25,23 +26,30 @@ struct DeviceRow {
 
 // Lives on one thread (the front end's); the listener hands devices over by
 // value. Rows are only appended, so row i and record i stay the same device.
+// Devices are kept as they were decoded and turned into display texts only
+// when asked for, so listing one costs a hash probe and a move.
 class DeviceTable {
 public:
     enum class AddResult { Added, AlreadyListed, OutOfMemory };
+    static constexpr int ColumnCount = 3;
 
-    AddResult AddDevice(const ScanDevice& device);
-    bool IsListed(const QString& macText) const { return rowOfMac_.contains(macText); }
+    AddResult AddDevice(ScanDevice device);
+    bool IsListed(const QString& macText) const { return RowOfMac(macText).has_value(); }
     void ClearDevices();
 
-    int deviceCount() const { return static_cast<int>(rows_.size()); }
-    const DeviceRow* GetDeviceRow(int row) const;
-    const DeviceRecord* GetDeviceRecord(int row) const;
+    int deviceCount() const { return static_cast<int>(devices_.size()); }
+    std::optional<DeviceRow> GetDeviceRow(int row) const;
+    std::optional<DeviceRecord> GetDeviceRecord(int row) const;
+    // One cell of the list: 0 address, 1 name, 2 MAC text.
+    QString Cell(int row, int column) const;
     std::optional<int> RowOfMac(const QString& macText) const;
 
 private:
-    std::vector<DeviceRow> rows_;
-    std::vector<DeviceRecord> records_;
-    QHash<QString, int> rowOfMac_;
+    const ScanDevice* At(int row) const;
+
+    std::vector<ScanDevice> devices_;
+    // Keyed by the MAC's six bytes, which stand one-to-one for its text.
+    std::unordered_map<std::uint64_t, int> rowOfMac_;
 };
 
 }  // namespace vantor

@@ -38,6 +38,10 @@ TEST(DeviceTable, ListsEachMacOnceInArrivalOrder)
     EXPECT_TRUE(t.IsListed(QStringLiteral("00:0A:1B:2C:3D:4F")));
     EXPECT_FALSE(t.IsListed(QStringLiteral("00:0a:1b:2c:3d:4f")));  // the key is the exact text
     EXPECT_EQ(t.RowOfMac(QStringLiteral("00:0A:1B:2C:3D:4F")), 1);
+    EXPECT_EQ(t.Cell(1, 0), "10.0.0.1");
+    EXPECT_EQ(t.Cell(1, 1), "Other");
+    EXPECT_EQ(t.Cell(1, 2), "00:0A:1B:2C:3D:4F");
+    EXPECT_TRUE(t.Cell(2, 0).isEmpty());
 }
 
 TEST(DeviceTable, RowsOutsideTheTableHaveNoRecord)
@@ -45,9 +49,9 @@ TEST(DeviceTable, RowsOutsideTheTableHaveNoRecord)
     DeviceTable t;
     for (std::uint8_t i = 0; i < 3; ++i) t.AddDevice(Device(i));
     EXPECT_EQ(t.GetDeviceRecord(2)->serialNumber, "sn2");
-    EXPECT_EQ(t.GetDeviceRecord(3), nullptr);
-    EXPECT_EQ(t.GetDeviceRecord(-1), nullptr);
-    EXPECT_EQ(t.GetDeviceRow(3), nullptr);
+    EXPECT_EQ(t.GetDeviceRecord(3), std::nullopt);
+    EXPECT_EQ(t.GetDeviceRecord(-1), std::nullopt);
+    EXPECT_EQ(t.GetDeviceRow(3), std::nullopt);
 }
 
 TEST(DeviceTable, ClearStartsOver)
@@ -57,7 +61,7 @@ TEST(DeviceTable, ClearStartsOver)
     t.AddDevice(Device(2));
     t.ClearDevices();
     EXPECT_EQ(t.deviceCount(), 0);
-    EXPECT_EQ(t.GetDeviceRecord(0), nullptr);
+    EXPECT_EQ(t.GetDeviceRecord(0), std::nullopt);
     EXPECT_FALSE(t.IsListed(QStringLiteral("00:0A:1B:2C:3D:01")));
     // A device listed before the clear is listed again, in row 0.
     EXPECT_EQ(t.AddDevice(Device(2)), DeviceTable::AddResult::Added);
