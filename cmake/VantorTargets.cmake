@@ -4,16 +4,26 @@ function(vantor_warnings target)
                                            -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
 endfunction()
 
-# A GoogleTest executable whose cases ctest lists one by one. QT gives it a
-# main with a QCoreApplication, for tests that wait on signals or sockets.
-function(vantor_gtest name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+# A GoogleTest executable. QT gives it a main with a QCoreApplication, for
+# tests that wait on signals or sockets.
+function(vantor_gtest_exe name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vantor_warnings(${name})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vantor_qt_gtest_main GTest::gtest Qt6::Test)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
+endfunction()
+
+# The same, with its cases listed one by one in ctest.
+function(vantor_gtest name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(ARG_QT)
+    vantor_gtest_exe(${name} QT SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+  else()
+    vantor_gtest_exe(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
   endif()
   gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
