@@ -29,7 +29,8 @@ void ReplyListener::Stop()
 
 ListenerStats ReplyListener::stats() const
 {
-    return {received_.load(), dropped_.load(), malformed_.load(), scanReplies_.load(), systemDropped_.load()};
+    return {received_.load(), dropped_.load(), malformed_.load(), scanReplies_.load(), systemDropped_.load(),
+            receiveBufferBytes_.load()};
 }
 
 void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
@@ -57,6 +58,7 @@ void ReplyListener::Run()
         if (hooks_.failed) hooks_.failed(*error);
         return;
     }
+    receiveBufferBytes_ = receiver_.receiveBufferBytes();
     if (hooks_.listening) hooks_.listening();
 
     std::vector<ScanDevice> pending;

@@ -21,6 +21,7 @@ struct ListenerStats {
     std::uint64_t malformed = 0;  // fields running past the bytes received
     std::uint64_t scanReplies = 0;
     std::uint32_t systemDropped = 0;  // lost before we could read them
+    int receiveBufferBytes = 0;       // what the system granted
 };
 
 class ReplyListener {
@@ -65,6 +66,7 @@ private:
     std::atomic<std::uint64_t> malformed_{0};
     std::atomic<std::uint64_t> scanReplies_{0};
     std::atomic<std::uint32_t> systemDropped_{0};
+    std::atomic<int> receiveBufferBytes_{0};
 };
 
 }  // namespace vantor
