@@ -1,0 +1,464 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+#include <vector>
+
+#include "protocol/address_rules.h"
+
+namespace vantor::cli {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // nullptr for a flag
+    const char* help;       // lines after the first are indented under it
+};
+
+struct ArgumentSpec {
+    const char* name;
+    const char* help;
+};
+
+struct CommandSpec {
+    const char* name;
+    const char* usage;  // after "vantor-cli "
+    const char* summary;
+    const char* description;
+    std::vector<ArgumentSpec> arguments;
+    std::vector<OptionSpec> options;
+    const char* output;
+};
+
+constexpr OptionSpec FormatOption{"format", "F", "table (default), json or csv"};
+constexpr OptionSpec ScanTimeoutOption{"scan-timeout", "S",
+                                       "seconds to look for the device first (default 3);\n"
+                                       "the search ends as soon as it answers"};
+constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
+
+const char* const MacRule =
+    "A MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
+    "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.";
+
+const char* const ExitCodes =
+    "EXIT CODES\n"
+    "  0  success\n"
+    "  1  the network could not start (the reason is printed)\n"
+    "  2  a bad command line or invalid input; nothing was sent\n"
+    "  3  no device with that MAC answered the scan\n"
+    "  4  no answer in time (set-ip: the device did not report its new\n"
+    "     address in time)\n"
+    "  5  wrong password; nothing was sent\n";
+
+const std::vector<CommandSpec>& Commands()
+{
+    static const std::vector<CommandSpec> commands{
+        {"scan", "scan [--timeout S] [--format F]", "list the devices that answer a scan",
+         "Sends the scan request twice, 300 ms apart, out of every adapter that can\n"
+         "broadcast, waits, and prints each device that answered once, in the order\n"
+         "the answers arrived: IP address, device name, MAC address, firmware version\n"
+         "and serial number. A device's password is never printed.",
+         {},
+         {{"timeout", "S", "seconds to wait for answers (default 3)"}, FormatOption},
+         "  table  one row per device, with a header row\n"
+         "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
+         "  csv    a header row ip,name,mac,firmware,serial, then one row per device"},
+        {"version", "version MAC [--timeout S] [--format F]",
+         "show a device's firmware version, serial number and MAC address",
+         "Finds the device by a scan and prints its firmware version, internal serial\n"
+         "number and MAC address as it reported them.",
+         {MacArgument},
+         {{"timeout", "S", "seconds to look for the device (default 3);\nthe search ends as soon as it answers"},
+          FormatOption},
+         "  table  one line per fact\n"
+         "  json   an object with the keys mac, firmware, serial\n"
+         "  csv    a header row mac,firmware,serial and one row"},
+        {"ping", "ping MAC TARGET [--count N] [--size N] [--timeout S]\n"
+                 "                 [--scan-timeout S] [--format F]",
+         "have a device ping an IPv4 address and show its answer",
+         "Finds the device by a scan, asks it to ping TARGET, and prints the status\n"
+         "text it answers with: \"N packets received\" or a message of its own. The\n"
+         "device pings; this PC sends no ICMP. The entries are checked in this order,\n"
+         "and the first that fails is reported: the numbers must be readable\n"
+         "(\"Please enter a positive integer.\"), then \"IP address must be dotted quad\n"
+         "format: 123.123.123.123\", \"Incorrect IP Address\" (224.0.0.0 and above),\n"
+         "\"The ping size must be between 1 to 200\", \"The ping number must be\n"
+         "between 1 to 100\".",
+         {MacArgument, {"TARGET", "the IPv4 address the device is to ping, as a dotted quad"}},
+         {{"count", "N", "number of pings, 1 to 100 (default 1)"},
+          {"size", "N", "ping size, 1 to 200 (default 32)"},
+          {"timeout", "S", "seconds to wait for the device's answer\n(default 5, plus 1 for every ping)"},
+          ScanTimeoutOption,
+          FormatOption},
+         "  table  the status text\n"
+         "  json   an object with the keys mac, target, count, size, status\n"
+         "  csv    a header row mac,target,count,size,status and one row"},
+        {"link", "link MAC [--timeout S] [--scan-timeout S] [--format F]",
+         "have a device test its wireless link and show its report",
+         "Finds the device by a scan, asks it for a link test, and prints its status\n"
+         "text (\"wireless connection is ready\" or \"wireless connection fails\") and,\n"
+         "when the link is ready, its interface report with counters. A failing link\n"
+         "is an answer like any other: the exit code is 0.",
+         {MacArgument},
+         {{"timeout", "S", "seconds to wait for the device's answer (default 5)"}, ScanTimeoutOption,
+          FormatOption},
+         "  table  the status text, then the report's lines\n"
+         "  json   an object with the keys mac, status, ready (true or false) and\n"
+         "         report (lines joined by \\n; empty when the link fails)\n"
+         "  csv    a header row mac,status,ready,report and one row"},
+        {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
+                   "                 [--timeout S] [--scan-timeout S] [--format F]",
+         "give a device a new IP configuration, guarded by its password",
+         "Gives the device DHCP, or a fixed address and mask. The address is checked\n"
+         "before the mask: \"IP address must be dotted quad format: 123.123.123.123\",\n"
+         "then \"Subnet mask must be dotted quad format: 255.255.255.0\"; any dotted\n"
+         "quad passes. The device is found by a scan, then its password is asked for\n"
+         "on the terminal without echo, or read as one line of standard input with\n"
+         "--password-stdin; it is never taken from the command line. A password that\n"
+         "differs from the one the device reports gives \"The Password is incorrect.\"\n"
+         "and sends nothing. Otherwise the set-address request is sent once, and the\n"
+         "devices are scanned again until this one reports its new address (with\n"
+         "--dhcp: any address but 0.0.0.0) or the time runs out.",
+         {MacArgument},
+         {{"dhcp", nullptr, "the device is to obtain its address by DHCP"},
+          {"address", "A", "the fixed address to give the device"},
+          {"mask", "M", "its subnet mask"},
+          {"password-stdin", nullptr, "read the password as one line of standard input"},
+          {"timeout", "S", "seconds to wait for the device to report its new\naddress (default 20)"},
+          ScanTimeoutOption,
+          FormatOption},
+         "  table  a sentence naming the address the device now reports\n"
+         "  json   an object with the keys mac, mode (dhcp or fixed), address\n"
+         "  csv    a header row mac,mode,address and one row"},
+    };
+    return commands;
+}
+
+const CommandSpec* FindCommand(const QString& name)
+{
+    for (const auto& c : Commands()) {
+        if (name == QLatin1String(c.name)) return &c;
+    }
+    return nullptr;
+}
+
+QString Indented(const char* text, int indent)
+{
+    const QString pad(indent, QLatin1Char(' '));
+    QString out;
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    for (const QString& line : lines) out += pad + line + QLatin1Char('\n');
+    return out;
+}
+
+// Left column of `width`, then the help, its later lines under its first.
+QString Entry(const QString& left, const char* help, int width = 22)
+{
+    const QStringList lines = QString::fromUtf8(help).split(QLatin1Char('\n'));
+    QString out = QStringLiteral("  ") + left.leftJustified(width) + lines.first() + QLatin1Char('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) out += QString(width + 2, QLatin1Char(' ')) + lines[i] + '\n';
+    return out;
+}
+
+QString OptionLabel(const OptionSpec& o)
+{
+    QString label = QStringLiteral("--") + QLatin1String(o.name);
+    if (o.valueName) label += QLatin1Char(' ') + QLatin1String(o.valueName);
+    return label;
+}
+
+QString HelpFor(const CommandSpec& c)
+{
+    QString text = QStringLiteral("vantor-cli %1 - %2\n\nUSAGE\n  vantor-cli %3\n\n")
+                       .arg(QLatin1String(c.name), QLatin1String(c.summary), QString::fromUtf8(c.usage));
+    text += Indented(c.description, 2);
+    if (!c.arguments.empty()) {
+        text += QStringLiteral("\nARGUMENTS\n");
+        for (const auto& a : c.arguments) text += Entry(QLatin1String(a.name), a.help);
+        text += QStringLiteral("\n") + Indented(MacRule, 2);
+    }
+    text += QStringLiteral("\nOPTIONS\n");
+    for (const auto& o : c.options) text += Entry(OptionLabel(o), o.help);
+    text += Entry(QStringLiteral("-h, --help"), "show this help");
+    text += QStringLiteral("\nOUTPUT (--format)\n") + QString::fromUtf8(c.output) +
+            QStringLiteral("\n  Data goes to standard output, messages to standard error.\n\n");
+    text += QLatin1String(ExitCodes);
+    return text;
+}
+
+UsageError Syntax(const QString& text, const CommandSpec& c)
+{
+    return {text, QLatin1String(c.name)};
+}
+
+UsageError Invalid(const QString& text)
+{
+    return {text, std::nullopt};
+}
+
+std::optional<Millis> ReadSeconds(const QString& text)
+{
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0) return std::nullopt;
+    const double ms = std::round(seconds * 1000.0);
+    if (ms < 1 || ms > static_cast<double>(MaxWait.count())) return std::nullopt;
+    return Millis{static_cast<Millis::rep>(ms)};
+}
+
+// The values every command shares; the result holds the first problem.
+struct Common {
+    Format format = Format::Table;
+    std::optional<Millis> wait;
+    std::optional<Millis> scanWait;
+};
+
+bool Knows(const CommandSpec& c, const char* option)
+{
+    for (const auto& o : c.options) {
+        if (QLatin1String(o.name) == QLatin1String(option)) return true;
+    }
+    return false;
+}
+
+// QCommandLineParser warns when asked about an option it was not given.
+bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* option)
+{
+    return Knows(c, option) && parser.isSet(QLatin1String(option));
+}
+
+std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c)
+{
+    Common common;
+    const QString format = parser.value(QStringLiteral("format"));
+    if (format.isEmpty() || format == QLatin1String("table")) {
+        common.format = Format::Table;
+    } else if (format == QLatin1String("json")) {
+        common.format = Format::Json;
+    } else if (format == QLatin1String("csv")) {
+        common.format = Format::Csv;
+    } else {
+        return Syntax(QStringLiteral("--format takes table, json or csv"), c);
+    }
+    for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait}}) {
+        if (!IsSet(parser, c, name)) continue;
+        *field = ReadSeconds(parser.value(QLatin1String(name)));
+        if (!*field) {
+            return Syntax(QStringLiteral("--%1 takes a number of seconds greater than 0, at most %2")
+                              .arg(QLatin1String(name))
+                              .arg(MaxWait.count() / 1000),
+                          c);
+        }
+    }
+    return common;
+}
+
+std::variant<MacAddress, UsageError> ReadMac(const QString& text)
+{
+    if (auto mac = ParseMacStrict(text.toStdString())) return *mac;
+    return Invalid(QStringLiteral("not a MAC address: %1\n%2").arg(text, QLatin1String(MacRule)));
+}
+
+ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& common, const MacAddress& mac)
+{
+    PingCommand p;
+    p.mac = mac;
+    p.format = common.format;
+    // The dialog reads its fields (count first) before it checks anything.
+    for (auto [name, field, fallback] : {std::tuple{"count", &p.count, "1"}, std::tuple{"size", &p.size, "32"}}) {
+        const QString text = parser.isSet(QLatin1String(name)) ? parser.value(QLatin1String(name)) : fallback;
+        const auto n = ReadNumberField(text);
+        if (!n) return Invalid(QStringLiteral("--%1: Please enter a positive integer.").arg(QLatin1String(name)));
+        *field = *n;
+    }
+    const auto target = ParseDottedQuad(parser.positionalArguments().at(1).toStdString());
+    if (!target) return Invalid(QStringLiteral("IP address must be dotted quad format: 123.123.123.123"));
+    if (IsRejectedPingTarget(*target)) return Invalid(QStringLiteral("Incorrect IP Address"));
+    if (p.size < 1 || p.size > 200) return Invalid(QStringLiteral("The ping size must be between 1 to 200"));
+    if (p.count < 1 || p.count > 100) return Invalid(QStringLiteral("The ping number must be between 1 to 100"));
+    p.target = *target;
+    p.wait = common.wait.value_or(DefaultPingWait(p.count));
+    p.scanWait = common.scanWait.value_or(DefaultScanWait);
+    return Command{p};
+}
+
+ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac)
+{
+    SetIpCommand s;
+    s.mac = mac;
+    s.format = common.format;
+    s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
+    s.wait = common.wait.value_or(DefaultSetIpWait);
+    s.scanWait = common.scanWait.value_or(DefaultScanWait);
+    if (parser.isSet(QStringLiteral("dhcp"))) {
+        s.mode = AddressMode::Dhcp;
+        return Command{s};
+    }
+    // A missing field is an empty one, which the checks below reject.
+    s.mode = AddressMode::Fixed;
+    const auto address = ParseDottedQuad(parser.value(QStringLiteral("address")).toStdString());
+    if (!address) return Invalid(QStringLiteral("IP address must be dotted quad format: 123.123.123.123"));
+    const auto mask = ParseDottedQuad(parser.value(QStringLiteral("mask")).toStdString());
+    if (!mask) return Invalid(QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0"));
+    s.address = *address;
+    s.mask = *mask;
+    return Command{s};
+}
+
+bool MentionsPasswordOption(const QStringList& arguments)
+{
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--password") || a.startsWith(QLatin1String("--password="))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ReadNumberField(const QString& field)
+{
+    const QString text = field.left(31);
+    qsizetype i = 0;
+    const auto blank = [&](qsizetype at) { return at < text.size() && (text[at] == ' ' || text[at] == '\t'); };
+    while (blank(i)) ++i;
+    const qsizetype first = i;
+    if (i < text.size() && text[i] == '+') ++i;
+    const qsizetype digitsStart = i;
+    std::uint64_t value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(text[i].unicode() - '0'), 0xFFFF'FFFFu);
+        ++i;
+    }
+    if (i == digitsStart) return std::nullopt;
+    while (blank(i)) ++i;
+    if (i != text.size()) return std::nullopt;
+    // Zero counts only when written with a leading 0, not as "+0".
+    if (value == 0 && text[first] != '0') return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+QStringList CommandNames()
+{
+    QStringList names;
+    for (const auto& c : Commands()) names << QLatin1String(c.name);
+    return names;
+}
+
+QStringList OptionNames(const QString& command)
+{
+    QStringList names;
+    if (const CommandSpec* c = FindCommand(command)) {
+        for (const auto& o : c->options) names << QLatin1String(o.name);
+        names << QStringLiteral("help");
+    }
+    return names;
+}
+
+std::optional<QString> CommandHelp(const QString& command)
+{
+    if (const CommandSpec* c = FindCommand(command)) return HelpFor(*c);
+    return std::nullopt;
+}
+
+QString ProgramHelp()
+{
+    QString text = QStringLiteral("vantor-cli - every QX9400 device operation from a terminal or a script\n\nUSAGE\n");
+    for (const auto& c : Commands()) text += QStringLiteral("  vantor-cli ") + QString::fromUtf8(c.usage) + '\n';
+    text += QStringLiteral("  vantor-cli help [COMMAND]        (or: vantor-cli COMMAND --help)\n"
+                           "  vantor-cli --version\n\nCOMMANDS\n");
+    for (const auto& c : Commands()) text += Entry(QLatin1String(c.name), c.summary, 10);
+    text += QStringLiteral("\n") + Indented(MacRule, 2);
+    text += QStringLiteral(
+        "  Every command but scan first finds its device by a scan, and ends with\n"
+        "  exit code 3 when the device does not answer it.\n\n"
+        "OUTPUT\n"
+        "  --format table (default), json or csv. Data goes to standard output,\n"
+        "  messages to standard error. No output ever shows a device's password.\n\n");
+    text += QLatin1String(ExitCodes);
+    text += QStringLiteral(
+        "\nNETWORK\n"
+        "  Requests leave by broadcast to UDP port 60000 out of every adapter that can\n"
+        "  broadcast; answers are taken on UDP port 50000. Only one program on this PC\n"
+        "  can hold that port at a time. Try vantor-cli against the emulator,\n"
+        "  vantor-sim, only inside a private network namespace, never on a network\n"
+        "  you share.\n");
+    return text;
+}
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    const QString program = arguments.value(0, QStringLiteral("vantor-cli"));
+    if (arguments.size() < 2) {
+        return UsageError{QStringLiteral("a command is needed: %1").arg(CommandNames().join(QStringLiteral(", "))),
+                          QString()};
+    }
+    const QString first = arguments.at(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        if (arguments.size() == 2) return ShowText{ProgramHelp()};
+        if (auto help = CommandHelp(arguments.at(2)); help && arguments.size() == 3) return ShowText{*help};
+        return UsageError{QStringLiteral("help takes one of: %1").arg(CommandNames().join(QStringLiteral(", "))),
+                          QString()};
+    }
+    if (first == QLatin1String("--version")) {
+        return ShowText{QStringLiteral("vantor-cli %1\n").arg(QLatin1String(VANTOR_CLI_VERSION))};
+    }
+    const CommandSpec* spec = FindCommand(first);
+    if (!spec) {
+        return UsageError{QStringLiteral("unknown command '%1'; the commands are %2")
+                              .arg(first, CommandNames().join(QStringLiteral(", "))),
+                          QString()};
+    }
+
+    const QStringList rest = arguments.mid(2);
+    if (MentionsPasswordOption(rest)) {
+        return Syntax(QStringLiteral("a password is never taken from the command line: type it at the prompt, "
+                                     "or give it as one line of standard input with --password-stdin"),
+                      *spec);
+    }
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const auto& o : spec->options) {
+        parser.addOption(o.valueName ? QCommandLineOption(QLatin1String(o.name), {}, QLatin1String(o.valueName))
+                                     : QCommandLineOption(QLatin1String(o.name)));
+    }
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    if (!parser.parse(QStringList{program} + rest)) return Syntax(parser.errorText(), *spec);
+    if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*spec)};
+
+    const auto positional = parser.positionalArguments();
+    const auto wanted = static_cast<qsizetype>(spec->arguments.size());
+    if (positional.size() != wanted) {
+        // The extra words are not repeated: one might be a mistyped secret.
+        QString names;
+        for (const auto& a : spec->arguments) names += QLatin1Char(' ') + QLatin1String(a.name);
+        return Syntax(wanted == 0 ? QStringLiteral("%1 takes no arguments").arg(QLatin1String(spec->name))
+                                  : QStringLiteral("%1 takes the arguments%2").arg(QLatin1String(spec->name), names),
+                      *spec);
+    }
+    if (IsSet(parser, *spec, "dhcp") && (IsSet(parser, *spec, "address") || IsSet(parser, *spec, "mask"))) {
+        return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *spec);
+    }
+    if (Knows(*spec, "dhcp") && !IsSet(parser, *spec, "dhcp") && !IsSet(parser, *spec, "address") &&
+        !IsSet(parser, *spec, "mask")) {
+        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask"), *spec);
+    }
+
+    const auto common = ReadCommon(parser, *spec);
+    if (const auto* error = std::get_if<UsageError>(&common)) return *error;
+    const Common& c = std::get<Common>(common);
+
+    if (first == QLatin1String("scan")) return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format}};
+
+    const auto mac = ReadMac(positional.at(0));
+    if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
+    const MacAddress& m = std::get<MacAddress>(mac);
+
+    if (first == QLatin1String("version")) return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("ping")) return BuildPing(parser, c, m);
+    if (first == QLatin1String("link")) {
+        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format}};
+    }
+    return BuildSetIp(parser, c, m);
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,96 @@
+// vantor-cli's command line: the commands, their options and checks, and the
+// help texts, all made from one table so the parser and the help cannot drift.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+#include <variant>
+
+#include "protocol/types.h"
+
+namespace vantor::cli {
+
+using Millis = std::chrono::milliseconds;
+
+enum class Format { Table, Json, Csv };
+
+inline constexpr Millis DefaultScanWait{3000};
+inline constexpr Millis DefaultLinkWait{5000};
+inline constexpr Millis DefaultSetIpWait{20000};
+inline constexpr Millis MaxWait{3600 * 1000};
+// A device pings one after the other, so its answer takes longer the more
+// pings it is asked for.
+inline constexpr Millis DefaultPingWait(std::uint32_t count)
+{
+    return Millis{5000} + Millis{1000} * static_cast<Millis::rep>(count);
+}
+
+struct ScanCommand {
+    Millis wait = DefaultScanWait;
+    Format format = Format::Table;
+};
+
+struct VersionCommand {
+    MacAddress mac{};
+    Millis wait = DefaultScanWait;
+    Format format = Format::Table;
+};
+
+struct PingCommand {
+    MacAddress mac{};
+    AddressValue target = 0;
+    std::uint32_t count = 1;
+    std::uint32_t size = 32;
+    Millis wait = DefaultPingWait(1);
+    Millis scanWait = DefaultScanWait;
+    Format format = Format::Table;
+};
+
+struct LinkCommand {
+    MacAddress mac{};
+    Millis wait = DefaultLinkWait;
+    Millis scanWait = DefaultScanWait;
+    Format format = Format::Table;
+};
+
+struct SetIpCommand {
+    MacAddress mac{};
+    AddressMode mode = AddressMode::Dhcp;
+    AddressValue address = 0;  // fixed mode only
+    AddressValue mask = 0;
+    bool passwordStdin = false;
+    Millis wait = DefaultSetIpWait;
+    Millis scanWait = DefaultScanWait;
+    Format format = Format::Table;
+};
+
+using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand>;
+
+struct ShowText {  // --help, help, --version: printed to stdout, exit 0
+    QString text;
+};
+struct UsageError {  // exit 2
+    QString text;
+    // Whose --help explains the mistake: a command's name, or empty for the
+    // program's. Absent for an invalid value, where the text says it all.
+    std::optional<QString> helpHint;
+};
+using ParsedCommandLine = std::variant<Command, ShowText, UsageError>;
+
+// `arguments` as main() got them, program name first.
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+QString ProgramHelp();
+std::optional<QString> CommandHelp(const QString& command);
+QStringList CommandNames();
+// Every long option a command's parser knows, for checking help and manual.
+QStringList OptionNames(const QString& command);
+
+// The dialog's reading of a number field: blanks and tabs around it, a
+// leading plus, no minus, saturation at 4294967295, only the first 31
+// characters looked at. Absent when it cannot be read.
+std::optional<std::uint32_t> ReadNumberField(const QString& text);
+
+}  // namespace vantor::cli

@@ -1,0 +1,150 @@
+#include "device_session.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "protocol/address_rules.h"
+#include "protocol/requests.h"
+
+namespace vantor::cli {
+namespace {
+
+// How often a wait looks at the reply slot, which raises no signal of its own.
+constexpr Millis SlotPollInterval{20};
+
+}  // namespace
+
+DeviceSession::DeviceSession(NetworkRuntime& runtime, QObject* parent) : QObject(parent), runtime_(runtime)
+{
+    connect(&runtime_, &NetworkRuntime::devicesFound, this, &DeviceSession::OnDevices);
+}
+
+DeviceSession::~DeviceSession()
+{
+    runtime_.StopNetwork();
+}
+
+std::optional<std::vector<UserMessage>> DeviceSession::Open(Millis portWait)
+{
+    bool listening = false;
+    std::optional<UserMessage> failure;
+    QObject guard;  // drops both connections when this returns
+    connect(&runtime_, &NetworkRuntime::listening, &guard, [&] { listening = true; });
+    connect(&runtime_, &NetworkRuntime::listenerFailed, &guard, [&](const UserMessage& m) { failure = m; });
+    if (auto messages = runtime_.StartNetwork()) return messages;
+    WaitUntil([&] { return listening || failure.has_value(); }, portWait);
+    if (failure) {
+        runtime_.StopNetwork();
+        return std::vector<UserMessage>{*failure};
+    }
+    if (!listening) {
+        runtime_.StopNetwork();
+        return std::vector<UserMessage>{
+            UserMessage::WithAppName(QStringLiteral("The reply port did not open in time."))};
+    }
+    return std::nullopt;
+}
+
+void DeviceSession::Send(const Bytes& request)
+{
+    // A failed send is not acted on: the wait that follows tells the tale.
+    runtime_.SendDatagram(request);
+}
+
+std::vector<ScanDevice> DeviceSession::Scan(Millis wait)
+{
+    table_.ClearDevices();
+    found_.clear();
+    const Bytes request = BuildScanRequest(localMac());
+    Send(request);
+    QObject guard;
+    QTimer::singleShot(SecondScanDelay, &guard, [&] { Send(request); });
+    WaitUntil([] { return false; }, wait);
+    return found_;
+}
+
+std::optional<ScanDevice> DeviceSession::Find(const MacAddress& mac, Millis wait)
+{
+    table_.ClearDevices();
+    found_.clear();
+    const QString macText = QString::fromStdString(FormatMacText(mac));
+    const Bytes request = BuildScanRequest(localMac());
+    Send(request);
+    QObject guard;
+    QTimer::singleShot(SecondScanDelay, &guard, [&] {
+        if (!table_.IsListed(macText)) Send(request);
+    });
+    if (!WaitUntil([&] { return table_.IsListed(macText); }, wait)) return std::nullopt;
+    for (const ScanDevice& d : found_) {
+        if (d.mac == mac) return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReplySlot::Texts> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
+                                                    Millis wait)
+{
+    ReplySlot& slot = runtime_.replySlot();
+    slot.Arm(kind, mac);
+    Send(request);
+    if (!WaitUntil([&] { return slot.IsReady(); }, wait)) {
+        slot.Disarm();
+        return std::nullopt;
+    }
+    return slot.Read();
+}
+
+DeviceSession::Watch DeviceSession::WatchDevice(const MacAddress& mac,
+                                                const std::function<bool(const ScanDevice&)>& accept, Millis wait)
+{
+    Watch watch;
+    bool counting = false;
+    watcher_ = [&](const ScanDevice& d) {
+        if (!counting || d.mac != mac || watch.accepted) return;
+        watch.last = d;
+        if (accept(d)) watch.accepted = d;
+    };
+    const Bytes request = BuildScanRequest(localMac());
+    QTimer rescan;
+    connect(&rescan, &QTimer::timeout, this, [&] {
+        counting = true;
+        Send(request);
+        rescan.start(RescanInterval);
+    });
+    rescan.setSingleShot(true);
+    rescan.start(FirstRescan);
+    WaitUntil([&] { return watch.accepted.has_value(); }, wait);
+    watcher_ = nullptr;
+    return watch;
+}
+
+void DeviceSession::OnDevices(const std::vector<ScanDevice>& batch)
+{
+    for (const ScanDevice& d : batch) {
+        if (watcher_) watcher_(d);
+        if (table_.AddDevice(d) == DeviceTable::AddResult::Added) found_.push_back(d);
+    }
+    if (recheck_) recheck_();
+}
+
+bool DeviceSession::WaitUntil(const std::function<bool()>& done, Millis wait)
+{
+    if (done()) return true;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done()) loop.quit();
+    };
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, check);
+    const auto outer = std::exchange(recheck_, check);
+    deadline.start(wait);
+    poll.start(SlotPollInterval);
+    loop.exec();
+    recheck_ = outer;
+    return done();
+}
+
+}  // namespace vantor::cli

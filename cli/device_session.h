@@ -1,0 +1,66 @@
+// The conversations vantor-cli has with devices, on top of the network
+// runtime: scans, finding one device, asking it and waiting for its answer,
+// and watching it after a change. Every wait runs the Qt event loop and ends
+// at a deadline; nothing sleeps.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "net/device_table.h"
+#include "net/network_runtime.h"
+
+namespace vantor::cli {
+
+class DeviceSession : public QObject {
+    Q_OBJECT
+public:
+    // The scan request is sent twice, this far apart, as the window does.
+    static constexpr Millis SecondScanDelay{300};
+    // After a set-address request: the first look, then the rhythm of rescans.
+    static constexpr Millis FirstRescan{300};
+    static constexpr Millis RescanInterval{1000};
+
+    explicit DeviceSession(NetworkRuntime& runtime, QObject* parent = nullptr);
+    ~DeviceSession() override;
+
+    // Starts the network and waits until the reply port is open. Absent on
+    // success; otherwise the messages to show.
+    std::optional<std::vector<UserMessage>> Open(Millis portWait = Millis{10000});
+
+    // Every device that answered within `wait`, each once, in arrival order.
+    std::vector<ScanDevice> Scan(Millis wait);
+    // Ends as soon as the device answers; the second request is sent only
+    // if it has not answered by then.
+    std::optional<ScanDevice> Find(const MacAddress& mac, Millis wait);
+    // Sends `request` and waits for the answer of this kind from this device.
+    std::optional<ReplySlot::Texts> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
+    void Send(const Bytes& request);
+
+    struct Watch {
+        std::optional<ScanDevice> accepted;  // the first answer `accept` took
+        std::optional<ScanDevice> last;      // the device's latest answer to a rescan
+    };
+    // Scans again and again until `accept` takes one of the device's answers
+    // or `wait` passes. Only answers to these rescans count: anything that
+    // comes in before the first of them may tell of the time before.
+    Watch WatchDevice(const MacAddress& mac, const std::function<bool(const ScanDevice&)>& accept, Millis wait);
+
+    const MacAddress& localMac() const { return runtime_.localMac(); }
+
+private:
+    void OnDevices(const std::vector<ScanDevice>& batch);
+    // Runs the event loop until done() holds or `wait` passes.
+    bool WaitUntil(const std::function<bool()>& done, Millis wait);
+
+    NetworkRuntime& runtime_;
+    DeviceTable table_;
+    std::vector<ScanDevice> found_;
+    std::function<void(const ScanDevice&)> watcher_;
+    std::function<void()> recheck_;
+};
+
+}  // namespace vantor::cli

@@ -1,0 +1,21 @@
+// vantor-cli: every device operation from a terminal or a script. The
+// commands live in vantor_cli_core; this only hands them the real streams,
+// terminal and network.
+#include <QCoreApplication>
+#include <QNetworkProxy>
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantor-cli"));
+    // Datagrams never go through a proxy; asking the system for one only
+    // starts a lookup thread.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    vantor::cli::TerminalPrompt prompt;
+    vantor::cli::Environment env{std::cout, std::cerr, std::cin, prompt,
+                                 [] { return std::make_unique<vantor::NetworkRuntime>(); }};
+    return vantor::cli::RunCli(QCoreApplication::arguments(), env);
+}

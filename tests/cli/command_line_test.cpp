@@ -1,0 +1,336 @@
+// The command line: what each command line becomes, and what a wrong one is
+// told, in the order the window's dialogs check the same entries.
+#include "cli/command_line.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace vantor::cli {
+namespace {
+
+const MacAddress Mac{0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
+
+ParsedCommandLine Parse(const QStringList& words)
+{
+    return ParseCommandLine(QStringList{QStringLiteral("vantor-cli")} + words);
+}
+
+template <typename T>
+T CommandOf(const QStringList& words)
+{
+    const auto parsed = Parse(words);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        ADD_FAILURE() << "usage error: " << error->text.toStdString();
+        return {};
+    }
+    const auto* command = std::get_if<Command>(&parsed);
+    if (!command || !std::holds_alternative<T>(*command)) {
+        ADD_FAILURE() << "not the expected command";
+        return {};
+    }
+    return std::get<T>(*command);
+}
+
+TEST(CommandLine, DefaultsOfEachCommand)
+{
+    const auto scan = CommandOf<ScanCommand>({"scan"});
+    EXPECT_EQ(scan.wait, Millis{3000});
+    EXPECT_EQ(scan.format, Format::Table);
+
+    const auto version = CommandOf<VersionCommand>({"version", "02:00:5E:10:00:01"});
+    EXPECT_EQ(version.mac, Mac);
+    EXPECT_EQ(version.wait, Millis{3000});
+
+    const auto ping = CommandOf<PingCommand>({"ping", "02:00:5E:10:00:01", "10.1.2.3"});
+    EXPECT_EQ(ping.target, 0x0A010203u);
+    EXPECT_EQ(ping.count, 1u);
+    EXPECT_EQ(ping.size, 32u);
+    EXPECT_EQ(ping.wait, DefaultPingWait(1));
+    EXPECT_EQ(ping.scanWait, Millis{3000});
+
+    const auto link = CommandOf<LinkCommand>({"link", "02:00:5E:10:00:01"});
+    EXPECT_EQ(link.wait, Millis{5000});
+
+    const auto setIp = CommandOf<SetIpCommand>({"set-ip", "02:00:5E:10:00:01", "--dhcp"});
+    EXPECT_EQ(setIp.mode, AddressMode::Dhcp);
+    EXPECT_FALSE(setIp.passwordStdin);
+    EXPECT_EQ(setIp.wait, Millis{20000});
+}
+
+TEST(CommandLine, OptionsAreTaken)
+{
+    const auto ping = CommandOf<PingCommand>({"ping", "02-00-5e-10-00-01", "0.0.0.0", "--count", "100", "--size=200",
+                                              "--scan-timeout", "0.25", "--format", "json"});
+    EXPECT_EQ(ping.mac, Mac);
+    EXPECT_EQ(ping.target, 0u);
+    EXPECT_EQ(ping.count, 100u);
+    EXPECT_EQ(ping.size, 200u);
+    EXPECT_EQ(ping.wait, DefaultPingWait(100)) << "the default wait grows with the count";
+    EXPECT_EQ(ping.scanWait, Millis{250});
+    EXPECT_EQ(ping.format, Format::Json);
+
+    // Options may come before the arguments too.
+    const auto setIp = CommandOf<SetIpCommand>({"set-ip", "--address", "203.0.113.77", "--mask", "255.255.255.0",
+                                                "--password-stdin", "--timeout", "7", "02:00:5e:10:00:01",
+                                                "--format", "csv"});
+    EXPECT_EQ(setIp.mac, Mac);
+    EXPECT_EQ(setIp.mode, AddressMode::Fixed);
+    EXPECT_EQ(setIp.address, 0xCB00714Du);
+    EXPECT_EQ(setIp.mask, 0xFFFFFF00u);
+    EXPECT_TRUE(setIp.passwordStdin);
+    EXPECT_EQ(setIp.wait, Millis{7000});
+    EXPECT_EQ(setIp.format, Format::Csv);
+
+    EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--timeout", "1.5"}).wait, Millis{1500});
+    EXPECT_EQ(CommandOf<PingCommand>({"ping", "02:00:5E:10:00:01", "1.1.1.1", "--timeout", "2"}).wait, Millis{2000});
+}
+
+struct ErrorCase {
+    const char* why;
+    QStringList words;
+    QString text;          // the whole message, or a part of it when `partial`
+    bool partial = false;
+    bool hint = true;      // whether a --help is pointed to
+};
+
+TEST(CommandLine, UsageErrors)
+{
+    const QString macRule = QStringLiteral(
+        "\nA MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
+        "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
+    const std::vector<ErrorCase> cases{
+        {"no command", {}, "a command is needed: scan, version, ping, link, set-ip"},
+        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip"},
+        {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
+        {"missing MAC", {"version"}, "version takes the arguments MAC"},
+        {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},
+        {"extra word is not echoed", {"link", "02:00:5E:10:00:01", "hunter2"}, "link takes the arguments MAC"},
+        {"scan takes no arguments", {"scan", "x"}, "scan takes no arguments"},
+        {"bad format", {"scan", "--format", "xml"}, "--format takes table, json or csv"},
+        {"zero timeout", {"scan", "--timeout", "0"}, "--timeout takes a number of seconds greater than 0, at most 3600"},
+        {"timeout not a number", {"version", "02:00:5E:10:00:01", "--timeout", "soon"},
+         "--timeout takes a number of seconds greater than 0, at most 3600"},
+        {"scan timeout too long", {"link", "02:00:5E:10:00:01", "--scan-timeout", "3601"},
+         "--scan-timeout takes a number of seconds greater than 0, at most 3600"},
+        {"option of another command", {"scan", "--count", "3"}, "Unknown option 'count'."},
+        {"dhcp and fixed", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--address", "1.2.3.4"},
+         "--dhcp excludes --address and --mask"},
+        {"no mode", {"set-ip", "02:00:5E:10:00:01"}, "set-ip needs --dhcp, or --address and --mask"},
+        {"password option", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password=hunter2"},
+         "a password is never taken from the command line: type it at the prompt, or give it as one line of "
+         "standard input with --password-stdin"},
+        {"password option, separate value", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password", "hunter2"},
+         "a password is never taken from the command line", true},
+        {"MAC too short", {"version", "02:00:5E:10:00"}, "not a MAC address: 02:00:5E:10:00" + macRule, false, false},
+        {"MAC with mixed separators", {"version", "02:00-5E:10:00:01"}, "not a MAC address: 02:00-5E:10:00:01" + macRule,
+         false, false},
+        {"MAC with a non-hex digit", {"link", "0G:00:5E:10:00:01"}, "not a MAC address: 0G:00:5E:10:00:01" + macRule,
+         false, false},
+        {"MAC without separators", {"link", "02005E100001"}, "not a MAC address: 02005E100001" + macRule, false, false},
+        {"help for no command", {"help", "nothing"}, "help takes one of: scan, version, ping, link, set-ip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto parsed = Parse(c.words);
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        if (c.partial) {
+            EXPECT_TRUE(error->text.startsWith(c.text)) << error->text.toStdString();
+        } else {
+            EXPECT_EQ(error->text, c.text);
+        }
+        EXPECT_FALSE(error->text.contains(QStringLiteral("hunter2")));
+        EXPECT_EQ(error->helpHint.has_value(), c.hint);
+    }
+}
+
+// The ping test dialog's checks, in its order: the numbers are read first
+// (count, then size), then the target, then the ranges (size before count).
+TEST(CommandLine, PingChecksInTheDialogsOrder)
+{
+    const QString quad = QStringLiteral("IP address must be dotted quad format: 123.123.123.123");
+    const QString incorrect = QStringLiteral("Incorrect IP Address");
+    const QString size = QStringLiteral("The ping size must be between 1 to 200");
+    const QString count = QStringLiteral("The ping number must be between 1 to 100");
+    struct Case {
+        const char* target;
+        const char* count;  // nullptr: not given
+        const char* size;
+        QString text;       // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {"10.0.0.1", "abc", "0", "--count: Please enter a positive integer."},
+        {"bad", "-1", "32", "--count: Please enter a positive integer."},
+        {"bad", "1", "x", "--size: Please enter a positive integer."},
+        {"bad", "0", "0", quad},
+        {"224.0.0.1", "0", "0", incorrect},
+        {"255.255.255.255", nullptr, nullptr, incorrect},
+        {" 10.0.0.1", nullptr, nullptr, quad},
+        {"10.0.0.1 ", nullptr, nullptr, quad},
+        {"10.0.0", nullptr, nullptr, quad},
+        {"", nullptr, nullptr, quad},
+        {"10.0.0.1", "0", "201", size},
+        {"10.0.0.1", "0", "0", size},
+        {"10.0.0.1", "101", "200", count},
+        {"10.0.0.1", "4294967296", "32", count},
+        {"10.0.0.1", "0", "32", count},
+        {"223.255.255.255", "100", "200", {}},
+        {"0.0.0.0", "1", "1", {}},
+        {"127.0.0.1", " +7 ", "\t32", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("target '%1' count %2 size %3")
+                         .arg(QLatin1String(c.target), QLatin1String(c.count ? c.count : "-"),
+                              QLatin1String(c.size ? c.size : "-"))
+                         .toStdString());
+        QStringList words{"ping", "02:00:5E:10:00:01", c.target};
+        if (c.count) words << QStringLiteral("--count=%1").arg(QLatin1String(c.count));
+        if (c.size) words << QStringLiteral("--size=%1").arg(QLatin1String(c.size));
+        const auto parsed = Parse(words);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(std::holds_alternative<Command>(parsed));
+            continue;
+        }
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->text, c.text);
+        EXPECT_FALSE(error->helpHint.has_value()) << "the message says it all";
+    }
+}
+
+// The set address dialog's checks: address before mask, any dotted quad
+// passes, and DHCP looks at neither.
+TEST(CommandLine, SetIpChecksLikeTheSetAddressDialog)
+{
+    const QString address = QStringLiteral("IP address must be dotted quad format: 123.123.123.123");
+    const QString mask = QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0");
+    struct Case {
+        QStringList options;
+        QString text;  // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {{"--address", "", "--mask", "nonsense"}, address},
+        {{"--address", "10.0.0.300", "--mask", "255.255.255.0"}, address},
+        {{"--mask", "255.255.255.0"}, address},  // a missing field is an empty one
+        {{"--address", "10.0.0.5"}, mask},
+        {{"--address", "10.0.0.5", "--mask", "255.255.255"}, mask},
+        {{"--address", "0.0.0.0", "--mask", "1.2.3.4"}, {}},  // no class or mask-shape test
+        {{"--address", "010.000.000.005", "--mask", "255.0.0.0"}, {}},
+        {{"--dhcp"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const auto parsed = Parse(QStringList{"set-ip", "02:00:5E:10:00:01"} + c.options);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(std::holds_alternative<Command>(parsed));
+            continue;
+        }
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->text, c.text);
+    }
+    EXPECT_EQ(CommandOf<SetIpCommand>({"set-ip", "02:00:5E:10:00:01", "--address", "010.000.000.005", "--mask",
+                                       "255.0.0.0"})
+                  .address,
+              0x0A000005u)
+        << "leading zeros are not octal";
+}
+
+TEST(CommandLine, NumberFieldsReadAsTheDialogReadsThem)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+        const char* why = "";
+    };
+    const std::vector<Case> cases{
+        {"7", 7u},
+        {"  7\t", 7u, "blanks and tabs around the number"},
+        {"+7", 7u},
+        {"007", 7u},
+        {"0", 0u},
+        {"00", 0u},
+        {"+0", std::nullopt, "zero only when written with a leading 0"},
+        {"4294967295", 4294967295u},
+        {"99999999999999999999", 4294967295u, "saturates"},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"+", std::nullopt},
+        {"7a", std::nullopt},
+        {"7 7", std::nullopt},
+        {"0x10", std::nullopt},
+        {"5                              x", 5u, "only the first 31 characters are looked at"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' " + c.why);
+        EXPECT_EQ(ReadNumberField(QString::fromLatin1(c.text)), c.value);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAreShown)
+{
+    for (const QStringList& words : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"help"}}) {
+        const auto parsed = Parse(words);
+        ASSERT_TRUE(std::holds_alternative<ShowText>(parsed));
+        EXPECT_EQ(std::get<ShowText>(parsed).text, ProgramHelp());
+    }
+    for (const QString& command : CommandNames()) {
+        SCOPED_TRACE(command.toStdString());
+        const auto help = CommandHelp(command);
+        ASSERT_TRUE(help.has_value());
+        for (const QStringList& words : {QStringList{command, "--help"}, QStringList{"help", command},
+                                         QStringList{command, "-h", "not-a-mac"}}) {
+            const auto parsed = Parse(words);
+            ASSERT_TRUE(std::holds_alternative<ShowText>(parsed));
+            EXPECT_EQ(std::get<ShowText>(parsed).text, *help);
+        }
+    }
+    const auto version = Parse({"--version"});
+    ASSERT_TRUE(std::holds_alternative<ShowText>(version));
+    EXPECT_TRUE(std::get<ShowText>(version).text.startsWith(QStringLiteral("vantor-cli ")));
+}
+
+// What a reader of --help or the manual needs: every option of every
+// command, and every exit code with its meaning.
+TEST(CommandLine, HelpAndManualDescribeEveryOption)
+{
+    QFile manualFile(QStringLiteral(VANTOR_CLI_MANUAL));
+    ASSERT_TRUE(manualFile.open(QIODevice::ReadOnly)) << VANTOR_CLI_MANUAL;
+    // groff writes a minus as \-; the manual is compared as it reads.
+    const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString program = ProgramHelp();
+    for (const QString& command : CommandNames()) {
+        SCOPED_TRACE(command.toStdString());
+        const QString help = *CommandHelp(command);
+        EXPECT_TRUE(program.contains(QStringLiteral("vantor-cli ") + command));
+        EXPECT_TRUE(manual.contains(QStringLiteral(".SS ") + command)) << "a section in the manual";
+        for (const QString& option : OptionNames(command)) {
+            EXPECT_TRUE(help.contains(QStringLiteral("--") + option)) << option.toStdString();
+            EXPECT_TRUE(manual.contains(QStringLiteral("--") + option)) << option.toStdString();
+        }
+    }
+    const std::vector<std::pair<const char*, const char*>> exitCodes{
+        {"0", "success"},
+        {"1", "the network could not start"},
+        {"2", "a bad command line or invalid input"},
+        {"3", "no device with that MAC answered the scan"},
+        {"4", "no answer in time"},
+        {"5", "wrong password"},
+    };
+    for (const auto& [code, meaning] : exitCodes) {
+        const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));
+        EXPECT_TRUE(program.contains(line)) << meaning;
+        EXPECT_TRUE(CommandHelp(QStringLiteral("ping"))->contains(line)) << meaning;
+        EXPECT_TRUE(manual.contains(QRegularExpression(QStringLiteral("\\.B %1\\n%2")
+                                                           .arg(QLatin1String(code),
+                                                                QRegularExpression::escape(QLatin1String(meaning))),
+                                                       QRegularExpression::CaseInsensitiveOption)))
+            << meaning;
+    }
+}
+
+}  // namespace
+}  // namespace vantor::cli

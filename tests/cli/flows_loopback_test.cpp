@@ -1,0 +1,309 @@
+// Whole commands, run as the program runs them, against fake devices on
+// loopback: requests go by unicast to 127.0.0.1, so nothing leaves the
+// machine wherever the test runs.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "fake_fleet.h"
+#include "protocol/address_rules.h"
+#include "tests/net/fake_adapters.h"
+
+namespace vantor::cli {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeFleet;
+
+const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+const MacAddress Dock{0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
+const MacAddress Yard{0x02, 0x00, 0x5E, 0x10, 0x00, 0x02};
+const MacAddress Mute{0x02, 0x00, 0x5E, 0x10, 0x00, 0x03};    // answers scans only
+const MacAddress Stuck{0x02, 0x00, 0x5E, 0x10, 0x00, 0x04};   // ignores a new address
+
+std::vector<FakeDevice> Fleet()
+{
+    FakeDevice dock{Dock, {203, 0, 113, 10}, "Dock 4", "2.4.1", "QX-000123", "dock-Secret-1"};
+    FakeDevice yard{Yard, {10, 0, 0, 1}, "Yard", "1.0.0", "QX-100002", "yard-Secret-2"};
+    yard.linkReady = false;
+    FakeDevice mute{Mute, {192, 168, 1, 250}, "Mute", "1.0.0", "QX-3", "mute-Secret-3"};
+    mute.ping = FakeDevice::Ping::Silent;
+    mute.linkSilent = true;
+    FakeDevice stuck{Stuck, {198, 18, 4, 4}, "Stuck", "1.0.0", "QX-4", ""};
+    stuck.takesNewAddress = false;
+    return {dock, yard, mute, stuck};
+}
+
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+class FakePrompt final : public PasswordPrompt {
+public:
+    PromptAnswer Ask(const std::string& prompt) override
+    {
+        asked.push_back(prompt);
+        return answer;
+    }
+    PromptAnswer answer{PromptAnswer::Kind::NoTerminal, {}};
+    std::vector<std::string> asked;
+};
+
+class Flows : public ::testing::Test {
+protected:
+    Flows() { EXPECT_TRUE(fleet.isBound()); }
+
+    int Run(const QStringList& words, const std::string& input = {}, std::vector<AdapterInfo> adapters = {PcAdapter()})
+    {
+        out.str({});
+        err.str({});
+        std::istringstream in(input);
+        Environment env{out, err, in, prompt, [this, adapters] {
+                            NetworkRuntime::Options options;
+                            options.listener.port = replyPort;
+                            options.sender.destination = QHostAddress::LocalHost;
+                            options.sender.port = requestPort;
+                            return std::make_unique<NetworkRuntime>(
+                                std::make_shared<vantor::testing::FakeAdapters>(adapters), options);
+                        }};
+        const int code = RunCli(QStringList{QStringLiteral("vantor-cli")} + words, env);
+        allOutput += out.str() + err.str();
+        return code;
+    }
+
+    static AdapterInfo PcAdapter()
+    {
+        return vantor::testing::Ethernet({Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0");
+    }
+
+    // Everything the CLI sent has reached the fleet once a datagram sent
+    // after it has: loopback queues each datagram as it is sent.
+    void Settle()
+    {
+        const QByteArray marker("settle");
+        QUdpSocket s;
+        s.writeDatagram(marker, QHostAddress::LocalHost, requestPort);
+        QTRY_VERIFY_WITH_TIMEOUT(!fleet.received().empty() && fleet.received().back() == marker, 5000);
+    }
+
+    void TearDown() override
+    {
+        for (const FakeDevice& d : Fleet()) {
+            if (d.password.empty()) continue;
+            EXPECT_EQ(allOutput.find(d.password), std::string::npos) << "a password was shown";
+        }
+    }
+
+    quint16 replyPort = FreePort();
+    quint16 requestPort = FreePort();
+    FakeFleet fleet{requestPort, replyPort, Fleet()};
+    FakePrompt prompt;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::string allOutput;
+};
+
+TEST_F(Flows, ScanListsEachDeviceOnceInArrivalOrder)
+{
+    ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "json"}), exit_code::Success);
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), 2u) << "the scan request goes out twice";
+    EXPECT_EQ(err.str(), "");
+
+    const auto devices = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
+    ASSERT_EQ(devices.size(), 4);
+    const auto dock = devices.at(0).toObject();
+    EXPECT_EQ(dock.value("ip").toString(), "203.0.113.10");
+    EXPECT_EQ(dock.value("name").toString(), "Dock 4");
+    EXPECT_EQ(dock.value("mac").toString(), "02:00:5E:10:00:01");
+    EXPECT_EQ(dock.value("firmware").toString(), "2.4.1");
+    EXPECT_EQ(dock.value("serial").toString(), "QX-000123");
+    EXPECT_EQ(dock.keys().size(), 5);
+    const QStringList order{"02:00:5E:10:00:01", "02:00:5E:10:00:02", "02:00:5E:10:00:03", "02:00:5E:10:00:04"};
+    for (int i = 0; i < devices.size(); ++i) EXPECT_EQ(devices.at(i).toObject().value("mac").toString(), order[i]);
+}
+
+TEST_F(Flows, VersionOfOneDevice)
+{
+    ASSERT_EQ(Run({"version", "02-00-5e-10-00-01"}), exit_code::Success);
+    EXPECT_EQ(out.str(),
+              "Firmware version        2.4.1\n"
+              "Internal serial number  QX-000123\n"
+              "MAC address             02:00:5E:10:00:01\n");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), 1u) << "the search ends when the device answers";
+}
+
+TEST_F(Flows, UnknownMacIsExitThree)
+{
+    for (const QStringList& words :
+         {QStringList{"version", "02:00:5E:99:99:99", "--timeout", "0.4"},
+          QStringList{"ping", "02:00:5E:99:99:99", "10.0.0.9", "--scan-timeout", "0.4"},
+          QStringList{"link", "02:00:5E:99:99:99", "--scan-timeout", "0.4"},
+          QStringList{"set-ip", "02:00:5E:99:99:99", "--dhcp", "--password-stdin", "--scan-timeout", "0.4"}}) {
+        SCOPED_TRACE(words.join(' ').toStdString());
+        EXPECT_EQ(Run(words, "pw\n"), exit_code::NotFound);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "vantor-cli: no device with MAC 02:00:5E:99:99:99 answered the scan within 0.4 s\n");
+    }
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), fleet.received().size() - 1) << "nothing but scans was sent";
+}
+
+TEST_F(Flows, PingAsksTheDeviceAndPrintsItsAnswer)
+{
+    ASSERT_EQ(Run({"ping", "02:00:5E:10:00:01", "10.9.8.7", "--count", "3", "--size", "64"}), exit_code::Success);
+    EXPECT_EQ(out.str(), "3 packets received\n");
+    Settle();
+    ASSERT_EQ(fleet.CountOf(Opcode::PingRequest), 1u);
+    for (const QByteArray& d : fleet.received()) {
+        const auto r = DecodeRequest(ByteView(reinterpret_cast<const std::uint8_t*>(d.constData()),
+                                              static_cast<std::size_t>(d.size())));
+        const auto* request = std::get_if<DecodedRequest>(&r);
+        if (!request || request->opcode != Opcode::PingRequest) continue;
+        EXPECT_EQ(request->destinationMac, Dock);
+        EXPECT_EQ(request->sourceMac, Pc);
+        EXPECT_EQ(request->address, 0x0A090807u);
+        EXPECT_EQ(request->pingCount, 3u);
+        EXPECT_EQ(request->pingSize, 64u);
+    }
+}
+
+TEST_F(Flows, DeviceThatNeverAnswersIsExitFour)
+{
+    EXPECT_EQ(Run({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "0.3"}), exit_code::NoAnswer);
+    EXPECT_EQ(err.str(), "vantor-cli: 02:00:5E:10:00:03 did not answer the ping test within 0.3 s\n");
+    EXPECT_EQ(Run({"link", "02:00:5E:10:00:03", "--timeout", "0.3"}), exit_code::NoAnswer);
+    EXPECT_EQ(err.str(), "vantor-cli: 02:00:5E:10:00:03 did not answer the link test within 0.3 s\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Flows, LinkReadyAndFailing)
+{
+    ASSERT_EQ(Run({"link", "02:00:5E:10:00:01", "--format", "json"}), exit_code::Success);
+    const auto ready = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+    EXPECT_EQ(ready.value("status").toString(), "wireless connection is ready");
+    EXPECT_EQ(ready.value("ready").toBool(false), true);
+    EXPECT_EQ(ready.value("report").toString(),
+              "Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\n"
+              "inet addr:203\n"
+              "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\n"
+              "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10\n"
+              "collisions:11 txqueuelen:12\n"
+              "second");
+
+    ASSERT_EQ(Run({"link", "02:00:5E:10:00:02"}), exit_code::Success) << "a failing link is an answer";
+    EXPECT_EQ(out.str(), "wireless connection fails\n");
+}
+
+TEST_F(Flows, WrongPasswordSendsNothing)
+{
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.77", "--mask", "255.255.255.0",
+                   "--password-stdin"},
+                  "dock-secret-1\n"),
+              exit_code::WrongPassword)
+        << "the comparison is case-sensitive";
+    EXPECT_EQ(err.str(), "vantor-cli: The Password is incorrect.\n");
+    EXPECT_EQ(out.str(), "");
+
+    prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::WrongPassword)
+        << "leaving the prompt counts as a wrong password";
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
+
+    prompt.answer = {PromptAnswer::Kind::NoTerminal, {}};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::Usage);
+    EXPECT_EQ(err.str(),
+              "vantor-cli: there is no terminal to ask for the password on; give it as one line of standard input "
+              "with --password-stdin\n");
+
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password-stdin"}, ""), exit_code::Usage);
+    EXPECT_EQ(err.str(), "vantor-cli: --password-stdin: standard input ended before a line with the password\n");
+
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+    EXPECT_EQ(fleet.devices()[0].address, (std::array<std::uint8_t, 4>{203, 0, 113, 10}));
+}
+
+TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
+{
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.77", "--mask", "255.255.255.0",
+                   "--password-stdin"},
+                  "dock-Secret-1\r\n"),
+              exit_code::Success)
+        << err.str();
+    EXPECT_EQ(out.str(), "02:00:5E:10:00:01 now answers at its new fixed address 203.0.113.77.\n");
+    EXPECT_EQ(fleet.devices()[0].address, (std::array<std::uint8_t, 4>{203, 0, 113, 77}));
+
+    prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
+    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\"}\n");
+
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 2u) << "one request per command";
+}
+
+// The device reports an empty password, which an empty line matches; it then
+// keeps its old address.
+TEST_F(Flows, UnconfirmedChangeIsExitFourAndSaysWhatTheDeviceReports)
+{
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--address", "198.18.4.5", "--mask", "255.255.255.0",
+                   "--password-stdin", "--timeout", "1.5"},
+                  "\n"),
+              exit_code::NoAnswer);
+    EXPECT_EQ(err.str(),
+              "vantor-cli: the set-address request was sent, but 02:00:5E:10:00:04 did not report 198.18.4.5 within "
+              "1.5 s; it still reports 198.18.4.4\n");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 1u);
+}
+
+TEST_F(Flows, InvalidInputSendsNothing)
+{
+    EXPECT_EQ(Run({"ping", "02:00:5E:10:00:01", "224.0.0.1"}), exit_code::Usage);
+    EXPECT_EQ(err.str(), "vantor-cli: Incorrect IP Address\n");
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "1.2.3", "--mask", "x"}), exit_code::Usage);
+    EXPECT_EQ(err.str(), "vantor-cli: IP address must be dotted quad format: 123.123.123.123\n");
+    EXPECT_EQ(Run({"scan", "--format", "yaml"}), exit_code::Usage);
+    EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json or csv\nTry 'vantor-cli scan --help'.\n");
+    Settle();
+    EXPECT_EQ(fleet.received().size(), 1u) << "only the test's own marker";
+}
+
+TEST_F(Flows, NetworkThatCannotStartIsExitOne)
+{
+    EXPECT_EQ(Run({"scan"}, {}, {}), exit_code::NetworkFailed);
+    EXPECT_EQ(err.str(),
+              "vantor-cli: get local net information fail!\n"
+              "you must up your interface!\n"
+              "vantor-cli: Get local MAC failed!\n"
+              "No network adapters are connected\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Flows, HeldReplyPortIsExitOne)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
+    EXPECT_EQ(Run({"version", "02:00:5E:10:00:01"}), exit_code::NetworkFailed);
+    EXPECT_EQ(err.str(), "vantor-cli: Listen reply socket: bind failure.\n");
+}
+
+TEST_F(Flows, HelpGoesToStandardOutput)
+{
+    EXPECT_EQ(Run({"--help"}), exit_code::Success);
+    EXPECT_EQ(QString::fromStdString(out.str()), ProgramHelp());
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace vantor::cli
