@@ -1,0 +1,505 @@
+#!/usr/bin/env bash
+# The network lab: a PC and emulated devices in network namespaces of their
+# own, joined by bridges that live in a switch namespace, so tests can
+# broadcast real datagrams without any of them reaching the host's interfaces.
+#
+#   lab.sh with [OPTIONS] -- COMMAND [ARGS...]
+#       Builds a lab, runs COMMAND in the PC namespace with the lab described in
+#       VANTOR_LAB_* variables, removes the lab, exits with COMMAND's status.
+#   lab.sh up [OPTIONS]     builds a lab that stays; prints its variables as
+#                           shell assignments (eval them)
+#   lab.sh down NAME        removes lab NAME and stops what runs inside it
+#   lab.sh list             lists the labs this script made
+#   lab.sh clean [--name PREFIX]
+#                           removes labs left behind: made by `up`, or by a
+#                           `with` run that is gone
+#
+# OPTIONS
+#   --devices N         device namespaces, 1..200 (default 1)
+#   --segments 1|2      bridges; with 2 the PC has a second adapter and the
+#                       devices alternate between the segments (default 1)
+#   --name PREFIX       start of the lab name: 1-5 of [a-z0-9] (default vl)
+#   --pc-dhcp           PC addresses get a finite lifetime, as a DHCP lease does
+#   --device-addrs LIST space-separated CIDR addresses for the first devices,
+#                       in place of the defaults
+#
+# TOPOLOGY
+#   PC namespace: eth0 198.51.100.10/24 on segment 1 (and eth1 192.0.2.10/24
+#   on segment 2), no default route. Device namespace i: eth0 on the bridge of
+#   its segment, 203.0.113.(20+i)/24 or 198.18.i.(20+i)/24 (alternating per
+#   segment), no default route. Bridges br1, br2 in the switch namespace.
+#   Reverse path filtering is off, so replies from foreign subnets get in.
+#
+# ENVIRONMENT given to COMMAND (lists are space-separated, in device order)
+#   VANTOR_LAB=1, VANTOR_LAB_NAME, VANTOR_LAB_PC, VANTOR_LAB_SWITCH,
+#   VANTOR_LAB_SEGMENTS, VANTOR_LAB_PC_IFS, VANTOR_LAB_PC_ADDRS (CIDR),
+#   VANTOR_LAB_PC_MACS, VANTOR_LAB_PC_DHCP (0/1), VANTOR_LAB_DEVICES,
+#   VANTOR_LAB_DEVICE_IFS, VANTOR_LAB_DEVICE_ADDRS (CIDR),
+#   VANTOR_LAB_DEVICE_MACS, VANTOR_LAB_DEVICE_SEGMENTS
+#   Start a program on a device with: ip netns exec <device namespace> PROGRAM
+#
+# Needs root; without it, or where namespaces cannot be made, prints the skip
+# line and exits 77 (ctest's SKIP_RETURN_CODE).
+set -euo pipefail
+
+self=$(readlink -f "${BASH_SOURCE[0]}")
+readonly self
+readonly marker=vantor-lab
+readonly max_devices=200
+
+usage() {
+    local status=${1:-2}
+    if [ "$status" -eq 0 ]; then
+        sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$self"
+    else
+        echo "usage: lab.sh with|up|down|list|clean ... (see lab.sh --help)" >&2
+    fi
+    exit "$status"
+}
+
+fail() {
+    echo "lab.sh: $*" >&2
+    exit 2
+}
+
+skip() {
+    echo 'skipped: needs root for network namespaces'
+    exit 77
+}
+
+need_namespaces() {
+    if [ "$(id -u)" -ne 0 ] || ! ip netns list >/dev/null 2>&1; then
+        skip
+    fi
+}
+
+# Bounded poll: the kernel gives no event a shell can wait on for these.
+poll() {
+    local tries=$1
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+all_namespaces() {
+    ip netns list 2>/dev/null | awk '{print $1}'
+}
+
+lab_namespaces() {
+    all_namespaces | grep -E "^$1-(pc|sw|d[0-9]+)\$" || true
+}
+
+# A switch namespace carries the marker, so labs are told apart from other
+# namespaces that merely look alike.
+is_lab() {
+    [ -e "/run/netns/$1-sw" ] &&
+        grep -q "alias $marker\$" <<<"$(ip -n "$1-sw" -d link show lo 2>/dev/null)"
+}
+
+lab_names() {
+    local ns
+    for ns in $(all_namespaces | grep -E -- '-sw$' || true); do
+        if is_lab "${ns%-sw}"; then echo "${ns%-sw}"; fi
+    done
+}
+
+# A lab made by `with` keeps its guard process in the switch namespace for as
+# long as the run lasts.
+is_owned() {
+    [ -n "$(ip netns pids "$1-sw" 2>/dev/null)" ]
+}
+
+# Processes in the given namespaces, this shell excepted; one pass over /proc
+# for all of them (ip netns pids makes one per namespace).
+ns_pids() {
+    local ids
+    ids=$(cd /run/netns && stat -L -c '%d:%i' -- "$@" 2>/dev/null) || true
+    [ -n "$ids" ] || return 0
+    stat -L -c '%d:%i %n' /proc/[0-9]*/ns/net 2>/dev/null |
+        awk -v ids="$ids" -v skip="$$ $BASHPID" '
+            BEGIN { split(ids, a, "\n"); for (i in a) want[a[i]] = 1; split(skip, b, " "); for (i in b) self[b[i]] = 1 }
+            ($1 in want) { split($2, p, "/"); if (!(p[3] in self)) print p[3] }'
+}
+
+no_pids() {
+    [ -z "$(ns_pids "$@")" ]
+}
+
+# Stops every process in the lab and deletes its namespaces, the switch last:
+# it is made first, so a lab that exists at all can always be found by it.
+lab_down() {
+    local lab=$1 spare_switch=${2:-}
+    local all=() ns
+    mapfile -t all < <(lab_namespaces "$lab")
+    local stop=() delete=()
+    for ns in "${all[@]}"; do
+        if [ "$ns" = "$lab-sw" ]; then
+            [ -n "$spare_switch" ] || stop+=("$ns")
+        else
+            stop+=("$ns")
+            delete+=("$ns")
+        fi
+    done
+    if [ ${#stop[@]} -gt 0 ] && ! no_pids "${stop[@]}"; then
+        # shellcheck disable=SC2046
+        kill -TERM $(ns_pids "${stop[@]}") 2>/dev/null || true
+        if ! poll 100 no_pids "${stop[@]}"; then
+            # shellcheck disable=SC2046
+            kill -KILL $(ns_pids "${stop[@]}") 2>/dev/null || true
+            poll 100 no_pids "${stop[@]}" || true
+        fi
+    fi
+    [ ${#delete[@]} -eq 0 ] || printf 'netns del %s\n' "${delete[@]}" | ip -force -batch - 2>/dev/null || true
+    if [ -e "/run/netns/$lab-sw" ]; then ip netns del "$lab-sw" 2>/dev/null || true; fi
+    [ -z "$(lab_namespaces "$lab")" ]
+}
+
+# ---- building a lab --------------------------------------------------------
+
+devices=1
+segments=1
+prefix=vl
+pc_dhcp=0
+device_addrs=()
+
+parse_options() {
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --devices)
+                [ $# -ge 2 ] || usage
+                devices=$2
+                shift 2
+                ;;
+            --segments)
+                [ $# -ge 2 ] || usage
+                segments=$2
+                shift 2
+                ;;
+            --name)
+                [ $# -ge 2 ] || usage
+                prefix=$2
+                shift 2
+                ;;
+            --pc-dhcp)
+                pc_dhcp=1
+                shift
+                ;;
+            --device-addrs)
+                [ $# -ge 2 ] || usage
+                read -r -a device_addrs <<<"$2"
+                shift 2
+                ;;
+            *) fail "unknown option: $1 (see lab.sh --help)" ;;
+        esac
+    done
+    if ! [[ $devices =~ ^[0-9]+$ ]] || [ "$devices" -lt 1 ] || [ "$devices" -gt $max_devices ]; then
+        fail "--devices takes 1..$max_devices"
+    fi
+    devices=$((10#$devices))
+    [[ $segments =~ ^[12]$ ]] || fail "--segments takes 1 or 2"
+    # Names stay within the 15 characters of an interface name: prefix, five
+    # hex digits, and a role of at most four ("-d200").
+    [[ $prefix =~ ^[a-z0-9]{1,5}$ ]] || fail "--name takes 1-5 characters of a-z, 0-9"
+    [ ${#device_addrs[@]} -le "$devices" ] || fail "--device-addrs lists more addresses than devices"
+    local a
+    for a in "${device_addrs[@]}"; do
+        [[ $a =~ ^([0-9]{1,3}\.){3}[0-9]{1,3}/[0-9]{1,2}$ ]] || fail "not an address with prefix length: $a"
+    done
+}
+
+# Filled by plan_lab, in device order.
+dev_ns=()
+dev_seg=()
+dev_addr=()
+dev_mac=()
+pc_ifs=()
+pc_addrs=()
+pc_macs=()
+
+# Sets `mac`: locally administered, one kind byte, a two-byte number.
+mac_of() {
+    printf -v mac '02:1b:%02x:00:%02x:%02x' "$1" $(($2 / 256)) $(($2 % 256))
+}
+
+plan_lab() {
+    local lab=$1 i seg
+    pc_ifs=(eth0)
+    pc_addrs=(198.51.100.10/24)
+    local mac
+    mac_of 16 1
+    pc_macs=("$mac")
+    if [ "$segments" -eq 2 ]; then
+        pc_ifs+=(eth1)
+        pc_addrs+=(192.0.2.10/24)
+        mac_of 16 2
+        pc_macs+=("$mac")
+    fi
+    # On each segment the devices alternate between 203.0.113.0/24 and a /24
+    # of their own in 198.18.0.0/15: none shares a subnet with the PC, and
+    # more than one foreign subnet shows up on a segment.
+    local on_segment=(0 0 0)
+    for ((i = 1; i <= devices; i++)); do
+        seg=$(((i - 1) % segments + 1))
+        on_segment[seg]=$((on_segment[seg] + 1))
+        dev_ns+=("$lab-d$i")
+        dev_seg+=("$seg")
+        mac_of 32 "$i"
+        dev_mac+=("$mac")
+        if [ "$i" -le ${#device_addrs[@]} ]; then
+            dev_addr+=("${device_addrs[i - 1]}")
+        elif [ $((on_segment[seg] % 2)) -eq 1 ]; then
+            dev_addr+=("203.0.113.$((20 + i))/24")
+        else
+            dev_addr+=("198.18.$i.$((20 + i))/24")
+        fi
+    done
+}
+
+lab_environment() {
+    local lab=$1
+    echo "VANTOR_LAB=1"
+    echo "VANTOR_LAB_NAME=$lab"
+    echo "VANTOR_LAB_SWITCH=$lab-sw"
+    echo "VANTOR_LAB_SEGMENTS=$segments"
+    echo "VANTOR_LAB_PC=$lab-pc"
+    echo "VANTOR_LAB_PC_IFS=${pc_ifs[*]}"
+    echo "VANTOR_LAB_PC_ADDRS=${pc_addrs[*]}"
+    echo "VANTOR_LAB_PC_MACS=${pc_macs[*]}"
+    echo "VANTOR_LAB_PC_DHCP=$pc_dhcp"
+    echo "VANTOR_LAB_DEVICES=${dev_ns[*]}"
+    echo "VANTOR_LAB_DEVICE_IFS=$(printf 'eth0 %.0s' "${dev_ns[@]}" | sed 's/ $//')"
+    echo "VANTOR_LAB_DEVICE_ADDRS=${dev_addr[*]}"
+    echo "VANTOR_LAB_DEVICE_MACS=${dev_mac[*]}"
+    echo "VANTOR_LAB_DEVICE_SEGMENTS=${dev_seg[*]}"
+}
+
+# Replies come from subnets the receiver has no route to, and a new namespace
+# inherits the host's reverse path filter (often 2, loose): it would drop them.
+# Set before the namespace gets its interfaces, which copy the default.
+no_rp_filter() {
+    nsenter --net="/run/netns/$1" sysctl -q -w net.ipv4.conf.all.rp_filter=0 net.ipv4.conf.default.rp_filter=0
+}
+
+links_ready() {
+    local ns=$1
+    # veth ends are usable once the kernel has marked them operationally up;
+    # bridges are left out: their own state does not hold up forwarding.
+    # (Output is taken whole: grep -q closing the pipe early would fail `ip`.)
+    local links
+    links=$(ip -o -n "$ns" link show type veth 2>/dev/null)
+    [ -n "$links" ] && grep -qv 'state UP' <<<"$links" && return 1
+    if [ "$ns" = "$lab-sw" ]; then
+        links=$(bridge -n "$ns" link show 2>/dev/null)
+        [ -n "$links" ] && grep -qv 'state forwarding' <<<"$links" && return 1
+    fi
+    return 0
+}
+
+# Creates the switch namespace under a fresh name; sets `lab`. The marker
+# comes later (mark_lab): `clean` must not take a lab whose guard has not
+# started yet for one left behind.
+claim_name() {
+    local tries id
+    for ((tries = 0; tries < 50; tries++)); do
+        id=$(od -An -N3 -tx1 /dev/urandom | tr -d ' \n')
+        lab=$prefix${id:0:5}
+        [ -e "/run/netns/$lab-sw" ] && continue
+        if ip netns add "$lab-sw" 2>/dev/null; then
+            return 0
+        fi
+        # A failure without a clash means namespaces cannot be made here.
+        [ -e "/run/netns/$lab-sw" ] || skip
+    done
+    fail "no free lab name"
+}
+
+mark_lab() {
+    ip -n "$lab-sw" link set lo alias "$marker" up
+}
+
+# One `ip -batch` per namespace: a lab of many devices is built in a fraction
+# of the time one command per step takes.
+build_lab() {
+    local sw=$lab-sw pc=$lab-pc i s ns lft=
+    ip netns exec "$sw" true 2>/dev/null || skip
+    [ "$pc_dhcp" -eq 0 ] || lft=" valid_lft 3600 preferred_lft 3600"
+    printf 'netns add %s\n' "$pc" "${dev_ns[@]}" | ip -batch -
+    for ns in "$pc" "${dev_ns[@]}"; do no_rp_filter "$ns"; done
+    {
+        for ((s = 1; s <= segments; s++)); do
+            echo "link add br$s type bridge stp_state 0"
+            echo "link set br$s up"
+            echo "link add pc$s type veth peer name ${pc_ifs[s - 1]} address ${pc_macs[s - 1]} netns $pc"
+            echo "link set pc$s master br$s up"
+        done
+        for ((i = 1; i <= devices; i++)); do
+            echo "link add d$i type veth peer name eth0 address ${dev_mac[i - 1]} netns ${dev_ns[i - 1]}"
+            echo "link set d$i master br${dev_seg[i - 1]} up"
+        done
+    } | ip -n "$sw" -batch -
+    {
+        echo "link set lo up"
+        for ((s = 1; s <= segments; s++)); do
+            echo "addr add ${pc_addrs[s - 1]} dev ${pc_ifs[s - 1]}$lft"
+            echo "link set ${pc_ifs[s - 1]} up"
+        done
+    } | ip -n "$pc" -batch -
+    for ((i = 1; i <= devices; i++)); do
+        printf '%s\n' "link set lo up" "addr add ${dev_addr[i - 1]} dev eth0" "link set eth0 up" |
+            ip -n "${dev_ns[i - 1]}" -batch -
+    done
+    for ns in "$sw" "$pc" "${dev_ns[@]}"; do
+        poll 200 links_ready "$ns" || fail "links in $ns did not come up"
+    done
+}
+
+# ---- commands --------------------------------------------------------------
+
+lab=
+child=
+guard=
+
+on_exit() {
+    local rc=$?
+    trap '' INT TERM HUP
+    set +e
+    if [ -n "$lab" ] && ! lab_down "$lab"; then
+        echo "lab.sh: could not remove all of lab $lab" >&2
+        [ "$rc" -ne 0 ] || rc=1
+    fi
+    exit "$rc"
+}
+
+on_signal() {
+    trap '' INT TERM HUP
+    # COMMAND runs in the background, where INT is ignored; TERM reaches it.
+    if [ -n "$child" ]; then kill -TERM "$child" 2>/dev/null || true; fi
+    exit $((128 + $1))
+}
+
+start_guard() {
+    # Removes the lab should this script die without running its traps
+    # (SIGKILL, say from a test timeout): it waits for the end of a pipe that
+    # only this script holds open. It is forked off (setsid --fork) so that it
+    # is no child of this script: ctest kills a timed-out test's whole tree of
+    # children, and a process group kill would reach it too. It lives in the
+    # switch namespace, so `clean` can tell the lab is still owned.
+    exec {guard}> >(exec nsenter --net="/run/netns/$lab-sw" setsid --fork "$BASH" "$self" __guard "$lab" >/dev/null 2>&1)
+}
+
+cmd_with() {
+    local opts=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        opts+=("$1")
+        shift
+    done
+    [ $# -ge 2 ] || usage
+    shift
+    parse_options "${opts[@]}"
+    need_namespaces
+    trap on_exit EXIT
+    trap 'on_signal 2' INT
+    trap 'on_signal 15' TERM
+    trap 'on_signal 1' HUP
+    claim_name
+    start_guard
+    mark_lab
+    plan_lab "$lab"
+    build_lab
+    local line
+    while IFS= read -r line; do export "${line?}"; done < <(lab_environment "$lab")
+    ip netns exec "$lab-pc" "$@" <&0 {guard}>&- &
+    child=$!
+    local rc=0
+    wait "$child" || rc=$?
+    child=
+    exit "$rc"
+}
+
+cmd_up() {
+    parse_options "$@"
+    need_namespaces
+    trap on_exit EXIT
+    trap 'on_signal 2' INT
+    trap 'on_signal 15' TERM
+    trap 'on_signal 1' HUP
+    claim_name
+    mark_lab
+    plan_lab "$lab"
+    build_lab
+    lab_environment "$lab" | sed -E "s/^([A-Z_]+)=(.*)\$/export \\1='\\2'/"
+    echo "lab $lab is up; remove it with: $self down $lab" >&2
+    lab=
+}
+
+cmd_down() {
+    [ $# -eq 1 ] || usage
+    need_namespaces
+    [ -n "$(lab_namespaces "$1")" ] || fail "no lab named $1"
+    lab_down "$1" || fail "could not remove all of lab $1"
+}
+
+cmd_list() {
+    [ $# -eq 0 ] || usage
+    need_namespaces
+    local l owner bridges devs
+    for l in $(lab_names); do
+        # Labs of runs in parallel may go while this looks at them.
+        bridges=$(ip -o -n "$l-sw" link show type bridge 2>/dev/null) || continue
+        owner=none
+        is_owned "$l" && owner=running
+        devs=$(lab_namespaces "$l" | grep -c -- '-d[0-9]*$' || true)
+        printf '%s devices=%s segments=%s with-run=%s\n' "$l" "$devs" "$(grep -c . <<<"$bridges")" "$owner"
+    done
+}
+
+cmd_clean() {
+    prefix=
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --name)
+                [ $# -ge 2 ] || usage
+                prefix=$2
+                shift 2
+                ;;
+            *) fail "unknown option: $1 (see lab.sh --help)" ;;
+        esac
+    done
+    [ -z "$prefix" ] || [[ $prefix =~ ^[a-z0-9]{1,5}$ ]] || fail "--name takes 1-5 characters of a-z, 0-9"
+    need_namespaces
+    local l status=0
+    for l in $(lab_names); do
+        [[ $l == "$prefix"* ]] || continue
+        is_owned "$l" && continue
+        echo "removing lab $l" >&2
+        lab_down "$l" || status=1
+    done
+    return "$status"
+}
+
+cmd_guard() {
+    local lab=$1
+    while read -r _; do :; done
+    lab_down "$lab" spare-switch
+}
+
+main() {
+    [ $# -ge 1 ] || usage
+    local cmd=$1
+    shift
+    case $cmd in
+        with) cmd_with "$@" ;;
+        up) cmd_up "$@" ;;
+        down) cmd_down "$@" ;;
+        list) cmd_list "$@" ;;
+        clean) cmd_clean "$@" ;;
+        __guard) cmd_guard "$@" ;;
+        -h | --help | help) usage 0 ;;
+        *) fail "unknown command: $cmd (see lab.sh --help)" ;;
+    esac
+}
+
+main "$@"
