@@ -1,5 +1,7 @@
 #include "lab/lab_env.h"
 
+#include "protocol/address_rules.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -20,23 +22,18 @@ QStringList Words(const QProcessEnvironment& env, const char* name)
 
 bool ParseCidr(const QString& text, Endpoint& out)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^(\d{1,3})\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})/(\d{1,2})$)"));
-    const auto m = form.match(text);
-    if (!m.hasMatch()) return false;
-    for (int i = 1; i <= 4; ++i) {
-        if (m.captured(i).toInt() > 255) return false;
-    }
-    const int bits = m.captured(5).toInt();
-    if (bits > 32) return false;
-    out.address = text.section(QLatin1Char('/'), 0, 0);
-    out.prefixLength = bits;
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2 || !ParseDottedQuad(parts[0].toStdString())) return false;
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,2}$"));
+    if (!digits.match(parts[1]).hasMatch() || parts[1].toInt() > 32) return false;
+    out.address = parts[0];
+    out.prefixLength = parts[1].toInt();
     return true;
 }
 
 bool IsMac(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9a-fA-F]{2}(:[0-9a-fA-F]{2}){5}$"));
-    return form.match(text).hasMatch();
+    return ParseMacStrict(text.toStdString()).has_value();
 }
 
 std::optional<LabEnvironment> Reject(QString* whyNot, const QString& reason)
