@@ -1,0 +1,390 @@
+#include "ui/dialog_layout.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
+#include <qdrawutil.h>
+
+#include "ui/icon_button.h"
+#include "ui/icons.h"
+
+namespace vantor::ui {
+
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero; c > 0.
+int ScaleRounded(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long twice = 2 * product;
+    const long long divisor = 2LL * c;
+    return static_cast<int>(product >= 0 ? (twice + c) / divisor : (twice - c) / divisor);
+}
+
+// A picture control: the icon at the standard icon size, painted for the
+// screen's pixel ratio.
+class IconView : public QWidget {
+public:
+    IconView(int iconId, QWidget* parent) : QWidget(parent), icon_(LoadIcon(iconId))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        icon_.paint(&painter, rect());
+    }
+
+private:
+    QIcon icon_;
+};
+
+// A group box whose frame runs through the middle of its title, so the
+// controls a template places close below the title stay inside the frame.
+class GroupFrame : public QGroupBox {
+public:
+    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        // Etched, as a sunken line with a raised one beside it.
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty()) return;
+
+        const int indent = metrics.averageCharWidth();
+        const int gap = std::max(1, indent / 3);
+        const int room = std::max(0, width() - 2 * indent);
+        const QString text = metrics.elidedText(title(), Qt::ElideRight, room - 2 * gap);
+        const QRect textRect(indent + gap, 0, metrics.horizontalAdvance(text), metrics.height());
+        painter.fillRect(textRect.adjusted(-gap, 0, gap, 0), palette().color(backgroundRole()));
+        style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, palette(),
+                              isEnabled(), text, foregroundRole());
+    }
+};
+
+constexpr int StandardIconSize = 32;
+
+// The letters whose average width is a font's character width.
+const QString AverageLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// Faces the templates ask for, with the faces made to the same metrics that
+// can stand in for them, and the average width of their letters in ems.
+struct KnownFace {
+    const char* family;
+    const char* twins[2];
+    double averageLetterWidth;
+};
+// Arial's letters are as wide as Helvetica's, whose widths are public.
+constexpr KnownFace KnownFaces[] = {
+    {"Arial", {"Liberation Sans", "Arimo"}, 0.5834},
+};
+
+// Read-only fields show the window's colour behind their text, so they read
+// as information rather than as something to type into.
+void LookReadOnly(QWidget* w)
+{
+    QPalette pal = w->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Window));
+    }
+    w->setPalette(pal);
+}
+
+QWidget* MakeListView(QWidget* parent)
+{
+    auto* view = new QTreeView(parent);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);  // rows are measured once, not one by one
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAllColumnsShowFocus(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSortingEnabled(false);
+    view->setWordWrap(false);
+    QHeaderView* header = view->header();
+    header->setSectionsMovable(true);
+    // A tree view keeps its first column in place for the tree; a list has
+    // none, so any heading may be dragged anywhere.
+    header->setFirstSectionMovable(true);
+    // Rows stay in the order they came; a click on a heading must not look
+    // as if it sorted them.
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The selected row stays marked as strongly when another window is active.
+    QPalette pal = view->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    }
+    view->setPalette(pal);
+    return view;
+}
+
+struct Builder {
+    QDialog& dialog;
+    const DialogUnits& units;
+    int dialogWidth = 0;
+    QButtonGroup* radioGroup = nullptr;
+
+    QWidget* Make(const ControlTemplate& c)
+    {
+        const QString text = QString::fromUtf8(c.text);
+        switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, &dialog);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::GroupBox:
+            return new GroupFrame(text, &dialog);
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, &dialog);
+            button->setDefault((c.style & style::DefaultButton) != 0);
+            return button;
+        }
+        case ControlKind::IconButton: {
+            auto* button = new IconButton(text, &dialog);
+            button->SetIconId(c.icon);
+            button->setDefault((c.style & style::DefaultButton) != 0);
+            return button;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(text, &dialog);
+            if (c.style & style::Password) edit->setEchoMode(QLineEdit::Password);
+            if (c.style & style::NumberOnly) {
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            }
+            if (c.style & style::NoBorder) edit->setFrame(false);
+            if (c.style & style::ReadOnly) {
+                edit->setReadOnly(true);
+                LookReadOnly(edit);
+            }
+            return edit;
+        }
+        case ControlKind::MultiLineEdit: {
+            auto* edit = new QPlainTextEdit(text, &dialog);
+            if (c.style & style::VerticalScroll) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            if (c.style & style::ReadOnly) {
+                edit->setReadOnly(true);
+                LookReadOnly(edit);
+            }
+            return edit;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(&dialog);
+            combo->setEditable((c.style & style::Editable) != 0);
+            // Lines go where the program puts them, never where typing would.
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            if (combo->isEditable()) {
+                // A chosen line longer than the field shows its beginning.
+                QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                                 [combo] { combo->lineEdit()->setCursorPosition(0); });
+            }
+            return combo;
+        }
+        case ControlKind::RadioButton: {
+            auto* radio = new QRadioButton(text, &dialog);
+            if (radioGroup == nullptr || (c.style & style::GroupStart)) radioGroup = new QButtonGroup(&dialog);
+            radioGroup->addButton(radio, c.id);
+            return radio;
+        }
+        case ControlKind::ListView:
+            return MakeListView(&dialog);
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(&dialog);
+            bar->setRange(0, 100);
+            bar->setValue(0);
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlKind::Icon:
+            return new IconView(c.icon, &dialog);
+        }
+        return new QWidget(&dialog);
+    }
+
+    QRect Geometry(const ControlTemplate& c, QWidget* w) const
+    {
+        QRect r = units.ToPixels(c.rect);
+        switch (c.kind) {
+        case ControlKind::ComboBox: {
+            // The template's height includes the list shown when it drops
+            // down; closed, the box is as tall as its font needs.
+            auto* combo = static_cast<QComboBox*>(w);
+            const int closed = combo->sizeHint().height();
+            const int row = std::max(1, combo->fontMetrics().height() + 2);
+            combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / row));
+            r.setHeight(closed);
+            break;
+        }
+        case ControlKind::Icon:
+            // A picture keeps the standard icon size whatever the template says.
+            r.setSize(QSize(StandardIconSize, StandardIconSize));
+            break;
+        case ControlKind::Label:
+        case ControlKind::RadioButton: {
+            // A face wider than the one the template was drawn with must not
+            // cut a text off: the control grows to the right, within the
+            // dialog.
+            const int room = dialogWidth - r.x();
+            r.setWidth(std::max(r.width(), std::min(w->sizeHint().width(), room)));
+            break;
+        }
+        default:
+            break;
+        }
+        return r;
+    }
+};
+
+}  // namespace
+
+DialogUnits DialogUnits::FromFontMetrics(const QFontMetrics& metrics)
+{
+    const int letters = metrics.horizontalAdvance(AverageLetters);
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+DialogUnits DialogUnits::FromFont(const QFont& font)
+{
+    return FromFontMetrics(QFontMetrics(font));
+}
+
+int DialogUnits::ToPixelsX(int dlu) const
+{
+    return ScaleRounded(dlu, baseX, 4);
+}
+
+int DialogUnits::ToPixelsY(int dlu) const
+{
+    return ScaleRounded(dlu, baseY, 8);
+}
+
+QRect DialogUnits::ToPixels(const DluRect& r) const
+{
+    return {ToPixelsX(r.x), ToPixelsY(r.y), ToPixelsX(r.cx), ToPixelsY(r.cy)};
+}
+
+QSize DialogUnits::ToPixels(int cx, int cy) const
+{
+    return {ToPixelsX(cx), ToPixelsY(cy)};
+}
+
+QWidget* ControlMap::operator[](int id) const
+{
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+QString ControlObjectName(const ControlTemplate& control, int index)
+{
+    return control.id == NoId ? QStringLiteral("item%1").arg(index) : QStringLiteral("ctl%1").arg(control.id);
+}
+
+QFont TemplateFont(const DialogTemplate& tmpl, const QFont& base)
+{
+    if (tmpl.fontFamily == nullptr) return base;
+    const QString requested = QString::fromUtf8(tmpl.fontFamily);
+    const KnownFace* known = nullptr;
+    for (const KnownFace& face : KnownFaces) {
+        if (requested.compare(QLatin1String(face.family), Qt::CaseInsensitive) == 0) known = &face;
+    }
+
+    QStringList families{requested};
+    if (known != nullptr) {
+        for (const char* twin : known->twins) families << QString::fromLatin1(twin);
+    }
+    QFont font = base;
+    font.setFamilies(families);
+    // Without any of them, a face of the same kind rather than whatever the
+    // system would take.
+    font.setStyleHint(QFont::SansSerif);
+    if (tmpl.fontPointSize > 0) font.setPointSize(tmpl.fontPointSize);
+    if (known == nullptr) return font;
+
+    const QFontInfo resolved(font);
+    if (families.contains(resolved.family(), Qt::CaseInsensitive)) return font;
+    // A stand-in with wider letters would overrun the controls the texts
+    // were measured for; shrink it until its letters are, on average, as
+    // wide as the requested face's.
+    const double letters = static_cast<double>(AverageLetters.size());
+    const double average = QFontMetricsF(font).horizontalAdvance(AverageLetters) / letters;
+    const double wanted = known->averageLetterWidth * resolved.pixelSize();
+    if (average <= wanted) return font;
+    const double scale = wanted / average;
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    } else {
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * scale)));
+    }
+    return font;
+}
+
+ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl)
+{
+    dialog.setFont(TemplateFont(tmpl, dialog.font()));
+    return LayoutDialog(dialog, tmpl, DialogUnits::FromFont(dialog.font()));
+}
+
+ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const DialogUnits& units)
+{
+    dialog.setFont(TemplateFont(tmpl, dialog.font()));
+
+    Qt::WindowFlags flags = (tmpl.style & dialog_style::AppWindow) ? Qt::Window : Qt::Dialog;
+    // Only the buttons asked for: no help button, no maximise button.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (tmpl.style & dialog_style::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    dialog.setWindowFlags(flags);
+    dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
+    dialog.setFixedSize(units.ToPixels(tmpl.cx, tmpl.cy));
+
+    ControlMap map;
+    Builder builder{dialog, units, dialog.width()};
+    int index = 0;
+    for (const ControlTemplate& c : tmpl.controls) {
+        if (c.kind != ControlKind::RadioButton && (c.style & style::GroupStart)) builder.radioGroup = nullptr;
+        QWidget* w = builder.Make(c);
+        w->setObjectName(ControlObjectName(c, index));
+        if ((c.style & style::NoTabStop) && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+        w->setGeometry(builder.Geometry(c, w));
+        if (c.id != NoId) map.byId_.emplace(c.id, w);
+        map.ordered_.push_back(w);
+        ++index;
+    }
+
+    // Where controls overlap (a group box around its contents) the earlier
+    // one lies on top and takes the clicks.
+    for (QWidget* w : map.ordered_) w->lower();
+
+    QWidget* previous = nullptr;
+    for (QWidget* w : map.ordered_) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    return map;
+}
+
+}  // namespace vantor::ui

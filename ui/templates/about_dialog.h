@@ -1,0 +1,25 @@
+// Template 100: the About box.
+#pragma once
+
+#include "ui/dialog_template.h"
+#include "ui/icons.h"
+
+namespace vantor::ui::templates {
+
+inline constexpr ControlTemplate AboutDialogControls[] = {
+    {.kind = ControlKind::Icon, .rect = {7, 7, 20, 20}, .icon = icon_id::Application},
+    {.kind = ControlKind::Label, .text = "Vantor Tool  Version 2.10", .rect = {38, 13, 119, 8}},
+    {.id = 1, .kind = ControlKind::PushButton, .text = "OK", .rect = {142, 43, 50, 14}, .style = style::DefaultButton},
+};
+
+inline constexpr DialogTemplate AboutDialog{
+    .id = 100,
+    .caption = "About Vantor",
+    .cx = 199,
+    .cy = 64,
+    .fontFamily = "Arial",
+    .fontPointSize = 9,
+    .controls = AboutDialogControls,
+};
+
+}  // namespace vantor::ui::templates

@@ -1,0 +1,47 @@
+// Template 257: the link test with the device's interface report.
+#pragma once
+
+#include "ui/dialog_template.h"
+#include "ui/icons.h"
+
+namespace vantor::ui::templates {
+
+namespace link_test_dialog {
+inline constexpr int StartButton = 1;
+inline constexpr int CloseButton = 2;
+inline constexpr int Detail = 1038;
+inline constexpr int Status = 1041;
+}  // namespace link_test_dialog
+
+inline constexpr ControlTemplate LinkTestDialogControls[] = {
+    {.id = link_test_dialog::StartButton,
+     .kind = ControlKind::IconButton,
+     .text = "Start test",
+     .rect = {7, 120, 50, 17},
+     .style = style::DefaultButton,
+     .icon = icon_id::StartTest},
+    {.id = link_test_dialog::CloseButton,
+     .kind = ControlKind::IconButton,
+     .text = "Close",
+     .rect = {141, 120, 50, 17},
+     .icon = icon_id::Cancel},
+    {.id = link_test_dialog::Detail,
+     .kind = ControlKind::MultiLineEdit,
+     .rect = {5, 40, 183, 74},
+     .style = style::ReadOnly | style::VerticalScroll},
+    {.kind = ControlKind::Label, .text = "Detail Information", .rect = {5, 30, 62, 8}},
+    {.kind = ControlKind::Label, .text = "Status", .rect = {5, 5, 21, 8}},
+    {.id = link_test_dialog::Status, .kind = ControlKind::Edit, .rect = {5, 15, 105, 12}, .style = style::ReadOnly},
+};
+
+inline constexpr DialogTemplate LinkTestDialog{
+    .id = 257,
+    .caption = "Comm connection test",
+    .cx = 198,
+    .cy = 144,
+    .fontFamily = "Arial",
+    .fontPointSize = 9,
+    .controls = LinkTestDialogControls,
+};
+
+}  // namespace vantor::ui::templates

@@ -1,0 +1,68 @@
+// Template 102: the main window with its device list and scan progress.
+#pragma once
+
+#include <QColor>
+
+#include "ui/dialog_template.h"
+#include "ui/icons.h"
+
+namespace vantor::ui::templates {
+
+namespace main_window {
+inline constexpr int ScanButton = 1000;
+inline constexpr int QuitButton = 1002;
+inline constexpr int ProgressBar = 1003;
+inline constexpr int DeviceList = 1004;
+inline constexpr int RefreshButton = 1012;
+inline constexpr int ProgressText = 1037;
+// Background of the three buttons while the pointer is over one or it is pressed.
+inline constexpr QRgb HoverBackground = 0xff64b4ff;  // red 100, green 180, blue 255
+
+// The device list's columns, left-aligned; widths in pixels.
+struct ListColumn {
+    const char* heading;
+    int width;
+};
+inline constexpr ListColumn DeviceListColumns[] = {
+    {"IP Address", 125},
+    {"Device name", 125},
+    {"Mac Address", 128},
+};
+}  // namespace main_window
+
+inline constexpr ControlTemplate MainWindowControls[] = {
+    {.id = main_window::ScanButton,
+     .kind = ControlKind::IconButton,
+     .text = "Scan",
+     .rect = {7, 143, 48, 20},
+     .style = style::DefaultButton,
+     .icon = icon_id::Scan},
+    {.id = main_window::RefreshButton,
+     .kind = ControlKind::IconButton,
+     .text = "Refresh",
+     .rect = {88, 143, 55, 20},
+     .icon = icon_id::Refresh},
+    {.id = main_window::QuitButton,
+     .kind = ControlKind::IconButton,
+     .text = "Quit",
+     .rect = {178, 143, 49, 20},
+     .icon = icon_id::Quit},
+    {.id = main_window::DeviceList, .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
+    {.id = main_window::ProgressBar, .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
+    {.kind = ControlKind::Label, .text = "Scan progress", .rect = {7, 115, 47, 8}},
+    {.kind = ControlKind::Label, .text = "Version:2.10", .rect = {185, 116, 40, 8}},
+    {.id = main_window::ProgressText, .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
+};
+
+inline constexpr DialogTemplate MainWindow{
+    .id = 102,
+    .caption = "QX9400 Vantor Tool",
+    .cx = 234,
+    .cy = 168,
+    .fontFamily = "Arial",
+    .fontPointSize = 9,
+    .style = dialog_style::MinimizeBox | dialog_style::AppWindow,
+    .controls = MainWindowControls,
+};
+
+}  // namespace vantor::ui::templates
