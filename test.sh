@@ -42,10 +42,18 @@ run_ctest() {
   rm -f "$log"
 }
 
+# configure_and_build DIR [cmake options...] [-- targets...]
 configure_and_build() {
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=("$@")
+  cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "${options[@]}" >/dev/null
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
 }
 
 step "Build and unit tests"
@@ -57,7 +65,9 @@ configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=addres
 run_ctest build-asan
 
 step "ThreadSanitizer: the network runtime"
-configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=thread -DVANTOR_BENCH=OFF
+# Only what the network tests need: a whole second Qt build would double CI time.
+configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=thread -DVANTOR_BENCH=OFF \
+  -- test_net_units test_net_loopback
 run_ctest build-tsan -L net
 
 step "Fuzzing the reply path ($fuzz_runs executions)"
