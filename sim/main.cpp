@@ -1,0 +1,15 @@
+// vantor-sim: an emulator of QX9400 devices. Everything lives in
+// vantor_sim_core; see RunSim.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "sim_app.h"
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("vantor-sim");
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return vantor::sim::RunSim(QCoreApplication::arguments(), out, err);
+}

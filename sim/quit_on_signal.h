@@ -1,0 +1,12 @@
+// Ends the event loop cleanly on SIGINT and SIGTERM, so the log is complete
+// and the exit code is 0.
+#pragma once
+
+#include <QObject>
+
+namespace vantor::sim {
+
+// The notifier that wakes the loop lives as a child of `parent`.
+void QuitOnSignals(QObject* parent);
+
+}  // namespace vantor::sim

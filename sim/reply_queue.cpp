@@ -1,0 +1,41 @@
+#include "reply_queue.h"
+
+#include <algorithm>
+
+namespace vantor::sim {
+
+void ReplyQueue::Push(qint64 dueMs, qint64 order, Bytes datagram)
+{
+    heap_.push_back({dueMs, order, std::move(datagram)});
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void ReplyQueue::Add(qint64 dueMs, Bytes datagram)
+{
+    Push(dueMs, nextOrder_++, std::move(datagram));
+}
+
+std::optional<qint64> ReplyQueue::NextDue() const
+{
+    if (heap_.empty()) return std::nullopt;
+    return heap_.front().dueMs;
+}
+
+std::vector<Bytes> ReplyQueue::TakeDue(qint64 nowMs)
+{
+    std::vector<Bytes> due;
+    while (!heap_.empty() && heap_.front().dueMs <= nowMs) {
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        due.push_back(std::move(heap_.back().datagram));
+        heap_.pop_back();
+    }
+    return due;
+}
+
+void ReplyQueue::PutBack(std::vector<Bytes> datagrams, qint64 dueMs)
+{
+    // Walk backwards so the first of them gets the smallest order.
+    for (auto it = datagrams.rbegin(); it != datagrams.rend(); ++it) Push(dueMs, frontOrder_--, std::move(*it));
+}
+
+}  // namespace vantor::sim
