@@ -1,0 +1,120 @@
+// The network runtime against emulated devices across the lab's segments.
+#include <QSignalSpy>
+
+#include <set>
+
+#include "lab_fixture.h"
+#include "protocol/address_rules.h"
+
+namespace vantor::e2e {
+namespace {
+
+using ScanInLab = LabTest;
+
+TEST_F(ScanInLab, ListsEveryDeviceOnceWithItsCellsAndRecord)
+{
+    ASSERT_GE(lab_.devices.size(), 3u);
+    StartSim(0, {Device("02:AA:00:00:00:01", "203.0.113.21", "north"),
+                 Device("02:AA:00:00:00:02", "10.9.8.7", "south")});
+    StartSim(1, {Device("02:AA:00:00:00:03", "172.20.0.5", "east")});
+    StartSim(2, {Device("02:AA:00:00:00:04", "192.0.2.200", "west")});
+    StartRuntime();
+    Scan(4);
+
+    // Both sends were answered, yet each device is listed once.
+    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2, 5000);
+    EXPECT_EQ(table_.deviceCount(), 4);
+    const auto row = table_.RowOfMac(QStringLiteral("02:AA:00:00:00:02"));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(table_.Cell(*row, 0), "10.9.8.7");
+    EXPECT_EQ(table_.Cell(*row, 1), "south");
+    EXPECT_EQ(table_.GetDeviceRecord(*row)->firmwareVersion, "fw-south");
+    EXPECT_EQ(table_.GetDeviceRecord(*row)->serialNumber, "SN-south");
+    EXPECT_EQ(table_.GetDeviceRecord(*row)->password, "pw-south");
+    for (const char* mac : {"02:AA:00:00:00:01", "02:AA:00:00:00:03", "02:AA:00:00:00:04"})
+        EXPECT_TRUE(table_.IsListed(QString::fromLatin1(mac))) << mac;
+
+    // The request named this PC's adapter as its sender.
+    EXPECT_TRUE(SimLog(0).contains("\"sourceMac\":\"" + lab_.adapters.front().mac + "\"", Qt::CaseInsensitive));
+
+    // Clear and scan again: the same devices, listed afresh.
+    Scan(4);
+    EXPECT_EQ(table_.deviceCount(), 4);
+}
+
+TEST_F(ScanInLab, ReachesDevicesBehindEachOfTwoAdapters)
+{
+    ASSERT_EQ(lab_.segments, 2);
+    QJsonArray all;
+    for (std::size_t i = 0; i < lab_.devices.size(); ++i) {
+        const QString mac = QStringLiteral("02:BB:00:00:00:%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        StartSim(i, {Device(mac, QStringLiteral("203.0.113.%1").arg(50 + i), QStringLiteral("dev%1").arg(i))});
+    }
+    StartRuntime();
+    Scan(static_cast<int>(lab_.devices.size()));
+    EXPECT_EQ(table_.deviceCount(), static_cast<int>(lab_.devices.size()));
+    std::set<int> segments;
+    for (const auto& d : lab_.devices) segments.insert(d.segment);
+    EXPECT_EQ(segments.size(), 2u);  // devices really were on both segments
+}
+
+TEST_F(ScanInLab, MalformedFloodDisturbsNothing)
+{
+    StartSim(0, {Device("02:CC:00:00:00:01", "203.0.113.31", "one"), Device("02:CC:00:00:00:02", "203.0.113.32", "two")},
+             {"--malformed", "50"});
+    StartRuntime();
+    Scan(2);
+    EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:01")), 1), "one");
+    EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:02")), 0), "203.0.113.32");
+    QTRY_VERIFY_WITH_TIMEOUT(runtime_->stats().malformed > 0, 5000);
+    EXPECT_EQ(table_.deviceCount(), 2);
+}
+
+using ToolsInLab = LabTest;
+
+TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
+{
+    const MacAddress device{0x02, 0xDD, 0, 0, 0, 1};
+    StartSim(0, {Device("02:DD:00:00:00:01", "203.0.113.41", "tool",
+                        {{"ping", QJsonObject{{"count", 3}}},
+                         {"link", QJsonObject{{"ready", true}, {"firstText", "inet addr:203.0.113.41"},
+                                              {"secondText", "tail"}}}})});
+    StartRuntime();
+    ReplySlot& slot = runtime_->replySlot();
+
+    // A ping answer while a link test waits leaves the wait alone.
+    slot.Arm(ReplyKind::LinkTest, device);
+    runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
+    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"request\":\"ping\""), 5000);
+    QTest::qWait(300);  // the ping reply has had every chance to (wrongly) complete the wait
+    EXPECT_FALSE(slot.IsReady());
+
+    runtime_->SendDatagram(BuildLinkTestRequest(runtime_->localMac(), device));
+    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    EXPECT_EQ(slot.Read().statusText, "wireless connection is ready");
+    EXPECT_TRUE(QString::fromStdString(slot.Read().linkReport)
+                    .startsWith("Link encap:Ethernet  HWaddr 02:DD:00:00:00:01\r\ninet addr:203.0.113.41\r\nRX packets:"));
+
+    slot.Arm(ReplyKind::Ping, device);
+    runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
+    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    EXPECT_EQ(slot.Read().statusText, "3 packets received");
+}
+
+TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
+{
+    const MacAddress device{0x02, 0xEE, 0, 0, 0, 1};
+    StartSim(0, {Device("02:EE:00:00:00:01", "203.0.113.51", "mover")});
+    StartRuntime();
+    Scan(1);
+    EXPECT_EQ(table_.Cell(0, 0), "203.0.113.51");
+
+    runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Fixed,
+                                                  *ParseDottedQuad("198.51.100.77"), *ParseDottedQuad("255.255.255.0")));
+    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    Scan(1);
+    EXPECT_EQ(table_.Cell(0, 0), "198.51.100.77");
+}
+
+}  // namespace
+}  // namespace vantor::e2e
