@@ -1,0 +1,417 @@
+// vantor-cli as a user runs it, in the lab's PC namespace, against vantor-sim
+// in the device namespaces: the program's own exit codes, standard output and
+// standard error, and the sim's request log for what reached the devices.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lab/lab_env.h"
+
+namespace vantor::cli {
+namespace {
+
+constexpr quint16 RequestPort = 60000;
+
+struct Emulated {
+    const char* mac;
+    const char* ip;
+    const char* name;
+    const char* firmware;
+    const char* serial;
+    const char* password;
+    QJsonObject more;
+};
+
+// One device per behaviour, so the tests can run in any order: only set-ip
+// changes a device, and each set-ip test has a device of its own.
+const std::vector<Emulated>& Fleet()
+{
+    static const std::vector<Emulated> fleet{
+        {"02:00:5E:10:00:01", "203.0.113.10", "Dock 4", "2.4.1", "QX-000123", "dock-Secret-1",
+         {{"link", QJsonObject{{"ready", true},
+                               {"firstText", "inet addr:203.0.113.10  Bcast:203.0.113.255  Mask:255.255.255.0"},
+                               {"counters", QJsonArray{1200, 0, 3, 0, 0, 980, 0, 0, 0, 0, 7, 1000}},
+                               {"secondText", "RX bytes:494400  TX bytes:380240"}}}}},
+        {"02:00:5E:10:00:02", "10.0.0.1", "Yard, \"north\"", "1.0.0", "QX-100002", "yard-Secret-2",
+         {{"link", QJsonObject{{"ready", false}}}, {"ping", QJsonObject{{"message", "Host unreachable"}}}}},
+        {"02:00:5E:10:00:03", "192.168.1.250", "Mute", "1.0.1", "QX-3", "mute-Secret-3", {{"ping", "silent"}}},
+        {"02:00:5E:10:00:04", "203.0.113.40", "Mover", "1.0.2", "QX-4", "mover-Secret-4", {}},
+        {"02:00:5E:10:00:05", "203.0.113.50", "Leaser", "1.0.3", "QX-5", "leaser-Secret-5", {}},
+        {"02:00:5E:10:00:06", "203.0.113.60", "Guarded", "1.0.4", "QX-6", "guarded-Secret-6", {}},
+    };
+    return fleet;
+}
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+class CliInLab : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString why;
+        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
+        if (!env) {
+            skipWhy_ = new QString(why);
+            return;
+        }
+        lab_ = new lab::LabEnvironment(std::move(*env));
+        dir_ = new QTemporaryDir;
+        QJsonArray devices;
+        for (const Emulated& e : Fleet()) {
+            QJsonObject d{{"mac", e.mac}, {"ip", e.ip},           {"name", e.name},
+                          {"firmware", e.firmware}, {"serial", e.serial}, {"password", e.password}};
+            for (auto it = e.more.begin(); it != e.more.end(); ++it) d.insert(it.key(), it.value());
+            devices.append(d);
+        }
+        sim_ = StartSim(lab_->devices.at(0), devices, QStringLiteral("sim0"));
+    }
+
+    static void TearDownTestSuite()
+    {
+        sims_.clear();
+        delete dir_;
+        delete lab_;
+        delete skipWhy_;
+        dir_ = nullptr;
+        lab_ = nullptr;
+        skipWhy_ = nullptr;
+    }
+
+    static lab::DeviceProcess* StartSim(const lab::Device& device, const QJsonArray& devices, const QString& name)
+    {
+        const QString config = dir_->filePath(name + QStringLiteral(".json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly)) return nullptr;
+        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
+        f.close();
+        sims_.push_back(std::make_unique<lab::DeviceProcess>(
+            device.netns, QStringLiteral(VANTOR_SIM_PATH),
+            QStringList{"--config", config, "--interface", device.interfaceName, "--log",
+                        dir_->filePath(name + QStringLiteral(".log"))}));
+        lab::DeviceProcess& sim = *sims_.back();
+        if (!sim.start() || !sim.waitForUdpPort(RequestPort)) return nullptr;
+        return &sim;
+    }
+
+    void SetUp() override
+    {
+        if (skipWhy_) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << skipWhy_->toStdString();
+        ASSERT_NE(sim_, nullptr) << "vantor-sim did not start";
+    }
+
+    // No output of any run shows a password, whatever the command did.
+    void TearDown() override
+    {
+        for (const Emulated& e : Fleet()) {
+            EXPECT_FALSE(seen_.contains(QLatin1String(e.password))) << "the password of " << e.mac << " was shown";
+        }
+    }
+
+    Result Cli(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
+        EXPECT_TRUE(cli.waitForStarted(10000));
+        cli.write(input);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(120000)) << "vantor-cli did not end";
+        Result r{cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+                 QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+        seen_ += r.out + r.err;
+        return r;
+    }
+
+    // The sim's request log, one JSON object per request.
+    static std::vector<QJsonObject> SimLog(const QString& name = QStringLiteral("sim0"))
+    {
+        std::vector<QJsonObject> entries;
+        QFile f(dir_->filePath(name + QStringLiteral(".log")));
+        if (!f.open(QIODevice::ReadOnly)) return entries;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty()) entries.push_back(QJsonDocument::fromJson(line).object());
+        }
+        return entries;
+    }
+
+    static std::vector<QJsonObject> Requests(const QString& kind, const QString& destination)
+    {
+        std::vector<QJsonObject> found;
+        for (const QJsonObject& e : SimLog()) {
+            if (e.value("request").toString() == kind &&
+                e.value("destinationMac").toString().compare(destination, Qt::CaseInsensitive) == 0) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+
+    static QJsonDocument Json(const Result& r)
+    {
+        QJsonParseError error{};
+        auto doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+        return doc;
+    }
+
+    static inline lab::LabEnvironment* lab_ = nullptr;
+    static inline QTemporaryDir* dir_ = nullptr;
+    static inline QString* skipWhy_ = nullptr;
+    static inline std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
+    static inline lab::DeviceProcess* sim_ = nullptr;
+    QString seen_;
+};
+
+TEST_F(CliInLab, ScanListsEveryDeviceFieldByField)
+{
+    const Result r = Cli({"scan", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray listed = Json(r).array();
+    ASSERT_EQ(listed.size(), static_cast<qsizetype>(Fleet().size())) << r.out.toStdString();
+    for (const Emulated& e : Fleet()) {
+        SCOPED_TRACE(e.mac);
+        int rows = 0;
+        for (const QJsonValue& v : listed) {
+            const QJsonObject d = v.toObject();
+            if (d.value("mac").toString() != QLatin1String(e.mac)) continue;
+            ++rows;
+            EXPECT_EQ(d.keys(), (QStringList{"firmware", "ip", "mac", "name", "serial"}));
+            EXPECT_EQ(d.value("ip").toString(), QLatin1String(e.ip));
+            EXPECT_EQ(d.value("name").toString(), QString::fromUtf8(e.name));
+            EXPECT_EQ(d.value("firmware").toString(), QLatin1String(e.firmware));
+            EXPECT_EQ(d.value("serial").toString(), QLatin1String(e.serial));
+        }
+        EXPECT_EQ(rows, 1) << "each device once";
+    }
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliInLab, ScanTableAndCsv)
+{
+    const Result table = Cli({"scan", "--timeout", "1.5"});
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    const QStringList rows = table.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(Fleet().size() + 1));
+    EXPECT_TRUE(rows[0].startsWith("IP address  ")) << rows[0].toStdString();
+    EXPECT_TRUE(table.out.contains(QRegularExpression("203\\.0\\.113\\.10 +Dock 4 +02:00:5E:10:00:01 +2\\.4\\.1 +QX-000123\n")))
+        << table.out.toStdString();
+
+    const Result csv = Cli({"scan", "--timeout", "1.5", "--format", "csv"});
+    ASSERT_EQ(csv.code, 0);
+    EXPECT_TRUE(csv.out.startsWith("ip,name,mac,firmware,serial\n"));
+    EXPECT_TRUE(csv.out.contains("10.0.0.1,\"Yard, \"\"north\"\"\",02:00:5E:10:00:02,1.0.0,QX-100002\n"))
+        << csv.out.toStdString();
+}
+
+TEST_F(CliInLab, Version)
+{
+    const Result table = Cli({"version", "02-00-5e-10-00-01"});
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    EXPECT_EQ(table.out,
+              "Firmware version        2.4.1\n"
+              "Internal serial number  QX-000123\n"
+              "MAC address             02:00:5E:10:00:01\n");
+
+    const Result json = Cli({"version", "02:00:5E:10:00:02", "--format", "json"});
+    ASSERT_EQ(json.code, 0);
+    EXPECT_EQ(Json(json).object(),
+              (QJsonObject{{"mac", "02:00:5E:10:00:02"}, {"firmware", "1.0.0"}, {"serial", "QX-100002"}}));
+}
+
+TEST_F(CliInLab, PingReachesTheDeviceAndPrintsItsAnswer)
+{
+    const Result counted = Cli({"ping", "02:00:5E:10:00:01", "198.51.100.10", "--count", "4", "--size", "64"});
+    ASSERT_EQ(counted.code, 0) << counted.err.toStdString();
+    EXPECT_EQ(counted.out, "4 packets received\n");
+    const auto pings = Requests("ping", "02:00:5E:10:00:01");
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].value("target").toString(), "198.51.100.10");
+    EXPECT_EQ(pings[0].value("count").toInt(), 4);
+    EXPECT_EQ(pings[0].value("pingSize").toInt(), 64);
+
+    const Result message = Cli({"ping", "02:00:5E:10:00:02", "10.0.0.99", "--format", "json"});
+    ASSERT_EQ(message.code, 0) << message.err.toStdString();
+    EXPECT_EQ(Json(message).object(), (QJsonObject{{"mac", "02:00:5E:10:00:02"},
+                                                   {"target", "10.0.0.99"},
+                                                   {"count", 1},
+                                                   {"size", 32},
+                                                   {"status", "Host unreachable"}}));
+}
+
+TEST_F(CliInLab, LinkReadyAndFailing)
+{
+    const Result ready = Cli({"link", "02:00:5E:10:00:01", "--format", "json"});
+    ASSERT_EQ(ready.code, 0) << ready.err.toStdString();
+    const QJsonObject r = Json(ready).object();
+    EXPECT_EQ(r.value("status").toString(), "wireless connection is ready");
+    EXPECT_EQ(r.value("ready"), QJsonValue(true));
+    EXPECT_EQ(r.value("report").toString(),
+              "Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\n"
+              "inet addr:203.0.113.10  Bcast:203.0.113.255  Mask:255.255.255.0\n"
+              "RX packets:1200 errors:0 dropped:3 overruns:0 frame:0\n"
+              "TX packets:980 errors:0 dropped:0 overruns:0 carrier:0\n"
+              "collisions:7 txqueuelen:1000\n"
+              "RX bytes:494400  TX bytes:380240");
+
+    const Result table = Cli({"link", "02:00:5E:10:00:01"});
+    ASSERT_EQ(table.code, 0);
+    EXPECT_TRUE(table.out.startsWith("wireless connection is ready\nLink encap:Ethernet  HWaddr 02:00:5E:10:00:01\n"))
+        << table.out.toStdString();
+
+    const Result fails = Cli({"link", "02:00:5E:10:00:02", "--format", "json"});
+    ASSERT_EQ(fails.code, 0) << "a failing link is an answer";
+    EXPECT_EQ(Json(fails).object(), (QJsonObject{{"mac", "02:00:5E:10:00:02"},
+                                                {"status", "wireless connection fails"},
+                                                {"ready", false},
+                                                {"report", ""}}));
+}
+
+TEST_F(CliInLab, DeviceThatNeverAnswersIsExitFourAfterTheTimeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Result r = Cli({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "1.5"});
+    EXPECT_EQ(r.code, 4);
+    EXPECT_GE(clock.elapsed(), 1500) << "it waited the whole timeout";
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vantor-cli: 02:00:5E:10:00:03 did not answer the ping test within 1.5 s\n");
+    EXPECT_EQ(Requests("ping", "02:00:5E:10:00:03").size(), 1u) << "the request did reach the device";
+}
+
+TEST_F(CliInLab, UnknownMacIsExitThree)
+{
+    const Result r = Cli({"version", "02:00:5E:99:99:99", "--timeout", "1"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vantor-cli: no device with MAC 02:00:5E:99:99:99 answered the scan within 1 s\n");
+    const Result link = Cli({"link", "02:00:5E:99:99:99", "--scan-timeout", "1"});
+    EXPECT_EQ(link.code, 3);
+    EXPECT_TRUE(Requests("link-test", "02:00:5E:99:99:99").empty()) << "nothing is asked of a device not found";
+}
+
+TEST_F(CliInLab, WrongPasswordSendsNothing)
+{
+    const QString mac = QStringLiteral("02:00:5E:10:00:06");
+    const Result r = Cli({"set-ip", mac, "--address", "203.0.113.66", "--mask", "255.255.255.0", "--password-stdin"},
+                         "guarded-secret-6\n");
+    EXPECT_EQ(r.code, 5);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vantor-cli: The Password is incorrect.\n");
+
+    // The sim takes datagrams in the order they come: once it has logged a
+    // request sent after the wrong attempt, a set-address sent during it
+    // would be in the log too.
+    ASSERT_EQ(Cli({"link", mac}).code, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!Requests("link-test", mac).empty(), 10000);
+    EXPECT_TRUE(Requests("set-address", mac).empty());
+
+    const Result scan = Cli({"scan", "--format", "json", "--timeout", "1.5"});
+    for (const QJsonValue& v : Json(scan).array()) {
+        if (v.toObject().value("mac").toString() != mac) continue;
+        EXPECT_EQ(v.toObject().value("ip").toString(), "203.0.113.60") << "the device kept its address";
+    }
+}
+
+TEST_F(CliInLab, RightPasswordMovesTheDeviceAndTheCliConfirmsIt)
+{
+    const QString mac = QStringLiteral("02:00:5E:10:00:04");
+    const Result r = Cli({"set-ip", mac, "--address", "203.0.113.77", "--mask", "255.255.255.0", "--password-stdin",
+                          "--format", "json"},
+                         "mover-Secret-4\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(Json(r).object(), (QJsonObject{{"mac", mac}, {"mode", "fixed"}, {"address", "203.0.113.77"}}));
+
+    const auto sets = Requests("set-address", mac);
+    ASSERT_EQ(sets.size(), 1u) << "the request is sent once";
+    EXPECT_EQ(sets[0].value("mode").toString(), "fixed");
+    EXPECT_EQ(sets[0].value("address").toString(), "203.0.113.77");
+    EXPECT_EQ(sets[0].value("mask").toString(), "255.255.255.0");
+
+    const Result scan = Cli({"scan", "--format", "json", "--timeout", "1.5"});
+    bool listed = false;
+    for (const QJsonValue& v : Json(scan).array()) {
+        if (v.toObject().value("mac").toString() != mac) continue;
+        listed = true;
+        EXPECT_EQ(v.toObject().value("ip").toString(), "203.0.113.77");
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(CliInLab, DhcpIsConfirmedByTheAddressTheDeviceReports)
+{
+    const QString mac = QStringLiteral("02:00:5E:10:00:05");
+    const Result r = Cli({"set-ip", mac, "--dhcp", "--password-stdin"}, "leaser-Secret-5\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const auto sets = Requests("set-address", mac);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].value("mode").toString(), "dhcp");
+    const QString leased = sets[0].value("applied").toObject().value("address").toString();
+    ASSERT_FALSE(leased.isEmpty()) << QJsonDocument(sets[0]).toJson().toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(mac, leased));
+}
+
+TEST_F(CliInLab, InvalidInputIsExitTwoAndSendsNothing)
+{
+    const QString dock = QStringLiteral("02:00:5E:10:00:01");
+    const std::size_t scansBefore = Requests("scan", "FF:FF:FF:FF:FF:FF").size();
+    const std::size_t pingsBefore = Requests("ping", dock).size();
+    struct Case {
+        QStringList arguments;
+        QString err;
+    };
+    const std::vector<Case> cases{
+        {{"ping", "02:00:5E:10:00:01", "224.0.0.1"}, "vantor-cli: Incorrect IP Address\n"},
+        {{"ping", "02:00:5E:10:00:01", "10.0.0.1", "--size", "201", "--count", "0"},
+         "vantor-cli: The ping size must be between 1 to 200\n"},
+        {{"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.5", "--mask", "255.255.255"},
+         "vantor-cli: Subnet mask must be dotted quad format: 255.255.255.0\n"},
+        {{"version", "02:00:5E:10:00"},
+         "vantor-cli: not a MAC address: 02:00:5E:10:00\nA MAC is six hexadecimal pairs separated by colons or by "
+         "dashes, in any\ncase: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = Cli(c.arguments);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // Sent after the rejected commands, so logged after anything they sent.
+    ASSERT_EQ(Cli({"version", dock}).code, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(Requests("scan", "FF:FF:FF:FF:FF:FF").size() > scansBefore, 10000);
+    EXPECT_EQ(Requests("ping", dock).size(), pingsBefore);
+    EXPECT_TRUE(Requests("set-address", dock).empty());
+}
+
+// With two adapters the scan reaches the devices on both segments.
+TEST_F(CliInLab, ScanReachesEverySegment)
+{
+    if (lab_->segments < 2 || lab_->devices.size() < 2) GTEST_SKIP() << "needs a lab with two segments";
+    ASSERT_EQ(lab_->devices[1].segment, 2);
+    ASSERT_NE(StartSim(lab_->devices[1],
+                       QJsonArray{QJsonObject{{"mac", "02:00:5E:20:00:01"}, {"ip", "192.0.2.77"}, {"name", "Far"}}},
+                       QStringLiteral("sim1")),
+              nullptr);
+    const Result r = Cli({"scan", "--format", "json", "--timeout", "1.5"});
+    ASSERT_EQ(r.code, 0);
+    QStringList macs;
+    for (const QJsonValue& v : Json(r).array()) macs << v.toObject().value("mac").toString();
+    EXPECT_TRUE(macs.contains("02:00:5E:20:00:01")) << r.out.toStdString();
+    EXPECT_TRUE(macs.contains("02:00:5E:10:00:01")) << r.out.toStdString();
+}
+
+}  // namespace
+}  // namespace vantor::cli
