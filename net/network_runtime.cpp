@@ -1,5 +1,9 @@
 #include "network_runtime.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <iterator>
 #include <system_error>
 
 namespace vantor {
@@ -28,6 +32,8 @@ NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Op
 NetworkRuntime::~NetworkRuntime()
 {
     StopNetwork();
+    bell_.reset();
+    if (bellFd_ >= 0) ::close(bellFd_);
 }
 
 std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
@@ -44,23 +50,20 @@ std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
 
     if (auto failure = sender_.Open(options_.sender)) return std::vector<UserMessage>{*failure};
 
+    OpenMailbox();
+    // The listener thread never waits for this one: it leaves what it has in
+    // the mailbox under a lock and rings once; Collect, on this object's
+    // thread, takes everything waiting. The ring is an eventfd, so the
+    // hand-over is a plain lock and descriptor pair that every tool can see.
     ReplyListener::Hooks hooks;
-    // The listener thread never waits for this one: results are posted, and
-    // Deliver drops whatever arrives after StopNetwork.
     hooks.deliverScanBatch = [this](std::vector<ScanDevice>&& batch) {
-        QMetaObject::invokeMethod(this, [this, b = std::move(batch)]() mutable { Deliver(std::move(b)); },
-                                  Qt::QueuedConnection);
+        Post([&](Mailbox& m) {
+            m.devices.insert(m.devices.end(), std::make_move_iterator(batch.begin()),
+                             std::make_move_iterator(batch.end()));
+        });
     };
-    hooks.listening = [this] {
-        QMetaObject::invokeMethod(this, [this] {
-            if (running_) emit listening();
-        }, Qt::QueuedConnection);
-    };
-    hooks.failed = [this](DatagramReceiver::OpenError error) {
-        QMetaObject::invokeMethod(this, [this, error] {
-            if (running_) emit listenerFailed(ListenerFailureMessage(error));
-        }, Qt::QueuedConnection);
-    };
+    hooks.listening = [this] { Post([](Mailbox& m) { m.listening = true; }); };
+    hooks.failed = [this](DatagramReceiver::OpenError error) { Post([&](Mailbox& m) { m.failure = error; }); };
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
     try {
         listener_->Start();
@@ -85,6 +88,8 @@ void NetworkRuntime::StopNetwork()
     running_ = false;
     sender_.Close();
     if (listener_) listener_->Stop();
+    std::lock_guard lock(mailboxMutex_);
+    mailbox_ = {};
 }
 
 ListenerStats NetworkRuntime::stats() const
@@ -92,9 +97,42 @@ ListenerStats NetworkRuntime::stats() const
     return listener_ ? listener_->stats() : ListenerStats{};
 }
 
-void NetworkRuntime::Deliver(std::vector<ScanDevice>&& batch)
+void NetworkRuntime::OpenMailbox()
 {
-    if (running_ && !batch.empty()) emit devicesFound(batch);
+    if (bell_) return;
+    bellFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    bell_ = std::make_unique<QSocketNotifier>(bellFd_, QSocketNotifier::Read, this);
+    connect(bell_.get(), &QSocketNotifier::activated, this, &NetworkRuntime::Collect);
+}
+
+void NetworkRuntime::Post(const std::function<void(Mailbox&)>& put)
+{
+    bool ring = false;
+    {
+        std::lock_guard lock(mailboxMutex_);
+        put(mailbox_);
+        ring = !mailbox_.rung;
+        mailbox_.rung = true;
+    }
+    if (ring) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(bellFd_, &one, sizeof one);
+    }
+}
+
+void NetworkRuntime::Collect()
+{
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto n = ::read(bellFd_, &count, sizeof count);
+    Mailbox taken;
+    {
+        std::lock_guard lock(mailboxMutex_);
+        std::swap(taken, mailbox_);
+    }
+    if (!running_) return;
+    if (taken.listening) emit listening();
+    if (taken.failure) emit listenerFailed(ListenerFailureMessage(*taken.failure));
+    if (!taken.devices.empty()) emit devicesFound(taken.devices);
 }
 
 }  // namespace vantor

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -48,7 +51,16 @@ signals:
     void listenerFailed(const vantor::UserMessage& message);
 
 private:
-    void Deliver(std::vector<ScanDevice>&& batch);
+    // What the listener thread has for this object's thread.
+    struct Mailbox {
+        std::vector<ScanDevice> devices;
+        bool listening = false;
+        std::optional<DatagramReceiver::OpenError> failure;
+        bool rung = false;
+    };
+    void OpenMailbox();
+    void Post(const std::function<void(Mailbox&)>& put);
+    void Collect();
 
     std::shared_ptr<const AdapterSource> adapters_;
     Options options_;
@@ -57,6 +69,11 @@ private:
     ReplySlot slot_;
     std::unique_ptr<ReplyListener> listener_;
     bool running_ = false;
+
+    std::mutex mailboxMutex_;
+    Mailbox mailbox_;
+    int bellFd_ = -1;
+    std::unique_ptr<QSocketNotifier> bell_;
 };
 
 // The message a listener failure is shown with.
