@@ -402,8 +402,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (first == QLatin1String("--version")) {
         return ShowText{QStringLiteral("vantor-cli %1\n").arg(QLatin1String(VANTOR_CLI_VERSION))};
     }
-    const CommandSpec* spec = FindCommand(first);
-    if (!spec) {
+    const CommandSpec* command = FindCommand(first);
+    if (!command) {
         return UsageError{QStringLiteral("unknown command '%1'; the commands are %2")
                               .arg(first, CommandNames().join(QStringLiteral(", "))),
                           QString()};
@@ -413,37 +413,37 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (MentionsPasswordOption(rest)) {
         return Syntax(QStringLiteral("a password is never taken from the command line: type it at the prompt, "
                                      "or give it as one line of standard input with --password-stdin"),
-                      *spec);
+                      *command);
     }
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    for (const auto& o : spec->options) {
+    for (const auto& o : command->options) {
         parser.addOption(o.valueName ? QCommandLineOption(QLatin1String(o.name), {}, QLatin1String(o.valueName))
                                      : QCommandLineOption(QLatin1String(o.name)));
     }
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
-    if (!parser.parse(QStringList{program} + rest)) return Syntax(parser.errorText(), *spec);
-    if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*spec)};
+    if (!parser.parse(QStringList{program} + rest)) return Syntax(parser.errorText(), *command);
+    if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*command)};
 
     const auto positional = parser.positionalArguments();
-    const auto wanted = static_cast<qsizetype>(spec->arguments.size());
+    const auto wanted = static_cast<qsizetype>(command->arguments.size());
     if (positional.size() != wanted) {
         // The extra words are not repeated: one might be a mistyped secret.
         QString names;
-        for (const auto& a : spec->arguments) names += QLatin1Char(' ') + QLatin1String(a.name);
-        return Syntax(wanted == 0 ? QStringLiteral("%1 takes no arguments").arg(QLatin1String(spec->name))
-                                  : QStringLiteral("%1 takes the arguments%2").arg(QLatin1String(spec->name), names),
-                      *spec);
+        for (const auto& a : command->arguments) names += QLatin1Char(' ') + QLatin1String(a.name);
+        return Syntax(wanted == 0 ? QStringLiteral("%1 takes no arguments").arg(QLatin1String(command->name))
+                                  : QStringLiteral("%1 takes the arguments%2").arg(QLatin1String(command->name), names),
+                      *command);
     }
-    if (IsSet(parser, *spec, "dhcp") && (IsSet(parser, *spec, "address") || IsSet(parser, *spec, "mask"))) {
-        return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *spec);
+    if (IsSet(parser, *command, "dhcp") && (IsSet(parser, *command, "address") || IsSet(parser, *command, "mask"))) {
+        return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *command);
     }
-    if (Knows(*spec, "dhcp") && !IsSet(parser, *spec, "dhcp") && !IsSet(parser, *spec, "address") &&
-        !IsSet(parser, *spec, "mask")) {
-        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask"), *spec);
+    if (Knows(*command, "dhcp") && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
+        !IsSet(parser, *command, "mask")) {
+        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask"), *command);
     }
 
-    const auto common = ReadCommon(parser, *spec);
+    const auto common = ReadCommon(parser, *command);
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
     const Common& c = std::get<Common>(common);
 
