@@ -1,0 +1,62 @@
+#include "device_list_model.h"
+
+#include "ui/templates/main_window.h"
+
+namespace vantor {
+
+DeviceListModel::DeviceListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DeviceTable::AddResult DeviceListModel::AddDevices(std::vector<ScanDevice> batch)
+{
+    auto result = DeviceTable::AddResult::AlreadyListed;
+    for (ScanDevice& device : batch) {
+        const auto r = table_.AddDevice(std::move(device));
+        if (r == DeviceTable::AddResult::OutOfMemory) {
+            result = r;
+            break;
+        }
+        if (r == DeviceTable::AddResult::Added) result = r;
+    }
+    const int listed = table_.deviceCount();
+    if (listed > shownRows_) {
+        beginInsertRows({}, shownRows_, listed - 1);
+        shownRows_ = listed;
+        endInsertRows();
+    }
+    return result;
+}
+
+void DeviceListModel::ClearDevices()
+{
+    beginResetModel();
+    table_.ClearDevices();
+    shownRows_ = 0;
+    endResetModel();
+}
+
+int DeviceListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int DeviceListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : DeviceTable::ColumnCount;
+}
+
+QVariant DeviceListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) return {};
+    return table_.Cell(index.row(), index.column());
+}
+
+QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const auto& columns = ui::templates::main_window::DeviceListColumns;
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(std::size(columns))) return {};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(columns[section].heading);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+}  // namespace vantor

@@ -1,0 +1,35 @@
+// The main window's device list: the device table seen as an append-only
+// table model, fed a batch at a time.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "net/device_table.h"
+
+namespace vantor {
+
+class DeviceListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DeviceListModel(QObject* parent = nullptr);
+
+    // Lists the devices not listed yet, in the batch's order, with one row
+    // insertion for the whole batch. OutOfMemory when one could not be kept.
+    DeviceTable::AddResult AddDevices(std::vector<ScanDevice> batch);
+    void ClearDevices();
+    const DeviceTable& table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    DeviceTable table_;
+    // The rows views have been told of; the table may run ahead of it only
+    // inside AddDevices.
+    int shownRows_ = 0;
+};
+
+}  // namespace vantor

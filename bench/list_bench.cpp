@@ -1,0 +1,90 @@
+// The device list under load, offscreen with a view attached: how much
+// user-interface thread time listing 10,000 and 100,000 devices costs when
+// they arrive in batches, and the memory a listed row takes in the window.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+#include <malloc.h>
+
+#include <cstdio>
+
+#include "app/device_list_model.h"
+#include "protocol/address_rules.h"
+
+namespace {
+
+vantor::ScanDevice Device(std::uint32_t i)
+{
+    vantor::ScanDevice d;
+    d.mac = {0x02, 0x51, static_cast<std::uint8_t>(i >> 24), static_cast<std::uint8_t>(i >> 16),
+             static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)};
+    d.macText = vantor::FormatMacText(d.mac);
+    d.addressText = vantor::FormatDottedQuad(0xC6120000u + i);
+    d.name = "QX9400 bridge " + std::to_string(i);
+    d.firmwareVersion = "2.4.1";
+    d.serialNumber = "QX-" + std::to_string(1000000 + i);
+    d.password = "secret";
+    return d;
+}
+
+// Large blocks are mapped, not taken from the heap's arena: count both.
+std::size_t HeapInUse()
+{
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Replies arriving as the listener hands them over: `perBatch` every 25 ms.
+// Returns the user-interface thread's time in ms spent listing and painting.
+double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t* bytesPerRow)
+{
+    const auto before = HeapInUse();
+    std::vector<std::vector<vantor::ScanDevice>> batches;
+    for (std::uint32_t i = 0; i < devices; i += perBatch) {
+        std::vector<vantor::ScanDevice> b;
+        for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.push_back(Device(j));
+        batches.push_back(std::move(b));
+    }
+    vantor::DeviceListModel model;
+    QTableView view;
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setShowGrid(false);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    for (auto& b : batches) {
+        model.AddDevices(std::move(b));
+        QApplication::processEvents();  // layout and paint, as the window's loop would
+    }
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    batches = {};
+    const auto after = HeapInUse();
+    if (bytesPerRow) *bytesPerRow = after > before ? (after - before) / devices : 0;
+    if (model.rowCount() != static_cast<int>(devices)) std::fprintf(stderr, "listed %d\n", model.rowCount());
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::size_t perRow = 0;
+    const double ten = ListInBatches(10000, 500, nullptr);
+    std::printf("10,000 devices in batches of 500: %.1f ms of UI thread (target <= 50)\n", ten);
+    const double hundred = ListInBatches(100000, 2500, &perRow);
+    std::printf("100,000 devices in batches of 2,500: %.1f ms of UI thread (target <= 250)\n", hundred);
+    std::printf("memory per listed row in the window: %zu bytes (target <= 2048)\n", perRow);
+    // 10,000 replies per second arrive as 250 every 25 ms.
+    const double steady = ListInBatches(10000, 250, nullptr);
+    std::printf("10,000 replies/s: %.1f%% of a core on the UI thread (target < 10%%)\n", steady / 1000.0 * 100.0);
+    return (ten <= 50 && hundred <= 250 && perRow <= 2048 && steady < 100) ? 0 : 2;
+}
