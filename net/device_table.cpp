@@ -32,26 +32,34 @@ DeviceTable::AddResult DeviceTable::AddDevice(ScanDevice device)
     const std::uint64_t key = Key(device.mac);
     if (rowOfMac_.contains(key)) return AddResult::AlreadyListed;
     try {
-        devices_.push_back(std::move(device));
-        rowOfMac_.emplace(key, static_cast<int>(devices_.size() - 1));
+        if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(ChunkSize);
+        }
+        rowOfMac_.emplace(key, count_);
+        chunks_.back().push_back(std::move(device));
     } catch (const std::bad_alloc&) {
         // A device is either listed whole or not at all.
-        if (devices_.size() > rowOfMac_.size()) devices_.pop_back();
+        rowOfMac_.erase(key);
+        if (!chunks_.empty() && chunks_.back().empty()) chunks_.pop_back();
         return AddResult::OutOfMemory;
     }
+    ++count_;
     return AddResult::Added;
 }
 
 void DeviceTable::ClearDevices()
 {
-    devices_.clear();
+    chunks_.clear();
     rowOfMac_.clear();
+    count_ = 0;
 }
 
 const ScanDevice* DeviceTable::At(int row) const
 {
     if (row < 0 || row >= deviceCount()) return nullptr;
-    return &devices_[static_cast<std::size_t>(row)];
+    const auto i = static_cast<std::size_t>(row);
+    return &chunks_[i / ChunkSize][i % ChunkSize];
 }
 
 std::optional<DeviceRow> DeviceTable::GetDeviceRow(int row) const

@@ -37,7 +37,7 @@ public:
     bool IsListed(const QString& macText) const { return RowOfMac(macText).has_value(); }
     void ClearDevices();
 
-    int deviceCount() const { return static_cast<int>(devices_.size()); }
+    int deviceCount() const { return count_; }
     std::optional<DeviceRow> GetDeviceRow(int row) const;
     std::optional<DeviceRecord> GetDeviceRecord(int row) const;
     // One cell of the list: 0 address, 1 name, 2 MAC text.
@@ -47,7 +47,11 @@ public:
 private:
     const ScanDevice* At(int row) const;
 
-    std::vector<ScanDevice> devices_;
+    // Fixed-size chunks: listing never moves the devices already listed,
+    // and costs one allocation per chunk rather than per device.
+    static constexpr std::size_t ChunkSize = 256;  // small enough to stay off mmap
+    std::vector<std::vector<ScanDevice>> chunks_;
+    int count_ = 0;
     // Keyed by the MAC's six bytes, which stand one-to-one for its text.
     std::unordered_map<std::uint64_t, int> rowOfMac_;
 };
