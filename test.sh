@@ -57,7 +57,7 @@ configure_and_build() {
 }
 
 step "Build and unit tests"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_QT=ON
 run_ctest build
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer"

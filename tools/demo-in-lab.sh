@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs inside the lab's PC namespace (run.sh --demo): emulated devices in the
+# device namespaces, in subnets other than the PC's, then Vantor finds them.
+set -euo pipefail
+root=$1
+sim=$root/build/sim/vantor-sim
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+read -r -a devices <<<"$VANTOR_LAB_DEVICES"
+read -r -a interfaces <<<"$VANTOR_LAB_DEVICE_IFS"
+names=("Warehouse north" "Dock gate" "Pump house" "Office bridge" "Yard mast" "Loading bay")
+for i in "${!devices[@]}"; do
+  config=$work/devices$i.json
+  first=$((2 * i))
+  cat >"$config" <<JSON
+{"devices": [
+  {"mac": "02:5A:00:00:0${i}:01", "ip": "10.$((i + 1)).0.20", "mask": "255.255.0.0", "name": "${names[$first]}",
+   "firmware": "2.4.$i", "serial": "QX-10${i}${i}01", "password": "demo"},
+  {"mac": "02:5A:00:00:0${i}:02", "ip": "172.16.$i.30", "mask": "255.255.255.0", "name": "${names[$((first + 1))]}",
+   "firmware": "2.5.$i", "serial": "QX-10${i}${i}02", "password": "demo"}
+]}
+JSON
+  ip netns exec "${devices[$i]}" "$sim" --config "$config" --interface "${interfaces[$i]}" --log "$work/sim$i.log" &
+done
+# The emulators are listening once their port is bound.
+for ns in "${devices[@]}"; do
+  for _ in $(seq 100); do
+    ip netns exec "$ns" ss -Hlun 'sport = :60000' | grep -q . && break
+    sleep 0.05
+  done
+done
+
+echo "Demo lab: this PC has $VANTOR_LAB_PC_ADDRS and no default route;"
+echo "$((2 * ${#devices[@]})) emulated QX9400 devices on $VANTOR_LAB_SEGMENTS segments, in subnets other than the PC's (password: demo)."
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$root/build/app/vantor" ]; then
+  "$root/build/app/vantor"
+else
+  echo
+  "$root/build/cli/vantor-cli" scan
+  echo
+  echo "Try more in the lab: tests/lab/lab.sh up --devices 3 (see README, The network lab)."
+fi
