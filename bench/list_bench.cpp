@@ -10,23 +10,11 @@
 #include <cstdio>
 
 #include "app/device_list_model.h"
-#include "protocol/address_rules.h"
+#include "sample_devices.h"
 
 namespace {
 
-vantor::ScanDevice Device(std::uint32_t i)
-{
-    vantor::ScanDevice d;
-    d.mac = {0x02, 0x51, static_cast<std::uint8_t>(i >> 24), static_cast<std::uint8_t>(i >> 16),
-             static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)};
-    d.macText = vantor::FormatMacText(d.mac);
-    d.addressText = vantor::FormatDottedQuad(0xC6120000u + i);
-    d.name = "QX9400 bridge " + std::to_string(i);
-    d.firmwareVersion = "2.4.1";
-    d.serialNumber = "QX-" + std::to_string(1000000 + i);
-    d.password = "secret";
-    return d;
-}
+using vantor::bench::SampleDevice;
 
 // Large blocks are mapped, not taken from the heap's arena: count both.
 std::size_t HeapInUse()
@@ -43,7 +31,7 @@ double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t*
     std::vector<std::vector<vantor::ScanDevice>> batches;
     for (std::uint32_t i = 0; i < devices; i += perBatch) {
         std::vector<vantor::ScanDevice> b;
-        for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.push_back(Device(j));
+        for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.push_back(SampleDevice(j));
         batches.push_back(std::move(b));
     }
     vantor::DeviceListModel model;

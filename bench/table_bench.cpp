@@ -6,23 +6,11 @@
 #include <memory>
 
 #include "net/device_table.h"
-#include "protocol/address_rules.h"
+#include "sample_devices.h"
 
 namespace {
 
-vantor::ScanDevice Device(std::uint32_t i)
-{
-    vantor::ScanDevice d;
-    d.mac = {0x02, 0x51, static_cast<std::uint8_t>(i >> 24), static_cast<std::uint8_t>(i >> 16),
-             static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)};
-    d.macText = vantor::FormatMacText(d.mac);
-    d.addressText = "198.18." + std::to_string((i >> 8) & 0xFF) + "." + std::to_string(i & 0xFF);
-    d.name = "QX9400 bridge " + std::to_string(i);
-    d.firmwareVersion = "2.4.1";
-    d.serialNumber = "QX-" + std::to_string(1000000 + i);
-    d.password = "secret";
-    return d;
-}
+using vantor::bench::SampleDevice;
 
 // One scan's worth of replies against a table of `listed` devices: each
 // device answers twice, so half the replies are duplicates.
@@ -30,12 +18,12 @@ void AddPerReply(benchmark::State& state)
 {
     const auto listed = static_cast<std::uint32_t>(state.range(0));
     std::vector<vantor::ScanDevice> replies;
-    for (std::uint32_t i = 0; i < 1000; ++i) replies.push_back(Device(listed + i));
-    for (std::uint32_t i = 0; i < 1000; ++i) replies.push_back(Device(listed + i));
+    for (std::uint32_t i = 0; i < 1000; ++i) replies.push_back(SampleDevice(listed + i));
+    for (std::uint32_t i = 0; i < 1000; ++i) replies.push_back(SampleDevice(listed + i));
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<vantor::DeviceTable>();
-        for (std::uint32_t i = 0; i < listed; ++i) table->AddDevice(Device(i));
+        for (std::uint32_t i = 0; i < listed; ++i) table->AddDevice(SampleDevice(i));
         auto copies = replies;
         state.ResumeTiming();
         for (auto& r : copies) benchmark::DoNotOptimize(table->AddDevice(std::move(r)));
@@ -51,7 +39,7 @@ void MemoryPerDevice(benchmark::State& state)
 {
     const auto count = static_cast<std::uint32_t>(state.range(0));
     std::vector<vantor::ScanDevice> replies;
-    for (std::uint32_t i = 0; i < count; ++i) replies.push_back(Device(i));
+    for (std::uint32_t i = 0; i < count; ++i) replies.push_back(SampleDevice(i));
     double perDevice = 0;
     for (auto _ : state) {
         const auto before = mallinfo2().uordblks;
