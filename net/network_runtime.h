@@ -12,13 +12,14 @@
 
 #include "net/adapters.h"
 #include "net/broadcast_sender.h"
+#include "net/device_channel.h"
 #include "net/reply_listener.h"
 #include "net/reply_slot.h"
 #include "net/user_message.h"
 
 namespace vantor {
 
-class NetworkRuntime : public QObject {
+class NetworkRuntime : public QObject, public DeviceChannel {
     Q_OBJECT
 public:
     struct Options {
@@ -34,14 +35,14 @@ public:
     // which the program cannot go on. The reply port is opened on the
     // listener thread: listening() or listenerFailed() tells how that went.
     std::optional<std::vector<UserMessage>> StartNetwork();
-    qint64 SendDatagram(ByteView datagram);
+    qint64 SendDatagram(ByteView datagram) override;
     // Closes both endpoints and joins the listener; no result is delivered after.
     void StopNetwork();
 
     bool isRunning() const { return running_; }
-    const MacAddress& localMac() const { return localMac_; }
-    ReplySlot& replySlot() { return slot_; }
-    const AdapterSource& adapters() const { return *adapters_; }
+    const MacAddress& localMac() const override { return localMac_; }
+    ReplySlot& replySlot() override { return slot_; }
+    const AdapterSource& adapters() const override { return *adapters_; }
     ListenerStats stats() const;
 
 signals:

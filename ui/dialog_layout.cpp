@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 #include <qdrawutil.h>
 
@@ -112,21 +112,25 @@ void LookReadOnly(QWidget* w)
 
 QWidget* MakeListView(QWidget* parent)
 {
-    auto* view = new QTreeView(parent);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);  // rows are measured once, not one by one
+    // A table view: with a hundred thousand rows a tree view spends its
+    // time laying out items, a table view with fixed rows does not.
+    auto* view = new QTableView(parent);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setTabKeyNavigation(false);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setAllColumnsShowFocus(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
-    view->setWordWrap(false);
-    QHeaderView* header = view->header();
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* header = view->horizontalHeader();
     header->setSectionsMovable(true);
-    // A tree view keeps its first column in place for the tree; a list has
-    // none, so any heading may be dragged anywhere.
-    header->setFirstSectionMovable(true);
+    header->setHighlightSections(false);
     // Rows stay in the order they came; a click on a heading must not look
     // as if it sorted them.
     header->setSectionsClickable(false);

@@ -26,7 +26,7 @@ enum class ControlKind {
     MultiLineEdit,  // QPlainTextEdit
     ComboBox,       // QComboBox; rect.cy is the height with the list dropped down
     RadioButton,    // QRadioButton
-    ListView,       // QTreeView set up as a report list
+    ListView,       // QTableView set up as a report list
     ProgressBar,    // QProgressBar, 0..100
     Icon,           // the picture ControlTemplate::icon at the standard icon size
 };

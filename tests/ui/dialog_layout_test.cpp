@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -151,15 +151,14 @@ TEST(LayoutDialog, DeviceListIsAReportListThatNeverSorts)
 {
     QDialog dialog;
     const ControlMap controls = LayoutDialog(dialog, templates::MainWindow, DialogUnits{6, 15});
-    auto* list = controls.get<QTreeView>(templates::main_window::DeviceList);
+    auto* list = controls.get<QTableView>(templates::main_window::DeviceList);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_FALSE(list->isSortingEnabled());
-    EXPECT_FALSE(list->rootIsDecorated());
-    EXPECT_TRUE(list->header()->sectionsMovable());
-    EXPECT_TRUE(list->header()->isFirstSectionMovable()) << "the MAC column may go in front of the address";
-    EXPECT_FALSE(list->header()->sectionsClickable());
+    EXPECT_TRUE(list->verticalHeader()->isHidden());
+    EXPECT_TRUE(list->horizontalHeader()->sectionsMovable()) << "the MAC column may go in front of the address";
+    EXPECT_FALSE(list->horizontalHeader()->sectionsClickable());
     EXPECT_EQ(list->focusPolicy(), Qt::ClickFocus);  // reached by a click, skipped by Tab
 }
 

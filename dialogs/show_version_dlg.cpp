@@ -1,0 +1,32 @@
+#include "dialogs/show_version_dlg.h"
+
+#include <QLineEdit>
+
+#include "ui/templates/version_dialog.h"
+
+namespace vantor::dialogs {
+
+namespace ids = ui::templates::version_dialog;
+
+ShowVersionDlg::ShowVersionDlg(QWidget* owner) : TemplateDialog(ui::templates::VersionDialog, owner) {}
+
+bool ShowVersionDlg::DoDataExchange(bool save)
+{
+    const std::pair<int, QString*> fields[] = {
+        {ids::MacAddress, &macText},
+        {ids::SerialNumber, &serialNumberText},
+        {ids::FirmwareVersion, &firmwareVersionText},
+    };
+    for (const auto& [id, text] : fields) {
+        auto* edit = controls().get<QLineEdit>(id);
+        if (save) {
+            *text = edit->text();
+        } else {
+            edit->setText(*text);
+            edit->setCursorPosition(0);  // a long text shows its beginning
+        }
+    }
+    return true;
+}
+
+}  // namespace vantor::dialogs

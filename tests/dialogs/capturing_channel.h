@@ -1,0 +1,38 @@
+// The network as a tool dialog sees it, with every request kept instead of
+// sent, and an adapter list of the test's choosing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "net/device_channel.h"
+#include "net/fake_adapters.h"
+
+namespace vantor::testing {
+
+class CapturingChannel final : public DeviceChannel {
+public:
+    explicit CapturingChannel(MacAddress local = {0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C}, FakeAdapters adapters = {})
+        : local_(local), adapters_(std::move(adapters))
+    {
+    }
+
+    const MacAddress& localMac() const override { return local_; }
+    qint64 SendDatagram(ByteView datagram) override
+    {
+        sent.emplace_back(datagram.begin(), datagram.end());
+        return static_cast<qint64>(datagram.size());
+    }
+    ReplySlot& replySlot() override { return slot_; }
+    const AdapterSource& adapters() const override { return adapters_; }
+    void SetAdapters(FakeAdapters adapters) { adapters_ = std::move(adapters); }
+
+    std::vector<Bytes> sent;
+
+private:
+    MacAddress local_;
+    ReplySlot slot_;
+    FakeAdapters adapters_;
+};
+
+}  // namespace vantor::testing

@@ -1,0 +1,83 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/show_version_dlg.h"
+#include "ui/icon_button.h"
+#include "ui/templates/version_dialog.h"
+
+namespace vantor::dialogs {
+namespace {
+
+namespace ids = ui::templates::version_dialog;
+
+QString Field(const ShowVersionDlg& dlg, int id)
+{
+    return dlg.controls().get<QLineEdit>(id)->text();
+}
+
+TEST(ShowVersionDlg, ShowsTheRecordAndTheRowAsGiven)
+{
+    struct Case {
+        const char* why;
+        QString firmware, serial, mac;
+    };
+    const Case cases[] = {
+        {"all three", "V2.10.3", "SN-000417", "00:1B:21:0A:0B:0C"},
+        {"empty firmware leaves the others alone", "", "SN-000417", "00:1B:21:0A:0B:0C"},
+        {"empty serial", "V2.10.3", "", "0A:00:00:00:00:FF"},
+        {"longer than its field, kept whole", QString(99, u'x'), "SN", "00:00:00:00:00:01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ShowVersionDlg dlg;
+        dlg.firmwareVersionText = c.firmware;
+        dlg.serialNumberText = c.serial;
+        dlg.macText = c.mac;
+        dlg.show();
+        EXPECT_EQ(Field(dlg, ids::FirmwareVersion), c.firmware);
+        EXPECT_EQ(Field(dlg, ids::SerialNumber), c.serial);
+        EXPECT_EQ(Field(dlg, ids::MacAddress), c.mac);
+        for (int id : {ids::FirmwareVersion, ids::SerialNumber, ids::MacAddress}) {
+            EXPECT_TRUE(dlg.controls().get<QLineEdit>(id)->isReadOnly());
+        }
+    }
+}
+
+TEST(ShowVersionDlg, EveryWayOutEndsWithCancel)
+{
+    struct Case {
+        const char* how;
+        std::function<void(ShowVersionDlg&)> close;
+    };
+    const Case cases[] = {
+        {"Close", [](ShowVersionDlg& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
+        {"Enter presses the default button", [](ShowVersionDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"Escape", [](ShowVersionDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](ShowVersionDlg& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ShowVersionDlg dlg;
+        dlg.macText = "00:1B:21:0A:0B:0C";
+        QSignalSpy finished(&dlg, &QDialog::finished);
+        dlg.open();
+        c.close(dlg);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+    }
+}
+
+TEST(ShowVersionDlg, CloseIsAnIconButton)
+{
+    ShowVersionDlg dlg;
+    auto* close = dlg.controls().get<ui::IconButton>(ids::CloseButton);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->iconId(), ui::icon_id::Cancel);
+    EXPECT_EQ(dlg.windowTitle(), "Version");
+}
+
+}  // namespace
+}  // namespace vantor::dialogs

@@ -1,0 +1,47 @@
+#include "ui/template_dialog.h"
+
+#include <QAbstractButton>
+
+namespace vantor::ui {
+
+TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* owner) : QDialog(owner)
+{
+    controls_ = LayoutDialog(*this, tmpl);
+    if (auto* ok = controls_.get<QAbstractButton>(IdOk)) {
+        connect(ok, &QAbstractButton::clicked, this, [this] { accept(); });
+    }
+    if (auto* cancel = controls_.get<QAbstractButton>(IdCancel)) {
+        connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
+    }
+}
+
+bool TemplateDialog::DoDataExchange(bool /*save*/)
+{
+    return true;
+}
+
+void TemplateDialog::OnInitDialog()
+{
+    UpdateData(false);
+}
+
+void TemplateDialog::OnOK()
+{
+    if (UpdateData(true)) EndDialog(QDialog::Accepted);
+}
+
+void TemplateDialog::OnCancel()
+{
+    EndDialog(QDialog::Rejected);
+}
+
+void TemplateDialog::showEvent(QShowEvent* event)
+{
+    if (!initialised_) {
+        initialised_ = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace vantor::ui
