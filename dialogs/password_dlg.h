@@ -1,0 +1,35 @@
+// The prompt for a device's password before its address is changed. It
+// compares what was typed with the password the device reported and tells
+// its caller only by how it ends: IDOK when they are equal, IDCANCEL when they
+// differ or the user left. It shows no message of its own.
+#pragma once
+
+#include <QString>
+
+#include "ui/template_dialog.h"
+
+namespace vantor::dialogs {
+
+class PasswordDlg : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    explicit PasswordDlg(QWidget* owner = nullptr);
+    ~PasswordDlg() override;
+
+    // Set by the caller before the prompt is shown.
+    QString expectedPassword;
+
+protected:
+    bool DoDataExchange(bool save) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    bool TypedMatchesExpected() const;
+    // Nothing of either password outlives the prompt's decision.
+    void Forget();
+
+    QString typedPassword;
+};
+
+}  // namespace vantor::dialogs

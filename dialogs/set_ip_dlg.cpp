@@ -1,0 +1,209 @@
+#include "dialogs/set_ip_dlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <utility>
+
+#include "dialogs/password_dlg.h"
+#include "dialogs/secret_text.h"
+#include "protocol/address_rules.h"
+#include "protocol/requests.h"
+#include "ui/message_box.h"
+#include "ui/templates/set_address_dialog.h"
+
+namespace vantor::dialogs {
+
+namespace ids = ui::templates::set_address_dialog;
+
+namespace {
+
+std::optional<AddressValue> ParseText(const QString& text)
+{
+    return ParseDottedQuad(text.toStdString());
+}
+
+}  // namespace
+
+SetIPDlg::SetIPDlg(DeviceChannel& channel, QWidget* owner)
+    : TemplateDialog(ui::templates::SetAddressDialog, owner), channel_(channel)
+{
+    const ui::ControlMap& c = controls();
+    // A line chosen by the user, not one set from code: OnInitDialog fills
+    // and selects with the combo's signals blocked.
+    connect(c.get<QComboBox>(ids::AdapterCombo), &QComboBox::currentIndexChanged, this,
+            &SetIPDlg::OnSelChangeAdapter);
+    // clicked, unlike toggled, is not emitted when code checks a radio.
+    connect(c.get<QAbstractButton>(ids::ObtainAutomatic), &QAbstractButton::clicked, this,
+            &SetIPDlg::OnObtainAutomatic);
+    connect(c.get<QAbstractButton>(ids::UseFollowing), &QAbstractButton::clicked, this, &SetIPDlg::OnUseFollowing);
+    connect(c.get<QAbstractButton>(ids::SuggestButton), &QAbstractButton::clicked, this,
+            &SetIPDlg::OnSuggestSettings);
+}
+
+SetIPDlg::~SetIPDlg()
+{
+    WipeText(devicePassword);
+}
+
+bool SetIPDlg::DoDataExchange(bool save)
+{
+    const std::pair<int, QString*> fields[] = {
+        {ids::BridgeAddress, &bridgeAddressText}, {ids::PcAddress, &pcAddressText},
+        {ids::PcMask, &pcMaskText},               {ids::AddressSource, &addressSourceText},
+        {ids::BridgeMask, &bridgeMaskText},
+    };
+    for (const auto& [id, text] : fields) {
+        auto* edit = controls().get<QLineEdit>(id);
+        if (save) {
+            *text = edit->text();
+        } else {
+            edit->setText(*text);
+        }
+    }
+    return true;
+}
+
+void SetIPDlg::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+
+    auto* combo = controls().get<QComboBox>(ids::AdapterCombo);
+    {
+        const QSignalBlocker quiet(combo);
+        if (const auto list = GetAdapterList(channel_.adapters())) {
+            for (const AdapterInfo& adapter : *list) {
+                combo->insertItem(0, adapter.description);
+                AddAdapter(adapter.ipAddress, adapter.ipMask, adapter.dhcpEnabled);
+            }
+        } else {
+            // The dialog stays usable without adapters: DHCP and Cancel work.
+            ui::MessageBox::Show(this, QStringLiteral("get local net information fail!\ryou must up your interface!"));
+        }
+        combo->setCurrentIndex(0);
+    }
+    if (combo->isEditable()) combo->lineEdit()->setCursorPosition(0);
+    ShowAdapter(FindAdapter(0));
+
+    SelectFixedRadio();
+    dhcpMode = false;
+
+    // The device's address comes from the device table and always parses; a
+    // text that does not gets no mask rather than a made-up one.
+    const auto current = ParseText(bridgeAddressText);
+    bridgeMaskText = current ? QString::fromLatin1(DefaultMaskText(*current)) : QString();
+
+    UpdateData(false);
+}
+
+void SetIPDlg::OnSelChangeAdapter()
+{
+    ShowAdapter(FindAdapter(controls().get<QComboBox>(ids::AdapterCombo)->currentIndex()));
+    // The bridge fields are not read first: they show the members again.
+    UpdateData(false);
+}
+
+void SetIPDlg::OnObtainAutomatic()
+{
+    EnableBridgeFields(false);
+    dhcpMode = true;
+}
+
+void SetIPDlg::OnUseFollowing()
+{
+    EnableBridgeFields(true);
+    dhcpMode = false;
+}
+
+void SetIPDlg::OnSuggestSettings()
+{
+    // Without an adapter there is no PC address to suggest from, and the
+    // entries are left as they are.
+    const auto pcAddress = ParseText(pcAddressText);
+    if (!pcAddress) return;
+
+    SelectFixedRadio();
+    OnUseFollowing();
+    bridgeAddressText = QString::fromStdString(SuggestDeviceAddress(*pcAddress));
+    bridgeMaskText = pcMaskText;
+    UpdateData(false);
+}
+
+void SetIPDlg::OnOK()
+{
+    UpdateData(true);
+
+    AddressValue address = 0;
+    AddressValue mask = 0;
+    if (!dhcpMode) {
+        // The address is checked first, so with both wrong only it is reported.
+        const auto parsedAddress = ParseText(bridgeAddressText);
+        if (!parsedAddress) {
+            ui::MessageBox::Show(this, QStringLiteral("IP address must be dotted quad format: 123.123.123.123"),
+                                 QStringLiteral("error"));
+            return;
+        }
+        const auto parsedMask = ParseText(bridgeMaskText);
+        if (!parsedMask) {
+            ui::MessageBox::Show(this, QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0"),
+                                 QStringLiteral("error"));
+            return;
+        }
+        address = *parsedAddress;
+        mask = *parsedMask;
+    }
+    const Bytes request = BuildSetAddressRequest(channel_.localMac(), deviceMac,
+                                                 dhcpMode ? AddressMode::Dhcp : AddressMode::Fixed, address, mask);
+
+    if (!PasswordAccepted()) {
+        // The entries stay, so the user may try again.
+        ui::MessageBox::Show(this, QStringLiteral("The Password is incorrect."));
+        return;
+    }
+    channel_.SendDatagram(request);  // nothing answers a set-address request
+    TemplateDialog::OnOK();
+}
+
+bool SetIPDlg::PasswordAccepted()
+{
+    PasswordDlg prompt(this);
+    prompt.expectedPassword = devicePassword;
+    return prompt.exec() == QDialog::Accepted;
+}
+
+void SetIPDlg::AddAdapter(const QString& addressText, const QString& maskText, bool dhcpEnabled)
+{
+    adapters.Add({addressText, maskText, dhcpEnabled});
+}
+
+const AdapterEntry* SetIPDlg::FindAdapter(int position) const
+{
+    return adapters.Find(position);
+}
+
+void SetIPDlg::ShowAdapter(const AdapterEntry* entry)
+{
+    if (entry == nullptr) {
+        pcAddressText.clear();
+        pcMaskText.clear();
+        addressSourceText.clear();
+        return;
+    }
+    pcAddressText = entry->addressText;
+    pcMaskText = entry->maskText;
+    addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : QStringLiteral("FIXED");
+}
+
+void SetIPDlg::SelectFixedRadio()
+{
+    controls().get<QAbstractButton>(ids::UseFollowing)->setChecked(true);
+}
+
+void SetIPDlg::EnableBridgeFields(bool enable)
+{
+    controls()[ids::BridgeAddress]->setEnabled(enable);
+    controls()[ids::BridgeMask]->setEnabled(enable);
+}
+
+}  // namespace vantor::dialogs

@@ -1,0 +1,478 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "capturing_channel.h"
+#include "dialogs/set_ip_dlg.h"
+#include "prompt_answers.h"
+#include "protocol/address_rules.h"
+#include "protocol/requests.h"
+#include "ui/icon_button.h"
+#include "ui/message_box.h"
+#include "ui/templates/set_address_dialog.h"
+
+namespace vantor::dialogs {
+namespace {
+
+namespace ids = ui::templates::set_address_dialog;
+using testing::CapturingChannel;
+using testing::FakeAdapters;
+using testing::PromptAnswers;
+using Box = ui::MessageBox;
+using How = PromptAnswers::How;
+
+const MacAddress kLocal{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
+const MacAddress kDevice{0x02, 0xAA, 0x00, 0x00, 0x00, 0x07};
+const QString kPassword = QStringLiteral("Secret-42");
+const QString kDeviceAddress = QStringLiteral("203.0.113.9");
+
+const QString kAddressFormat = QStringLiteral("IP address must be dotted quad format: 123.123.123.123");
+const QString kMaskFormat = QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0");
+const QString kIncorrect = QStringLiteral("The Password is incorrect.");
+const QString kNoAdapters = QStringLiteral("get local net information fail!\ryou must up your interface!");
+
+AdapterInfo Adapter(const char* name, const char* address, const char* mask, bool dhcp)
+{
+    AdapterInfo a;
+    a.description = QString::fromUtf8(name);
+    a.hardwareAddress = {0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
+    a.isEthernet = true;
+    a.ipAddress = QString::fromLatin1(address);
+    a.ipMask = QString::fromLatin1(mask);
+    a.dhcpEnabled = dhcp;
+    return a;
+}
+
+// As the system lists them: A first, then B.
+FakeAdapters TwoAdapters()
+{
+    return FakeAdapters({Adapter("eth-a", "198.51.100.10", "255.255.255.0", false),
+                         Adapter("wlan-b", "192.0.2.77", "255.255.0.0", true)});
+}
+
+Bytes FixedRequest(const char* address, const char* mask)
+{
+    return BuildSetAddressRequest(kLocal, kDevice, AddressMode::Fixed, *ParseDottedQuad(address),
+                                  *ParseDottedQuad(mask));
+}
+
+class SetIPDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Box::ResetSeam();
+        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+    }
+    void TearDown() override { Box::ResetSeam(); }
+
+    // Opened as the device actions open it.
+    std::unique_ptr<SetIPDlg> Open(const QString& deviceAddress = kDeviceAddress)
+    {
+        auto dlg = std::make_unique<SetIPDlg>(channel);
+        dlg->deviceMac = kDevice;
+        dlg->devicePassword = kPassword;
+        dlg->bridgeAddressText = deviceAddress;
+        finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
+        dlg->show();
+        return dlg;
+    }
+
+    static QLineEdit* Edit(const SetIPDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
+    static QString Text(const SetIPDlg& dlg, int id) { return Edit(dlg, id)->text(); }
+    static QComboBox* Combo(const SetIPDlg& dlg) { return dlg.controls().get<QComboBox>(ids::AdapterCombo); }
+    static bool Checked(const SetIPDlg& dlg, int id) { return dlg.controls().get<QRadioButton>(id)->isChecked(); }
+    static void Click(const SetIPDlg& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
+    static void Retype(const SetIPDlg& dlg, int id, const QString& text)
+    {
+        QLineEdit* edit = Edit(dlg, id);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    // The user moves the selection with the arrow keys, the list closed.
+    static void ChooseLine(const SetIPDlg& dlg, int line)
+    {
+        QComboBox* combo = Combo(dlg);
+        while (combo->currentIndex() < line) QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->currentIndex() > line) QTest::keyClick(combo, Qt::Key_Up);
+    }
+    struct PcFields {
+        QString address, mask, source;
+        friend bool operator==(const PcFields&, const PcFields&) = default;
+        friend std::ostream& operator<<(std::ostream& os, const PcFields& f)
+        {
+            return os << f.address.toStdString() << " / " << f.mask.toStdString() << " / " << f.source.toStdString();
+        }
+    };
+    static PcFields Pc(const SetIPDlg& dlg)
+    {
+        return {Text(dlg, ids::PcAddress), Text(dlg, ids::PcMask), Text(dlg, ids::AddressSource)};
+    }
+    bool StillOpen(const SetIPDlg& dlg) const { return dlg.isVisible() && finished->isEmpty(); }
+    int Result() const { return finished->size() == 1 ? finished->at(0).at(0).toInt() : -1; }
+    static Box::Request Message(const SetIPDlg& dlg, const QString& text, const QString& caption = {})
+    {
+        return {text, caption.isEmpty() ? Box::ApplicationName() : caption, Box::Icon::None, Box::Buttons::Ok,
+                const_cast<SetIPDlg*>(&dlg)};
+    }
+
+    CapturingChannel channel{kLocal, TwoAdapters()};
+    std::unique_ptr<QSignalSpy> finished;
+};
+
+TEST_F(SetIPDlgTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFixedMode)
+{
+    auto dlg = Open();
+    QComboBox* combo = Combo(*dlg);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "wlan-b");
+    EXPECT_EQ(combo->itemText(1), "eth-a");
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->currentText(), "wlan-b");
+    EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
+
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
+    EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
+    EXPECT_TRUE(Checked(*dlg, ids::UseFollowing));
+    EXPECT_FALSE(Checked(*dlg, ids::ObtainAutomatic));
+    EXPECT_TRUE(Edit(*dlg, ids::BridgeAddress)->isEnabled());
+    EXPECT_TRUE(Edit(*dlg, ids::BridgeMask)->isEnabled());
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+
+    ChooseLine(*dlg, 1);
+    EXPECT_EQ(combo->currentText(), "eth-a");
+    EXPECT_EQ(Pc(*dlg), (PcFields{"198.51.100.10", "255.255.255.0", "FIXED"}));
+    ChooseLine(*dlg, 0);
+    EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
+
+    const std::pair<int, int> buttons[] = {
+        {ids::OkButton, ui::icon_id::Ok}, {ids::CancelButton, ui::icon_id::Cancel},
+        {ids::SuggestButton, ui::icon_id::Suggest}};
+    for (const auto& [id, icon] : buttons) {
+        auto* button = dlg->controls().get<ui::IconButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->iconId(), icon) << id;
+    }
+}
+
+TEST_F(SetIPDlgTest, ProposesTheClassMaskOfTheDeviceAddress)
+{
+    struct Case {
+        QString deviceAddress, mask;
+    };
+    const Case cases[] = {
+        {"10.1.2.3", "255.0.0.0"},
+        {"172.16.5.9", "255.255.0.0"},
+        {"192.168.1.7", "255.255.255.0"},
+        {"230.1.1.1", "255.255.255.255"},
+        {"", ""},  // cannot come from the device table: no mask is made up for it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviceAddress.toStdString());
+        auto dlg = Open(c.deviceAddress);
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), c.deviceAddress);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), c.mask);
+    }
+}
+
+TEST_F(SetIPDlgTest, RadiosSwitchTheBridgeFieldsAndLeaveTheirTexts)
+{
+    auto dlg = Open();
+    Click(*dlg, ids::ObtainAutomatic);
+    EXPECT_TRUE(Checked(*dlg, ids::ObtainAutomatic));
+    EXPECT_FALSE(Edit(*dlg, ids::BridgeAddress)->isEnabled());
+    EXPECT_FALSE(Edit(*dlg, ids::BridgeMask)->isEnabled());
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
+    EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
+
+    Click(*dlg, ids::UseFollowing);
+    EXPECT_TRUE(Checked(*dlg, ids::UseFollowing));
+    EXPECT_TRUE(Edit(*dlg, ids::BridgeAddress)->isEnabled());
+    EXPECT_TRUE(Edit(*dlg, ids::BridgeMask)->isEnabled());
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
+}
+
+TEST_F(SetIPDlgTest, SuggestsANeighbourOfThePcAndSwitchesToFixed)
+{
+    struct Case {
+        const char* pcAddress;
+        const char* pcMask;
+        const char* suggested;
+    };
+    const Case cases[] = {
+        {"192.168.0.254", "255.255.255.0", "192.168.0.253"},
+        {"192.168.0.5", "255.255.255.0", "192.168.0.6"},
+        {"192.168.0.253", "255.255.255.0", "192.168.0.254"},
+        {"192.168.0.255", "255.255.255.0", "192.168.0.254"},  // no .256: it steps down
+        {"10.0.0.0", "255.0.0.0", "10.0.0.1"},
+        {"172.16.9.1", "255.255.240.0", "172.16.9.2"},  // the PC's mask is taken as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pcAddress);
+        channel.SetAdapters(FakeAdapters({Adapter("eth0", c.pcAddress, c.pcMask, false)}));
+        channel.sent.clear();
+        auto dlg = Open();
+        Click(*dlg, ids::ObtainAutomatic);
+
+        Click(*dlg, ids::SuggestButton);
+        EXPECT_TRUE(Checked(*dlg, ids::UseFollowing));
+        EXPECT_FALSE(Checked(*dlg, ids::ObtainAutomatic));
+        EXPECT_TRUE(Edit(*dlg, ids::BridgeAddress)->isEnabled());
+        EXPECT_TRUE(Edit(*dlg, ids::BridgeMask)->isEnabled());
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), c.suggested);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), c.pcMask);
+
+        // Back in fixed mode: OK sends the suggestion.
+        PromptAnswers answers{{kPassword, How::ClickOk}};
+        Click(*dlg, ids::OkButton);
+        ASSERT_EQ(channel.sent.size(), 1u);
+        EXPECT_EQ(channel.sent[0], FixedRequest(c.suggested, c.pcMask));
+        EXPECT_EQ(Result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(SetIPDlgTest, SuggestsFromTheChosenAdapterAsLastShown)
+{
+    auto dlg = Open();
+    ChooseLine(*dlg, 1);
+    Click(*dlg, ids::SuggestButton);
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "198.51.100.11");
+    EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
+}
+
+TEST_F(SetIPDlgTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
+{
+    struct Case {
+        const char* why;
+        FakeAdapters adapters;
+    };
+    const Case cases[] = {
+        {"the list cannot be had", FakeAdapters::Failing()},
+        {"the system lists no adapter", FakeAdapters()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        channel.SetAdapters(c.adapters);
+        channel.sent.clear();
+        auto dlg = Open();
+        EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kNoAdapters)});
+        EXPECT_EQ(Combo(*dlg)->count(), 0);
+        EXPECT_EQ(Pc(*dlg), (PcFields{"", "", ""}));
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
+
+        // Nothing to suggest from: the entries and the mode stay as they are.
+        Click(*dlg, ids::ObtainAutomatic);
+        Click(*dlg, ids::SuggestButton);
+        EXPECT_TRUE(Checked(*dlg, ids::ObtainAutomatic));
+        EXPECT_FALSE(Edit(*dlg, ids::BridgeAddress)->isEnabled());
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
+
+        PromptAnswers answers{{kPassword, How::ClickOk}};
+        Click(*dlg, ids::OkButton);
+        ASSERT_EQ(channel.sent.size(), 1u);
+        EXPECT_EQ(channel.sent[0], BuildSetAddressRequest(kLocal, kDevice, AddressMode::Dhcp, 0, 0));
+        EXPECT_EQ(Result(), QDialog::Accepted);
+        EXPECT_TRUE(Box::TakeRecorded().empty());
+    }
+}
+
+TEST_F(SetIPDlgTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirst)
+{
+    struct Case {
+        const char* why;
+        QString address, mask;
+        std::optional<QString> message;  // none: the request goes out
+    };
+    const Case cases[] = {
+        {"both fine", "198.51.100.20", "255.255.255.0", std::nullopt},
+        {"any dotted quad, no class or shape test", "0.0.0.0", "1.2.3.4", std::nullopt},
+        {"leading zeros are decimal", "010.001.002.003", "255.255.255.000", std::nullopt},
+        {"empty address, wrong mask too: only the address", "", "nonsense", kAddressFormat},
+        {"three groups", "198.51.100", "255.255.255.0", kAddressFormat},
+        {"a blank after the address", "198.51.100.20 ", "255.255.255.0", kAddressFormat},
+        {"a group above 255", "198.51.100.256", "255.255.255.0", kAddressFormat},
+        {"empty mask", "198.51.100.20", "", kMaskFormat},
+        {"five mask groups", "198.51.100.20", "255.255.255.0.0", kMaskFormat},
+        {"a sign in the mask", "198.51.100.20", "255.255.255.-0", kMaskFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        channel.sent.clear();
+        auto dlg = Open();
+        Retype(*dlg, ids::BridgeAddress, c.address);
+        Retype(*dlg, ids::BridgeMask, c.mask);
+        PromptAnswers answers{{kPassword, How::ClickOk}};
+        Click(*dlg, ids::OkButton);
+        if (c.message) {
+            EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, *c.message, "error")});
+            EXPECT_TRUE(answers.seen().empty()) << "no password asked";
+            EXPECT_TRUE(channel.sent.empty());
+            EXPECT_TRUE(StillOpen(*dlg));
+        } else {
+            EXPECT_TRUE(Box::TakeRecorded().empty());
+            ASSERT_EQ(channel.sent.size(), 1u);
+            EXPECT_EQ(channel.sent[0], BuildSetAddressRequest(kLocal, kDevice, AddressMode::Fixed,
+                                                              *ParseDottedQuad(c.address.toStdString()),
+                                                              *ParseDottedQuad(c.mask.toStdString())));
+            EXPECT_EQ(Result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(SetIPDlgTest, CorrectingTheAddressBringsTheMaskMessage)
+{
+    auto dlg = Open();
+    Retype(*dlg, ids::BridgeAddress, "");
+    Retype(*dlg, ids::BridgeMask, "255.255.255");
+    Click(*dlg, ids::OkButton);
+    EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kAddressFormat, "error")});
+
+    Retype(*dlg, ids::BridgeAddress, "198.51.100.20");
+    Click(*dlg, ids::OkButton);
+    EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kMaskFormat, "error")});
+
+    Retype(*dlg, ids::BridgeMask, "255.255.255.0");
+    PromptAnswers answers{{kPassword, How::Enter}};
+    Click(*dlg, ids::OkButton);
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+    ASSERT_EQ(channel.sent.size(), 1u);
+    EXPECT_EQ(channel.sent[0], FixedRequest("198.51.100.20", "255.255.255.0"));
+    EXPECT_EQ(Result(), QDialog::Accepted);
+}
+
+TEST_F(SetIPDlgTest, DhcpModeLooksAtNoFieldAndSendsTheModeOnly)
+{
+    auto dlg = Open();
+    Retype(*dlg, ids::BridgeAddress, "");
+    Retype(*dlg, ids::BridgeMask, "not a mask");
+    Click(*dlg, ids::ObtainAutomatic);
+    PromptAnswers answers{{kPassword, How::ClickOk}};
+    Click(*dlg, ids::OkButton);
+
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+    EXPECT_EQ(answers.seen().size(), 1u);
+    ASSERT_EQ(channel.sent.size(), 1u);
+    const Bytes& request = channel.sent[0];
+    EXPECT_EQ(request, BuildSetAddressRequest(kLocal, kDevice, AddressMode::Dhcp, 0, 0));
+    // Head: marker 2, request, opcode 16, this PC, the device; then the mode.
+    ASSERT_EQ(request.size(), SetAddressRequestSize);
+    EXPECT_EQ(request[2], static_cast<std::uint8_t>(Opcode::SetAddressRequest));
+    EXPECT_TRUE(std::equal(kLocal.begin(), kLocal.end(), request.begin() + 3));
+    EXPECT_TRUE(std::equal(kDevice.begin(), kDevice.end(), request.begin() + 9));
+    EXPECT_EQ(Result(), QDialog::Accepted);
+}
+
+TEST_F(SetIPDlgTest, AWrongOrCancelledPasswordSendsNothingAndOkAsksAgain)
+{
+    struct Case {
+        const char* why;
+        PromptAnswers::Answer first;
+    };
+    const Case cases[] = {
+        {"wrong password", {"secret-42", How::ClickOk}},
+        {"wrong password, Enter", {"Secret-42 ", How::Enter}},
+        {"Cancel", {kPassword, How::ClickCancel}},
+        {"Escape", {kPassword, How::Escape}},
+        {"close box", {kPassword, How::CloseBox}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        channel.sent.clear();
+        auto dlg = Open();
+        Retype(*dlg, ids::BridgeAddress, "198.51.100.30");
+        PromptAnswers answers{c.first};
+        Click(*dlg, ids::OkButton);
+        EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kIncorrect)});
+        EXPECT_TRUE(channel.sent.empty());
+        EXPECT_TRUE(StillOpen(*dlg));
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "198.51.100.30");
+
+        answers.Queue({kPassword, How::ClickOk});
+        Click(*dlg, ids::OkButton);
+        ASSERT_EQ(answers.seen().size(), 2u);
+        EXPECT_TRUE(answers.seen()[1].fieldEmpty) << "each prompt starts empty";
+        ASSERT_EQ(channel.sent.size(), 1u);
+        EXPECT_EQ(channel.sent[0], FixedRequest("198.51.100.30", "255.255.255.0"));
+        EXPECT_EQ(Result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(SetIPDlgTest, ChoosingAnAdapterShowsTheBridgeValuesTheDialogLastHeld)
+{
+    struct Case {
+        const char* why;
+        std::function<void(SetIPDlg&)> before;  // what the dialog last held
+        QString address, mask;
+    };
+    const Case cases[] = {
+        {"the device's address", [](SetIPDlg&) {}, kDeviceAddress, "255.255.255.0"},
+        {"the last suggestion", [](SetIPDlg& d) { Click(d, ids::SuggestButton); }, "192.0.2.78", "255.255.0.0"},
+        {"what the last OK read",
+         [](SetIPDlg& d) {
+             Retype(d, ids::BridgeAddress, "198.51.100.60");
+             Retype(d, ids::BridgeMask, "bad");
+             Click(d, ids::OkButton);  // stops at the mask
+         },
+         "198.51.100.60", "bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto dlg = Open();
+        c.before(*dlg);
+        Retype(*dlg, ids::BridgeAddress, "1.1.1.1");
+        Retype(*dlg, ids::BridgeMask, "2.2.2.2");
+        ChooseLine(*dlg, 1);
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), c.address);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), c.mask);
+        EXPECT_EQ(Pc(*dlg), (PcFields{"198.51.100.10", "255.255.255.0", "FIXED"}));
+    }
+}
+
+TEST_F(SetIPDlgTest, TextTypedIntoTheAdapterFieldChangesNothing)
+{
+    auto dlg = Open();
+    Retype(*dlg, ids::BridgeAddress, "198.51.100.99");
+    QTest::keyClicks(Combo(*dlg)->lineEdit(), "my adapter");
+    EXPECT_EQ(Combo(*dlg)->count(), 2);
+    EXPECT_EQ(Combo(*dlg)->currentIndex(), 0);
+    EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "198.51.100.99");
+}
+
+TEST_F(SetIPDlgTest, LeavingWithoutOkNeverSends)
+{
+    struct Case {
+        const char* how;
+        std::function<void(SetIPDlg&)> leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](SetIPDlg& d) { Click(d, ids::CancelButton); }},
+        {"Escape", [](SetIPDlg& d) { QTest::keyClick(Edit(d, ids::BridgeAddress), Qt::Key_Escape); }},
+        {"close box", [](SetIPDlg& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto dlg = Open();
+        Retype(*dlg, ids::BridgeAddress, "198.51.100.40");
+        Click(*dlg, ids::SuggestButton);
+        Click(*dlg, ids::ObtainAutomatic);
+        PromptAnswers answers;  // a prompt would fail the test
+        c.leave(*dlg);
+        EXPECT_EQ(Result(), QDialog::Rejected);
+        EXPECT_TRUE(channel.sent.empty());
+        EXPECT_TRUE(Box::TakeRecorded().empty());
+    }
+}
+
+}  // namespace
+}  // namespace vantor::dialogs
