@@ -1,0 +1,83 @@
+#include "dialogs/comm_test_dlg.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "protocol/requests.h"
+#include "ui/message_box.h"
+#include "ui/templates/link_test_dialog.h"
+
+namespace vantor::dialogs {
+
+namespace ids = ui::templates::link_test_dialog;
+using ui::MessageBox;
+
+namespace {
+
+// The report's lines end in "\r\n"; the field breaks lines at "\n".
+QString AsShown(QString report)
+{
+    report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    report.replace(u'\r', u'\n');
+    return report;
+}
+
+QString AsKept(QString shown)
+{
+    return shown.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+CommTestDlg::CommTestDlg(DeviceChannel& channel, QWidget* owner)
+    : TemplateDialog(ui::templates::LinkTestDialog, owner),
+      channel_(channel),
+      wait_(channel, [this](const ReplySlot::Texts& texts) { OnAnswer(texts); })
+{
+}
+
+bool CommTestDlg::DoDataExchange(bool save)
+{
+    auto* detail = controls().get<QPlainTextEdit>(ids::Detail);
+    auto* status = controls().get<QLineEdit>(ids::Status);
+    if (save) {
+        detailText = AsKept(detail->toPlainText());
+        testStatusText = status->text();
+    } else {
+        detail->setPlainText(AsShown(detailText));
+        status->setText(testStatusText);
+        status->setCursorPosition(0);  // a long text shows its beginning
+    }
+    return true;
+}
+
+void CommTestDlg::OnOK()
+{
+    if (testRunning()) {
+        MessageBox::Show(this, QString::fromLatin1(TestStillRunningText), QString::fromLatin1(WarningCaption),
+                         MessageBox::Icon::Warning);
+        return;
+    }
+    // Nothing here is typed by the user: the fields are only shown.
+    testStatusText = QString::fromLatin1(PleaseWaitText);
+    detailText.clear();
+    UpdateData(false);
+
+    const Bytes request = BuildLinkTestRequest(channel_.localMac(), deviceMac);
+    wait_.Start(ReplyKind::LinkTest, deviceMac, request);
+}
+
+void CommTestDlg::OnCancel()
+{
+    wait_.Stop();
+    EndDialog(QDialog::Rejected);
+}
+
+void CommTestDlg::OnAnswer(const ReplySlot::Texts& texts)
+{
+    testStatusText = QString::fromStdString(texts.statusText);
+    detailText = QString::fromStdString(texts.linkReport);
+    UpdateData(false);
+}
+
+}  // namespace vantor::dialogs

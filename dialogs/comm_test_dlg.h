@@ -1,0 +1,37 @@
+// Asks one device for the state of its wireless connection and for its
+// interface report with counters, and shows both.
+#pragma once
+
+#include <QString>
+
+#include "dialogs/reply_wait.h"
+#include "net/device_channel.h"
+#include "protocol/types.h"
+#include "ui/template_dialog.h"
+
+namespace vantor::dialogs {
+
+class CommTestDlg : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    explicit CommTestDlg(DeviceChannel& channel, QWidget* owner = nullptr);
+
+    // Filled by the opener before the dialog is shown.
+    MacAddress deviceMac{};
+
+protected:
+    bool DoDataExchange(bool save) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    bool testRunning() const { return wait_.IsWaiting(); }
+    void OnAnswer(const ReplySlot::Texts& texts);
+
+    DeviceChannel& channel_;
+    QString detailText;
+    QString testStatusText;
+    ReplyWait wait_;
+};
+
+}  // namespace vantor::dialogs

@@ -1,0 +1,49 @@
+// Asks one device to ping an address a number of times with a given size and
+// shows the device's answer. The PC itself sends no ICMP: the device pings.
+//
+// Neither button is marked the default, yet Enter in a field starts the
+// test: a dialog without a default button makes its first button, "Start
+// test", the default when it is shown.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "dialogs/reply_wait.h"
+#include "net/device_channel.h"
+#include "protocol/types.h"
+#include "ui/template_dialog.h"
+
+namespace vantor::dialogs {
+
+class ICMPTestDlg : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    explicit ICMPTestDlg(DeviceChannel& channel, QWidget* owner = nullptr);
+
+    // Filled by the opener before the dialog is shown.
+    QString deviceAddressText;  // the device's own address (at most 15 characters)
+    MacAddress deviceMac{};
+
+    // The device's own address text may hold no more than this.
+    static constexpr qsizetype DeviceAddressLength = 15;
+
+protected:
+    bool DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    bool testRunning() const { return wait_.IsWaiting(); }
+    void OnAnswer(const ReplySlot::Texts& texts);
+
+    DeviceChannel& channel_;
+    std::uint32_t pingCount = 1;
+    std::uint32_t pingSize = 32;
+    QString testStatusText;
+    QString targetAddressText;
+    ReplyWait wait_;
+};
+
+}  // namespace vantor::dialogs

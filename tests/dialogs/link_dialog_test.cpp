@@ -1,0 +1,255 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/capturing_channel.h"
+#include "dialogs/comm_test_dlg.h"
+#include "ui/icon_button.h"
+#include "ui/message_box.h"
+#include "ui/templates/link_test_dialog.h"
+
+namespace vantor::dialogs {
+namespace {
+
+namespace ids = ui::templates::link_test_dialog;
+using ui::MessageBox;
+using testing::CapturingChannel;
+
+const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
+const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+const MacAddress OtherDevice{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4F};
+
+const std::string Report =
+    "Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E\r\n"
+    "inet addr:203.0.113.9\r\n"
+    "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\r\n"
+    "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10\r\n"
+    "collisions:11 txqueuelen:12\r\n"
+    "UP BROADCAST RUNNING";
+
+class LinkDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBox::ResetSeam();
+        MessageBox::SetAnswerHook([](const MessageBox::Request&) { return MessageBox::Answer::Ok; });
+    }
+    void TearDown() override { MessageBox::ResetSeam(); }
+
+    std::unique_ptr<CommTestDlg> Open(DeviceChannel& channel)
+    {
+        auto dlg = std::make_unique<CommTestDlg>(channel);
+        dlg->deviceMac = Device;
+        dlg->show();
+        return dlg;
+    }
+    std::unique_ptr<CommTestDlg> Open() { return Open(channel_); }
+
+    static QString Status(const CommTestDlg& dlg) { return dlg.controls().get<QLineEdit>(ids::Status)->text(); }
+    static QPlainTextEdit* DetailField(const CommTestDlg& dlg) { return dlg.controls().get<QPlainTextEdit>(ids::Detail); }
+    static QString Detail(const CommTestDlg& dlg) { return DetailField(dlg)->toPlainText(); }
+    static void ClickStart(CommTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
+
+    CapturingChannel channel_{Local};
+};
+
+TEST_F(LinkDialog, OpensEmptyWithStartAsTheDefaultButton)
+{
+    const auto dlg = Open();
+    EXPECT_EQ(dlg->windowTitle(), "Comm connection test");
+    EXPECT_EQ(Status(*dlg), "");
+    EXPECT_EQ(Detail(*dlg), "");
+    EXPECT_TRUE(dlg->controls().get<QLineEdit>(ids::Status)->isReadOnly());
+    EXPECT_TRUE(DetailField(*dlg)->isReadOnly());
+    auto* start = dlg->controls().get<ui::IconButton>(ids::StartButton);
+    auto* close = dlg->controls().get<ui::IconButton>(ids::CloseButton);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(start->iconId(), ui::icon_id::StartTest);
+    EXPECT_EQ(close->iconId(), ui::icon_id::Cancel);
+    EXPECT_TRUE(start->isDefault());
+    EXPECT_TRUE(channel_.sent.empty());
+}
+
+TEST_F(LinkDialog, RequestBytesNameThisPcAndTheDevice)
+{
+    const auto dlg = Open();
+    ClickStart(*dlg);
+    const Bytes expected{
+        0x02, 0x01, 0x30,                    // request, link test
+        0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C,  // this PC
+        0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E,  // the device
+        0xFF, 0x01, 0x00,                    // end
+    };
+    ASSERT_EQ(channel_.sent.size(), 1u);
+    EXPECT_EQ(channel_.sent[0], expected);
+    EXPECT_EQ(Status(*dlg), "please wait");
+    EXPECT_EQ(Detail(*dlg), "");
+    EXPECT_TRUE(MessageBox::TakeRecorded().empty());
+}
+
+TEST_F(LinkDialog, ShowsTheStateAndTheReportLineByLine)
+{
+    struct Case {
+        const char* why;
+        std::string status, report;
+        QStringList lines;  // the detail field's lines; none when empty
+    };
+    const Case cases[] = {
+        {"ready, with the report",
+         "wireless connection is ready",
+         Report,
+         {"Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E", "inet addr:203.0.113.9",
+          "RX packets:1 errors:2 dropped:3 overruns:4 frame:5", "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10",
+          "collisions:11 txqueuelen:12", "UP BROADCAST RUNNING"}},
+        {"fails, with no report", "wireless connection fails", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CapturingChannel channel(Local);
+        const auto dlg = Open(channel);
+        ClickStart(*dlg);
+        EXPECT_TRUE(channel.replySlot().StoreLink(Device, c.status, c.report));
+        QTRY_COMPARE(Status(*dlg), QString::fromStdString(c.status));
+
+        QStringList shown;
+        for (QTextBlock b = DetailField(*dlg)->document()->begin(); b.isValid(); b = b.next()) shown << b.text();
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(Detail(*dlg), "");
+        } else {
+            EXPECT_EQ(shown, c.lines);
+        }
+    }
+}
+
+// A channel that looks at the dialog at the moment the request leaves.
+class WatchingChannel final : public DeviceChannel {
+public:
+    const MacAddress& localMac() const override { return inner.localMac(); }
+    qint64 SendDatagram(ByteView datagram) override
+    {
+        if (onSend) onSend();
+        return inner.SendDatagram(datagram);
+    }
+    ReplySlot& replySlot() override { return inner.replySlot(); }
+    const AdapterSource& adapters() const override { return inner.adapters(); }
+
+    std::function<void()> onSend;
+    CapturingChannel inner{Local};
+};
+
+TEST_F(LinkDialog, NextTestEmptiesTheReportBeforeItsRequestLeaves)
+{
+    WatchingChannel channel;
+    const auto dlg = Open(channel);
+    ClickStart(*dlg);
+    EXPECT_TRUE(channel.replySlot().StoreLink(Device, "wireless connection is ready", Report));
+    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection is ready"));
+    ASSERT_FALSE(Detail(*dlg).isEmpty());
+
+    QString statusAtSend, detailAtSend;
+    channel.onSend = [&] {
+        statusAtSend = Status(*dlg);
+        detailAtSend = Detail(*dlg);
+    };
+    ClickStart(*dlg);
+    EXPECT_EQ(channel.inner.sent.size(), 2u);
+    EXPECT_EQ(statusAtSend, "please wait");
+    EXPECT_EQ(detailAtSend, "");
+}
+
+TEST_F(LinkDialog, SecondStartWhileWaitingOnlyWarns)
+{
+    const auto dlg = Open();
+    ClickStart(*dlg);
+    ClickStart(*dlg);
+    const auto boxes = MessageBox::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The last test has not completed.");
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    EXPECT_EQ(boxes[0].icon, MessageBox::Icon::Warning);
+    EXPECT_EQ(boxes[0].buttons, MessageBox::Buttons::Ok);
+    EXPECT_EQ(boxes[0].owner, dlg.get());
+    EXPECT_EQ(channel_.sent.size(), 1u);
+    EXPECT_EQ(Status(*dlg), "please wait");
+    EXPECT_EQ(Detail(*dlg), "");
+
+    // The running test goes on and takes its answer.
+    EXPECT_TRUE(channel_.replySlot().StoreLink(Device, "wireless connection fails", ""));
+    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection fails"));
+}
+
+TEST_F(LinkDialog, OnlyALinkAnswerFromTheAskedDeviceEndsTheWait)
+{
+    const auto dlg = Open();
+    ClickStart(*dlg);
+    ReplySlot& slot = channel_.replySlot();
+    EXPECT_FALSE(slot.StorePing(Device, "3 packets received"));
+    EXPECT_FALSE(slot.StoreLink(OtherDevice, "wireless connection fails", ""));
+    EXPECT_TRUE(slot.StoreLink(Device, "wireless connection is ready", Report));
+    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection is ready"));
+    EXPECT_TRUE(Detail(*dlg).startsWith("Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E\n"));
+}
+
+TEST_F(LinkDialog, EnterStartsUnlessCloseHasTheFocus)
+{
+    {
+        const auto dlg = Open();
+        QTest::keyClick(dlg.get(), Qt::Key_Return);
+        EXPECT_EQ(channel_.sent.size(), 1u);
+        EXPECT_TRUE(dlg->isVisible());
+    }
+    CapturingChannel channel(Local);
+    auto dlg = std::make_unique<CommTestDlg>(channel);
+    dlg->deviceMac = Device;
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->open();
+    QWidget* close = dlg->controls()[ids::CloseButton];
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+    EXPECT_TRUE(channel.sent.empty());
+}
+
+TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
+{
+    struct Case {
+        const char* how;
+        std::function<void(CommTestDlg&)> close;
+    };
+    const Case cases[] = {
+        {"Close", [](CommTestDlg& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
+        {"Escape", [](CommTestDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](CommTestDlg& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CapturingChannel channel(Local);
+        auto dlg = std::make_unique<CommTestDlg>(channel);
+        dlg->deviceMac = Device;
+        QSignalSpy finished(dlg.get(), &QDialog::finished);
+        dlg->open();
+        ClickStart(*dlg);
+        ASSERT_EQ(channel.sent.size(), 1u);
+
+        c.close(*dlg);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_TRUE(MessageBox::TakeRecorded().empty());
+        EXPECT_FALSE(channel.replySlot().StoreLink(Device, "wireless connection is ready", "late"));
+        EXPECT_EQ(Status(*dlg), "please wait");
+    }
+}
+
+}  // namespace
+}  // namespace vantor::dialogs
