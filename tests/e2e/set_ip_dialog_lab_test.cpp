@@ -1,0 +1,111 @@
+// The set address dialog as the device actions open it, against an emulated
+// device behind the lab PC's adapter, whose address is a DHCP lease.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "dialogs/prompt_answers.h"
+#include "dialogs/set_ip_dlg.h"
+#include "lab_fixture.h"
+#include "protocol/address_rules.h"
+#include "ui/message_box.h"
+#include "ui/templates/set_address_dialog.h"
+
+namespace vantor::e2e {
+namespace {
+
+namespace ids = ui::templates::set_address_dialog;
+using Box = ui::MessageBox;
+using testing::PromptAnswers;
+
+const QString kMac = QStringLiteral("02:EF:00:00:00:01");
+
+class SetIPDialogInLab : public LabTest {
+protected:
+    void SetUp() override
+    {
+        LabTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Box::ResetSeam();
+        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        StartSim(0, {Device(kMac, "203.0.113.61", "mover")});
+        StartRuntime();
+        Scan(1);
+    }
+    void TearDown() override { Box::ResetSeam(); }
+
+    // Filled from the listed row and its record, as a double-click does.
+    std::unique_ptr<dialogs::SetIPDlg> OpenForListedDevice()
+    {
+        auto dlg = std::make_unique<dialogs::SetIPDlg>(*runtime_);
+        const int row = table_.RowOfMac(kMac).value_or(0);
+        dlg->deviceMac = ParseMacText(table_.Cell(row, 2).toStdString());
+        dlg->bridgeAddressText = table_.Cell(row, 0);
+        dlg->devicePassword = table_.GetDeviceRecord(row)->password;
+        finished_ = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
+        dlg->show();
+        return dlg;
+    }
+    static QString Text(const dialogs::SetIPDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id)->text(); }
+    static void Click(const dialogs::SetIPDlg& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
+    qsizetype SetAddressRequestsSeen() const { return SimLog(0).count(QStringLiteral("\"request\":\"set-address\"")); }
+
+    std::unique_ptr<QSignalSpy> finished_;
+};
+
+TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
+{
+    const lab::Endpoint& pc = lab_.adapters.front();
+    const AddressValue pcMask = pc.prefixLength == 0 ? 0 : ~AddressValue{0} << (32 - pc.prefixLength);
+    auto dlg = OpenForListedDevice();
+
+    // The lab PC's one adapter, as the system reports it.
+    auto* combo = dlg->controls().get<QComboBox>(ids::AdapterCombo);
+    ASSERT_GE(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), pc.interfaceName);
+    EXPECT_EQ(Text(*dlg, ids::PcAddress), pc.address);
+    EXPECT_EQ(Text(*dlg, ids::PcMask), QString::fromStdString(FormatDottedQuad(pcMask)));
+    EXPECT_EQ(Text(*dlg, ids::AddressSource), "DHCP");
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "203.0.113.61");
+    EXPECT_FALSE(IsInLocalSubnet(runtime_->adapters(), "203.0.113.61").local);
+
+    Click(*dlg, ids::SuggestButton);
+    const QString suggested = QString::fromStdString(SuggestDeviceAddress(*ParseDottedQuad(pc.address.toStdString())));
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), suggested);
+
+    // A wrong password first: nothing leaves, the dialog stays.
+    PromptAnswers answers{{"pw-Mover", PromptAnswers::How::ClickOk}};
+    Click(*dlg, ids::OkButton);
+    EXPECT_EQ(Box::TakeRecorded().size(), 1u);
+    EXPECT_TRUE(finished_->isEmpty());
+
+    answers.Queue({"pw-mover", PromptAnswers::How::Enter});
+    Click(*dlg, ids::OkButton);
+    ASSERT_EQ(finished_->size(), 1);
+    EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
+    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    EXPECT_EQ(SetAddressRequestsSeen(), 1) << "the wrong password sent nothing";
+    EXPECT_TRUE(SimLog(0).contains("\"address\":\"" + suggested + "\""));
+
+    // The opener scans again: the device now sits in the PC's subnet.
+    Scan(1);
+    EXPECT_EQ(table_.Cell(0, 0), suggested);
+    EXPECT_TRUE(IsInLocalSubnet(runtime_->adapters(), suggested).local);
+}
+
+TEST_F(SetIPDialogInLab, DhcpModeAsksTheDeviceForALease)
+{
+    auto dlg = OpenForListedDevice();
+    Click(*dlg, ids::ObtainAutomatic);
+    PromptAnswers answers{{"pw-mover", PromptAnswers::How::ClickOk}};
+    Click(*dlg, ids::OkButton);
+    ASSERT_EQ(finished_->size(), 1);
+    EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
+    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    EXPECT_TRUE(SimLog(0).contains("\"mode\":\"dhcp\""));
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
+}  // namespace
+}  // namespace vantor::e2e
