@@ -9,14 +9,14 @@ class QLineEdit;
 
 namespace vantor::dialogs {
 
-// Overwrites the text's characters and empties it. A copy that shares its
-// buffer gets one of its own first, so the other holders keep their text.
+// Empties the text, overwriting its characters first when this copy is their
+// only holder. A shared buffer is left to its other holders, who still need
+// it; overwriting a private copy of it would only add one more.
 void WipeText(QString& text);
 void WipeText(QByteArray& bytes);
 
 // Empties a password field and overwrites the characters where they were
-// typed. `exchanged` is the member the field was read into; it is emptied
-// too, and overwritten when it holds a buffer of its own.
+// typed. `exchanged` is the member the field was read into; it is emptied too.
 void WipeField(QLineEdit& field, QString& exchanged);
 
 }  // namespace vantor::dialogs
