@@ -19,7 +19,6 @@ public:
     void Add(AdapterEntry entry);
     // The first entry for any position of 0 or below, none past the end.
     const AdapterEntry* Find(int position) const;
-    bool empty() const { return newestFirst_.empty(); }
 
 private:
     std::vector<AdapterEntry> newestFirst_;

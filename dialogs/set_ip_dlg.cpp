@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <optional>
 #include <utility>
 
 #include "dialogs/password_dlg.h"
