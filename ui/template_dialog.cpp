@@ -35,12 +35,16 @@ void TemplateDialog::OnCancel()
     EndDialog(QDialog::Rejected);
 }
 
+void TemplateDialog::EnsureInitialised()
+{
+    if (initialised_) return;
+    initialised_ = true;
+    OnInitDialog();
+}
+
 void TemplateDialog::showEvent(QShowEvent* event)
 {
-    if (!initialised_) {
-        initialised_ = true;
-        OnInitDialog();
-    }
+    EnsureInitialised();
     QDialog::showEvent(event);
 }
 

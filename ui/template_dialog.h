@@ -21,6 +21,10 @@ public:
 
     const ControlMap& controls() const { return controls_; }
 
+    // Runs OnInitDialog now if it has not run yet, for a dialog whose
+    // initialisation must be over before anything is shown.
+    void EnsureInitialised();
+
     // Ends the dialog with IDOK (Accepted) or IDCANCEL (Rejected): Enter,
     // Escape, the buttons 1 and 2 and the close box all come through here.
     void accept() override { OnOK(); }
@@ -38,8 +42,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     bool UpdateData(bool save) { return DoDataExchange(save); }
-    // Ends the modal run with that result, skipping OnOK and OnCancel.
-    void EndDialog(int result) { QDialog::done(result); }
+    // Ends the modal run with that result, skipping OnOK and OnCancel; a
+    // dialog that must do something on every way out overrides done().
+    void EndDialog(int result) { done(result); }
 
     void showEvent(QShowEvent* event) override;
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "lab/lab_env.h"
+#include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
@@ -315,7 +316,7 @@ TEST_F(CliInLab, WrongPasswordSendsNothing)
     // request sent after the wrong attempt, a set-address sent during it
     // would be in the log too.
     ASSERT_EQ(Cli({"link", mac}).code, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!Requests("link-test", mac).empty(), 10000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !Requests("link-test", mac).empty(); }, 10000));
     EXPECT_TRUE(Requests("set-address", mac).empty());
 
     const Result scan = Cli({"scan", "--format", "json", "--timeout", "1.5"});
@@ -391,7 +392,7 @@ TEST_F(CliInLab, InvalidInputIsExitTwoAndSendsNothing)
     }
     // Sent after the rejected commands, so logged after anything they sent.
     ASSERT_EQ(Cli({"version", dock}).code, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(Requests("scan", "FF:FF:FF:FF:FF:FF").size() > scansBefore, 10000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return Requests("scan", "FF:FF:FF:FF:FF:FF").size() > scansBefore; }, 10000));
     EXPECT_EQ(Requests("ping", dock).size(), pingsBefore);
     EXPECT_TRUE(Requests("set-address", dock).empty());
 }

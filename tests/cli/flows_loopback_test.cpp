@@ -14,6 +14,7 @@
 #include "fake_fleet.h"
 #include "protocol/address_rules.h"
 #include "tests/net/fake_adapters.h"
+#include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
@@ -92,7 +93,7 @@ protected:
         const QByteArray marker("settle");
         QUdpSocket s;
         s.writeDatagram(marker, QHostAddress::LocalHost, requestPort);
-        QTRY_VERIFY_WITH_TIMEOUT(!fleet.received().empty() && fleet.received().back() == marker, 5000);
+        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !fleet.received().empty() && fleet.received().back() == marker; }, 5000));
     }
 
     void TearDown() override

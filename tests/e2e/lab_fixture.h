@@ -18,6 +18,7 @@
 #include "net/device_table.h"
 #include "net/network_runtime.h"
 #include "protocol/requests.h"
+#include "support/wait.h"
 
 namespace vantor::e2e {
 
@@ -77,7 +78,7 @@ protected:
         const Bytes request = BuildScanRequest(runtime_->localMac());
         runtime_->SendDatagram(request);
         QTimer::singleShot(300, runtime_.get(), [this, request] { runtime_->SendDatagram(request); });
-        QTRY_VERIFY_WITH_TIMEOUT(table_.deviceCount() >= expected, timeoutMs);
+        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return table_.deviceCount() >= expected; }, timeoutMs));
     }
 
     static QJsonObject Device(const QString& mac, const QString& ip, const QString& name, QJsonObject more = {})

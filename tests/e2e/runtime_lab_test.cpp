@@ -5,6 +5,7 @@
 
 #include "lab_fixture.h"
 #include "protocol/address_rules.h"
+#include "support/wait.h"
 
 namespace vantor::e2e {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(ScanInLab, ListsEveryDeviceOnceWithItsCellsAndRecord)
     Scan(4);
 
     // Both sends were answered, yet each device is listed once.
-    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2, 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
     EXPECT_EQ(table_.deviceCount(), 4);
     const auto row = table_.RowOfMac(QStringLiteral("02:AA:00:00:00:02"));
     ASSERT_TRUE(row.has_value());
@@ -66,7 +67,7 @@ TEST_F(ScanInLab, MalformedFloodDisturbsNothing)
     Scan(2);
     EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:01")), 1), "one");
     EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:02")), 0), "203.0.113.32");
-    QTRY_VERIFY_WITH_TIMEOUT(runtime_->stats().malformed > 0, 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return runtime_->stats().malformed > 0; }, 5000));
     EXPECT_EQ(table_.deviceCount(), 2);
 }
 
@@ -85,19 +86,19 @@ TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
     // A ping answer while a link test waits leaves the wait alone.
     slot.Arm(ReplyKind::LinkTest, device);
     runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
-    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"request\":\"ping\""), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"request\":\"ping\""); }, 5000));
     QTest::qWait(300);  // the ping reply has had every chance to (wrongly) complete the wait
     EXPECT_FALSE(slot.IsReady());
 
     runtime_->SendDatagram(BuildLinkTestRequest(runtime_->localMac(), device));
-    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
     EXPECT_EQ(slot.Read().statusText, "wireless connection is ready");
     EXPECT_TRUE(QString::fromStdString(slot.Read().linkReport)
                     .startsWith("Link encap:Ethernet  HWaddr 02:DD:00:00:00:01\r\ninet addr:203.0.113.41\r\nRX packets:"));
 
     slot.Arm(ReplyKind::Ping, device);
     runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
-    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
     EXPECT_EQ(slot.Read().statusText, "3 packets received");
 }
 
@@ -111,7 +112,7 @@ TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
 
     runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Fixed,
                                                   *ParseDottedQuad("198.51.100.77"), *ParseDottedQuad("255.255.255.0")));
-    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
     Scan(1);
     EXPECT_EQ(table_.Cell(0, 0), "198.51.100.77");
 }

@@ -11,6 +11,7 @@
 #include "fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
+#include "support/wait.h"
 
 namespace vantor {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(Loopback, ScanRepliesArriveInOrderAndInBatches)
     Start();
     constexpr int Count = 2000;
     for (int i = 0; i < Count; ++i) Send(Scan(i));
-    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(devices.size()), Count, 10000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return static_cast<int>(devices.size()) == Count; }, 10000));
     for (int i = 0; i < Count; ++i) ASSERT_EQ(devices[static_cast<std::size_t>(i)].mac, DeviceMac(i)) << i;
     EXPECT_LT(batches, Count / 10);  // never a hand-over per reply
     EXPECT_EQ(runtime->stats().scanReplies, static_cast<std::uint64_t>(Count));
@@ -101,7 +102,7 @@ TEST_F(Loopback, GarbageBetweenRepliesDisturbsNothing)
     }
     Send(good);
     Send(huge);
-    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(devices.size()), 2, 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return static_cast<int>(devices.size()) == 2; }, 5000));
     EXPECT_EQ(devices[0].mac, DeviceMac(1));
     EXPECT_EQ(devices[1].mac, DeviceMac(2));
     EXPECT_EQ(runtime->stats().malformed, 50u);
@@ -115,12 +116,12 @@ TEST_F(Loopback, PingAndLinkRepliesReachTheSlotOnlyForTheirWait)
     Send(BuildPingCountReply(DeviceMac(1), Pc, 4));
     Send(BuildLinkReply({DeviceMac(2), Pc, true, "other", {}, "device"}));
     Send(BuildLinkReply({DeviceMac(1), Pc, false, "", {}, ""}));
-    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
     EXPECT_EQ(slot.Read().statusText, "wireless connection fails");
 
     slot.Arm(ReplyKind::Ping, DeviceMac(1));
     Send(BuildPingCountReply(DeviceMac(1), Pc, 4));
-    QTRY_VERIFY_WITH_TIMEOUT(slot.IsReady(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
     EXPECT_EQ(slot.Read().statusText, "4 packets received");
 }
 
@@ -131,7 +132,7 @@ TEST_F(Loopback, RequestsLeaveWhole)
     Start();
     const Bytes scan = BuildScanRequest(Pc);
     EXPECT_EQ(runtime->SendDatagram(scan), static_cast<qint64>(scan.size()));
-    QTRY_VERIFY_WITH_TIMEOUT(devicePort.hasPendingDatagrams(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devicePort.hasPendingDatagrams(); }, 5000));
     QByteArray got(static_cast<qsizetype>(devicePort.pendingDatagramSize()), 0);
     devicePort.readDatagram(got.data(), got.size());
     EXPECT_EQ(Bytes(got.begin(), got.end()), scan);
@@ -153,7 +154,7 @@ TEST_F(Loopback, NothingIsDeliveredAfterStop)
 {
     Start();
     for (int i = 0; i < 3000; ++i) Send(Scan(i));
-    QTRY_VERIFY_WITH_TIMEOUT(!devices.empty(), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !devices.empty(); }, 5000));
     runtime->StopNetwork();
     const std::size_t atStop = devices.size();
     for (int i = 0; i < 100; ++i) Send(Scan(10000 + i));

@@ -1,0 +1,15 @@
+// The About box: the program's name and version, closed by OK, Escape or
+// its close box.
+#pragma once
+
+#include "ui/template_dialog.h"
+
+namespace vantor {
+
+class AboutDlg : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    explicit AboutDlg(QWidget* owner = nullptr);
+};
+
+}  // namespace vantor

@@ -1,0 +1,77 @@
+#include "app/vantor_app.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QShortcut>
+#include <QUrl>
+
+#include "app/single_instance.h"
+#include "app/vantor_dlg.h"
+#include "ui/fatal_exit.h"
+#include "ui/message_box.h"
+
+namespace vantor {
+
+VantorApp::VantorApp() : VantorApp(Options{}) {}
+
+VantorApp::VantorApp(Options options) : options_(std::move(options)) {}
+
+int VantorApp::InitInstance()
+{
+    SingleInstance instance(options_.instanceName.isEmpty() ? SingleInstance::DefaultName()
+                                                            : options_.instanceName);
+    if (instance.HandOverToRunning()) return 0;
+
+    NetworkRuntime network(options_.adapters, options_.network);
+    VantorDlg window(network);
+    // F1 in any of the tool's windows, dialogs included.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    help->setContext(Qt::ApplicationShortcut);
+    QObject::connect(help, &QShortcut::activated, &window, [] { OnHelp(); });
+
+    if (!window.Initialise()) return ui::FatalExitCode;
+    // Found by a second start only while the window exists.
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] { BringToFront(&window); });
+    instance.Listen();
+    window.exec();
+    instance.Close();
+    return window.fatalFailure() ? ui::FatalExitCode : 0;
+}
+
+void VantorApp::BringToFront(QWidget* mainWindow)
+{
+    if (mainWindow->isMinimized()) mainWindow->showNormal();
+    QWidget* top = QApplication::activeModalWidget();
+    if (top == nullptr) top = mainWindow;
+    top->raise();
+    top->activateWindow();
+}
+
+QString VantorApp::ManualPath()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString candidates[] = {
+        dir + QStringLiteral("/../share/doc/vantor/manual.html"),  // installed
+        QStringLiteral(VANTOR_SOURCE_MANUAL),                       // run from the build tree
+    };
+    for (const auto& path : candidates) {
+        if (QFileInfo::exists(path)) return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+bool VantorApp::OnHelp()
+{
+    const QString path = ManualPath();
+    if (path.isEmpty()) {
+        ui::MessageBox::Show(QApplication::activeWindow(),
+                             QStringLiteral("The manual is not installed with this copy of the tool."), {},
+                             ui::MessageBox::Icon::Information);
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace vantor

@@ -1,0 +1,43 @@
+// The application object: one tool per user, then the main window for the
+// run, and the manual on F1.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "net/network_runtime.h"
+
+class QWidget;
+
+namespace vantor {
+
+class VantorApp {
+public:
+    static constexpr const char* MainWindowTitle = "QX9400 Vantor Tool";
+
+    struct Options {
+        std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>();
+        NetworkRuntime::Options network;
+        QString instanceName;  // empty: the user's own
+    };
+
+    VantorApp();
+    explicit VantorApp(Options options);
+
+    // The whole run on the user-interface thread; returns the exit code:
+    // 0 after the window closed or after handing over to a running tool,
+    // the fatal exit code when the network could not start or failed.
+    int InitInstance();
+
+    // Brings the running tool forward: its window restored if minimised,
+    // then whatever it shows on top (a dialog, a box, or the window) raised.
+    static void BringToFront(QWidget* mainWindow);
+    // Opens the bundled manual; false when none was found.
+    static bool OnHelp();
+    static QString ManualPath();
+
+private:
+    Options options_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,214 @@
+#include "app/vantor_dlg.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTableView>
+#include <QThread>
+#include <QTimerEvent>
+
+#include "app/about_dlg.h"
+#include "app/network_message_box.h"
+#include "protocol/requests.h"
+#include "ui/fatal_exit.h"
+#include "ui/icon_button.h"
+#include "ui/icons.h"
+#include "ui/message_box.h"
+#include "ui/templates/main_window.h"
+
+namespace vantor {
+
+namespace ids = ui::templates::main_window;
+
+VantorDlg::VantorDlg(NetworkRuntime& network, QWidget* parent)
+    : TemplateDialog(ui::templates::MainWindow, parent), network_(network)
+{
+    deviceList_ = controls().get<QTableView>(ids::DeviceList);
+    progressBar_ = controls().get<QProgressBar>(ids::ProgressBar);
+    progressText_ = controls().get<QLabel>(ids::ProgressText);
+
+    // The message map, in its order.
+    connect(controls().get<QAbstractButton>(ids::QuitButton), &QAbstractButton::clicked, this, &VantorDlg::OnQuit);
+    connect(deviceList_, &QAbstractItemView::doubleClicked, this, &VantorDlg::OnDeviceDoubleClick);
+    connect(controls().get<QAbstractButton>(ids::ScanButton), &QAbstractButton::clicked, this, &VantorDlg::StartScan);
+    connect(deviceList_, &QWidget::customContextMenuRequested, this, &VantorDlg::OnDeviceRightClick);
+    connect(controls().get<QAbstractButton>(ids::RefreshButton), &QAbstractButton::clicked, this,
+            &VantorDlg::OnRefresh);
+
+    connect(&network_, &NetworkRuntime::devicesFound, this, &VantorDlg::OnDevicesFound);
+    connect(&network_, &NetworkRuntime::listenerFailed, this, &VantorDlg::OnListenerFailed);
+}
+
+VantorDlg::~VantorDlg()
+{
+    network_.StopNetwork();
+}
+
+bool VantorDlg::Initialise()
+{
+    EnsureInitialised();
+    return !fatalFailure_;
+}
+
+void VantorDlg::OnInitDialog()
+{
+    TemplateDialog::OnInitDialog();
+    // The About item lives in the window's context menu (contextMenuEvent):
+    // a window manager's own menu cannot be extended from here.
+    setWindowIcon(ui::LoadIcon(ui::icon_id::Application));
+    SetUpButtons();
+    SetUpDeviceList();
+
+    if (auto failure = network_.StartNetwork()) {
+        FailFatally(*failure, this);
+        return;
+    }
+    progressBar_->setRange(0, 100);
+    StartScan();
+}
+
+void VantorDlg::SetUpButtons()
+{
+    for (const int id : {ids::ScanButton, ids::QuitButton, ids::RefreshButton}) {
+        controls().get<ui::IconButton>(id)->SetHoverBackground(QColor::fromRgb(ids::HoverBackground));
+    }
+}
+
+void VantorDlg::SetUpDeviceList()
+{
+    deviceList_->setModel(&model_);
+    QHeaderView* header = deviceList_->horizontalHeader();
+    for (int column = 0; column < static_cast<int>(std::size(ids::DeviceListColumns)); ++column) {
+        header->resizeSection(column, ids::DeviceListColumns[column].width);
+    }
+    deviceList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A click on the empty part of the list leaves no row selected, so a
+    // double-click there acts on nothing.
+    deviceList_->viewport()->installEventFilter(this);
+}
+
+void VantorDlg::StartScan()
+{
+    if (!scanCompleted_) {
+        ui::MessageBox::Show(this, QStringLiteral("The previous scan has not completed."), QStringLiteral("Warning"),
+                             ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
+        return;
+    }
+    model_.ClearDevices();
+    progressBar_->setValue(0);
+    progressText_->setText(QStringLiteral("0%"));
+    // The pauses hold the user-interface thread on purpose, as the devices
+    // and their users expect of a scan; the listener keeps receiving and its
+    // results wait in its mailbox.
+    QThread::msleep(ScanStartDelay);
+    const Bytes request = BuildScanRequest(network_.localMac());
+    network_.SendDatagram(request);
+    scanTicks_ = 0;
+    scanCompleted_ = false;
+    scanTimer_.start(ScanTickInterval, this);
+    QThread::msleep(ScanRepeatDelay);
+    network_.SendDatagram(request);
+}
+
+void VantorDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == scanTimer_.timerId()) {
+        OnTimer();
+        return;
+    }
+    TemplateDialog::timerEvent(event);
+}
+
+void VantorDlg::OnTimer()
+{
+    if (scanTicks_ > ScanTickLimit) {
+        scanTimer_.stop();
+        scanCompleted_ = true;
+        emit scanFinished();
+        return;
+    }
+    progressBar_->setValue(scanTicks_ * 10);
+    progressText_->setText(QStringLiteral("%1%").arg(scanTicks_ * 10));
+    ++scanTicks_;
+}
+
+void VantorDlg::OnQuit()
+{
+    reject();
+}
+
+void VantorDlg::OnRefresh()
+{
+    StartScan();
+}
+
+void VantorDlg::done(int result)
+{
+    scanTimer_.stop();
+    network_.StopNetwork();
+    TemplateDialog::done(result);
+}
+
+void VantorDlg::OnDevicesFound(const std::vector<ScanDevice>& batch)
+{
+    if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
+        ui::MessageBox::Show(nullptr, QStringLiteral("Inset QX9400 failed,may be not enough memory"),
+                             QStringLiteral("error"));
+        ui::EndAfterFatalFailure();
+    }
+}
+
+void VantorDlg::OnListenerFailed(const UserMessage& message)
+{
+    FailFatally({message}, nullptr);
+}
+
+void VantorDlg::FailFatally(const std::vector<UserMessage>& messages, QWidget* owner)
+{
+    fatalFailure_ = true;
+    scanTimer_.stop();
+    for (const auto& m : messages) ShowNetworkMessage(owner, m);
+    if (isVisible()) done(QDialog::Rejected);
+}
+
+void VantorDlg::OnSysCommand(unsigned command)
+{
+    if ((command & 0xFFF0u) == AboutCommand) {
+        AboutDlg about(this);
+        about.exec();
+    }
+}
+
+void VantorDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Stands in for the window's system menu, which only Windows lets a
+    // program extend.
+    QMenu menu(this);
+    menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
+    menu.addAction(tr("&Close"), this, &QDialog::reject);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
+    menu.exec(event->globalPos());
+}
+
+bool VantorDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == deviceList_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!deviceList_->indexAt(mouse->position().toPoint()).isValid()) deviceList_->clearSelection();
+    }
+    return TemplateDialog::eventFilter(watched, event);
+}
+
+std::optional<int> VantorDlg::SelectedRow() const
+{
+    const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.front().row();
+}
+
+}  // namespace vantor

@@ -1,0 +1,94 @@
+// The main window: the devices found on the segment, and the timed scan
+// that finds them. It owns the network for the run: started while the
+// window initialises, stopped on every way of closing it.
+#pragma once
+
+#include <QBasicTimer>
+#include <QPointer>
+
+#include "app/device_list_model.h"
+#include "net/network_runtime.h"
+#include "ui/template_dialog.h"
+
+class QLabel;
+class QProgressBar;
+class QTableView;
+
+namespace vantor {
+
+class VantorDlg : public ui::TemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int ScanTimerId = 10;  // the window's one timer; kept for the record
+    static constexpr int ScanTickInterval = 500;  // ms
+    static constexpr int ScanTickLimit = 10;
+    static constexpr int ScanStartDelay = 500;  // ms
+    static constexpr int ScanRepeatDelay = 300;  // ms
+    static constexpr unsigned AboutCommand = 16;
+
+    explicit VantorDlg(NetworkRuntime& network, QWidget* parent = nullptr);
+    ~VantorDlg() override;
+
+    // Initialises the window, the network and the first scan before the
+    // window is shown. False when the run cannot go on: its messages have
+    // been shown, and the process is to end with the fatal exit code.
+    bool Initialise();
+    // Set once a failure the run cannot go on from has been shown.
+    bool fatalFailure() const { return fatalFailure_; }
+
+    // A new scan, or the warning that one is running.
+    void StartScan();
+    bool scanCompleted() const { return scanCompleted_; }
+
+    // The window's menu command: the About box for AboutCommand whatever the
+    // low four bits hold.
+    void OnSysCommand(unsigned command);
+
+    // Device actions on the selected row.
+    void OnDeviceDoubleClick();
+    void OnDeviceRightClick();
+    void OnShowVersion();
+    void OnPingTest();
+    void OnLinkTest();
+
+    DeviceListModel& deviceModel() { return model_; }
+    QTableView* deviceList() const { return deviceList_; }
+    NetworkRuntime& network() { return network_; }
+
+signals:
+    // After the tick that ends a scan.
+    void scanFinished();
+
+protected:
+    void OnInitDialog() override;
+    void timerEvent(QTimerEvent* event) override;
+    // Every way of closing ends here: the network stops before the window goes.
+    void done(int result) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnTimer();
+    void OnQuit();
+    void OnRefresh();
+    void OnDevicesFound(const std::vector<ScanDevice>& batch);
+    void OnListenerFailed(const UserMessage& message);
+    void SetUpButtons();
+    void SetUpDeviceList();
+    // The row the device actions act on: the selected one, if any.
+    std::optional<int> SelectedRow() const;
+    // Shows the network's messages and ends the run.
+    void FailFatally(const std::vector<UserMessage>& messages, QWidget* owner);
+
+    NetworkRuntime& network_;
+    DeviceListModel model_;
+    QTableView* deviceList_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    bool scanCompleted_ = true;
+    int scanTicks_ = 0;
+    QBasicTimer scanTimer_;
+    bool fatalFailure_ = false;
+};
+
+}  // namespace vantor

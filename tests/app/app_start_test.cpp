@@ -1,0 +1,154 @@
+// The application's start and end: one tool per user, the fatal start-up
+// failures and their exit code, the About box and the manual.
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/about_dlg.h"
+#include "app/single_instance.h"
+#include "app/vantor_app.h"
+#include "ui/fatal_exit.h"
+#include "support/wait.h"
+#include "window_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+using Box = ui::MessageBox;
+
+class AppTest : public WindowTest {
+protected:
+    VantorApp::Options Options(FakeAdapters adapters = PcAdapters())
+    {
+        VantorApp::Options o;
+        o.adapters = std::make_shared<FakeAdapters>(std::move(adapters));
+        o.network = LoopbackOptions();
+        o.instanceName = instanceName;
+        return o;
+    }
+    QString instanceName = QStringLiteral("vantor-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(replyPort);
+};
+
+TEST_F(AppTest, ASecondStartBringsTheFirstForwardAndEndsWithZero)
+{
+    SingleInstance running(instanceName);
+    ASSERT_TRUE(running.Listen());
+    QSignalSpy raised(&running, &SingleInstance::raiseRequested);
+    EXPECT_EQ(VantorApp(Options()).InitInstance(), 0);
+    EXPECT_TRUE(raised.wait(5000));
+    EXPECT_TRUE(Box::TakeRecorded().empty()) << "a second start shows nothing";
+    QTest::qWait(100);
+    EXPECT_FALSE(requests.hasPendingDatagrams()) << "and sends nothing";
+}
+
+TEST_F(AppTest, AToolThatIsGoneIsNotFound)
+{
+    {
+        SingleInstance crashed(instanceName);
+        ASSERT_TRUE(crashed.Listen());
+    }
+    SingleInstance next(instanceName);
+    EXPECT_FALSE(next.HandOverToRunning(500));
+    EXPECT_TRUE(next.Listen());
+}
+
+TEST_F(AppTest, BringingForwardRestoresAMinimisedWindow)
+{
+    VantorDlg& w = OpenWindow();
+    w.showMinimized();
+    ASSERT_TRUE(w.isMinimized());
+    VantorApp::BringToFront(&w);
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AppTest, NoEthernetAdapterShowsWhyAndEndsWithTheFatalCode)
+{
+    EXPECT_EQ(VantorApp(Options(FakeAdapters{})).InitInstance(), ui::FatalExitCode);
+    const auto boxes = Box::TakeRecorded();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Get local MAC failed!\r\nNo network adapters are connected");
+    EXPECT_EQ(boxes.back().caption, "error");
+    EXPECT_EQ(boxes.back().icon, Box::Icon::None);
+    EXPECT_FALSE(requests.hasPendingDatagrams());
+}
+
+TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
+    EXPECT_EQ(VantorApp(Options()).InitInstance(), ui::FatalExitCode);
+    const auto boxes = Box::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Listen reply socket: bind failure.");
+    EXPECT_EQ(boxes[0].caption, Box::PlatformDefaultCaption());
+    EXPECT_EQ(boxes[0].owner, nullptr);
+}
+
+TEST_F(AppTest, AboutOpensForItsCommandWhateverTheLowBits)
+{
+    VantorDlg& w = OpenWindow();
+    struct Case {
+        unsigned command;
+        bool opens;
+    };
+    const Case cases[] = {{16, true}, {19, true}, {31, true}, {32, false}, {0xF060, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QString seenTitle;
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            checked = true;
+            if (auto* about = qobject_cast<AboutDlg*>(QApplication::activeModalWidget())) {
+                seenTitle = about->windowTitle();
+                QTest::keyClick(about, Qt::Key_Escape);
+            }
+        });
+        w.OnSysCommand(c.command);
+        ASSERT_TRUE(WaitUntil([&] { return checked; }));
+        EXPECT_EQ(seenTitle == "About Vantor", c.opens);
+    }
+}
+
+TEST_F(AppTest, AboutEndsByOkEscapeOrItsCloseBox)
+{
+    const std::function<void(AboutDlg&)> ways[] = {
+        [](AboutDlg& d) { QTest::mouseClick(d.controls()[ui::IdOk], Qt::LeftButton); },
+        [](AboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](AboutDlg& d) { d.close(); },
+    };
+    for (const auto& close : ways) {
+        AboutDlg about;
+        QSignalSpy finished(&about, &QDialog::finished);
+        about.open();
+        close(about);
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_FALSE(about.isVisible());
+    }
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+
+public:
+    std::vector<QUrl> opened;
+};
+
+TEST_F(AppTest, F1OpensTheManual)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    const QString manual = VantorApp::ManualPath();
+    ASSERT_FALSE(manual.isEmpty());
+    EXPECT_TRUE(VantorApp::OnHelp());
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(manual));
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+}  // namespace
+}  // namespace vantor::testing
+
+#include "app_start_test.moc"

@@ -1,0 +1,235 @@
+// The main window's scan cycle, list and ways of closing, over a loopback
+// network.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <thread>
+
+#include "support/wait.h"
+#include "window_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+namespace ids = ui::templates::main_window;
+using Box = ui::MessageBox;
+
+const Box::Request Refusal{"The previous scan has not completed.", "Warning", Box::Icon::Warning, Box::Buttons::Ok,
+                           nullptr};
+
+// The owner is the window; compare the rest.
+bool IsRefusal(const Box::Request& r)
+{
+    return r.text == Refusal.text && r.caption == Refusal.caption && r.icon == Refusal.icon &&
+           r.buttons == Refusal.buttons;
+}
+
+TEST_F(WindowTest, FirstScanHasSentBothRequestsBeforeTheWindowShows)
+{
+    VantorDlg& w = MakeWindow();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(w.Initialise());
+    EXPECT_GE(clock.elapsed(), VantorDlg::ScanStartDelay + VantorDlg::ScanRepeatDelay);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.scanCompleted());
+    EXPECT_EQ(ProgressText(), "0%");
+    EXPECT_EQ(ProgressValue(), 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return requests.hasPendingDatagrams(); }));
+    QTest::qWait(50);  // both left before Initialise returned; let loopback hand over the second
+    const auto sent = TakeRequests();
+    const Bytes scan = BuildScanRequest(PcMac);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], scan);
+    EXPECT_EQ(sent[1], scan);
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
+// Texts in the order they appear and nothing early; the ticks come from a
+// real 500 ms timer, so only lower bounds are checked.
+TEST_F(WindowTest, ScanRunsItsTimelineAndEnds)
+{
+    VantorDlg& w = MakeWindow();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(w.Initialise());
+    w.show();
+    struct Seen {
+        QString text;
+        int bar;
+        qint64 at;
+    };
+    std::vector<Seen> seen{{ProgressText(), ProgressValue(), 0}};
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (ProgressText() != seen.back().text) seen.push_back({ProgressText(), ProgressValue(), sinceStart.elapsed()});
+    });
+    sampler.start(10);
+    QSignalSpy finished(window.get(), &VantorDlg::scanFinished);
+    ASSERT_TRUE(finished.wait(15000));
+    const qint64 endedAt = sinceStart.elapsed();
+    sampler.stop();
+
+    ASSERT_EQ(seen.size(), 11u);
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)].text, QStringLiteral("%1%").arg(i * 10));
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)].bar, i * 10);
+        // 10% at the second tick, 1.5 s after the start, then one step per tick.
+        if (i > 0) {
+            EXPECT_GE(seen[static_cast<std::size_t>(i)].at, 1000 + i * 500 - 50);
+        }
+    }
+    EXPECT_GE(endedAt, 6500 - 50);
+    EXPECT_TRUE(window->scanCompleted());
+
+    // The display stays full until the next scan.
+    QTest::qWait(600);
+    EXPECT_EQ(ProgressText(), "100%");
+    EXPECT_EQ(ProgressValue(), 100);
+    QTest::mouseClick(Control(ids::RefreshButton), Qt::LeftButton);
+    EXPECT_EQ(ProgressText(), "0%");
+    EXPECT_EQ(ProgressValue(), 0);
+    EXPECT_FALSE(window->scanCompleted());
+}
+
+TEST_F(WindowTest, ScanRefreshAndEnterAreRefusedWhileAScanRuns)
+{
+    OpenWindow();
+    Answer(1, {203, 0, 113, 7});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return ProgressValue() >= 10; }));
+    const QString textBefore = ProgressText();
+    TakeRequests();
+
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Scan", [&] { QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton); }},
+        {"Refresh", [&] { QTest::mouseClick(Control(ids::RefreshButton), Qt::LeftButton); }},
+        {"Enter", [&] { QTest::keyClick(window.get(), Qt::Key_Return); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.act();
+        const auto boxes = Box::TakeRecorded();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(IsRefusal(boxes[0]));
+        EXPECT_EQ(boxes[0].owner, window.get());
+    }
+    EXPECT_EQ(Rows(), 1) << "the list must not be emptied";
+    EXPECT_GE(ProgressText().chopped(1).toInt(), textBefore.chopped(1).toInt()) << "nor the progress restarted";
+    QTest::qWait(100);
+    EXPECT_TRUE(TakeRequests().empty()) << "and nothing sent";
+}
+
+// Enter pressed while the scan's own pauses hold the window: the key waits
+// and is refused once the pauses are over.
+TEST_F(WindowTest, EnterDuringTheFirstPausesIsRefusedAfterThem)
+{
+    VantorDlg& w = MakeWindow();
+    w.show();  // initialises now, with the pauses
+    WaitForScanEnd();
+    Box::TakeRecorded();
+
+    std::thread impatient([&w] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    });
+    QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);  // returns after 800 ms
+    impatient.join();
+    EXPECT_TRUE(Box::TakeRecorded().empty()) << "nothing is handled during the pauses";
+    std::vector<Box::Request> boxes;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& b : Box::TakeRecorded()) boxes.push_back(b);
+        return !boxes.empty();
+    }));
+    QTest::qWait(50);
+    for (auto& b : Box::TakeRecorded()) boxes.push_back(b);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsRefusal(boxes[0]));
+    EXPECT_FALSE(w.scanCompleted());
+}
+
+TEST_F(WindowTest, DevicesAreListedOnceAndGoneAtTheNextScan)
+{
+    OpenWindow();
+    auto* list = window->deviceList();
+    const QHeaderView* header = list->horizontalHeader();
+    const int widths[] = {125, 125, 128};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(header->sectionSize(c), widths[c]);
+        EXPECT_EQ(window->deviceModel().headerData(c, Qt::Horizontal).toString(),
+                  QString::fromLatin1(ids::DeviceListColumns[c].heading));
+    }
+
+    Answer(1, {203, 0, 113, 7}, "Gate");
+    Answer(2, {192, 0, 2, 200}, "Barn");
+    Answer(1, {203, 0, 113, 7}, "Gate");  // the same device answering the second request
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
+    QTest::qWait(100);
+    ASSERT_EQ(Rows(), 2);
+    const DeviceTable& table = window->deviceModel().table();
+    EXPECT_EQ(table.Cell(0, 0), "203.0.113.7");
+    EXPECT_EQ(table.Cell(0, 1), "Gate");
+    EXPECT_EQ(table.Cell(0, 2), "00:0A:1B:2C:3D:01");
+    EXPECT_EQ(table.Cell(1, 0), "192.0.2.200");
+
+    // Replies after the scan's end are listed too.
+    WaitForScanEnd();
+    Answer(3, {198, 51, 100, 3});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 3; }));
+
+    QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
+    EXPECT_EQ(Rows(), 0);
+    Answer(2, {192, 0, 2, 200}, "Barn");
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
+    EXPECT_EQ(table.Cell(0, 2), "00:0A:1B:2C:3D:02") << "back, in another row";
+}
+
+TEST_F(WindowTest, EveryWayOfClosingStopsTheNetwork)
+{
+    struct Case {
+        const char* how;
+        std::function<void(VantorDlg&)> close;
+    };
+    const Case cases[] = {
+        {"Quit", [](VantorDlg& w) { QTest::mouseClick(w.controls()[ids::QuitButton], Qt::LeftButton); }},
+        {"Escape", [](VantorDlg& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](VantorDlg& w) { w.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        window.reset();
+        replyPort = FreeUdpPort();
+        VantorDlg& w = OpenWindow();  // closing during the first scan
+        ASSERT_TRUE(network->isRunning());
+        QSignalSpy finished(&w, &QDialog::finished);
+        c.close(w);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_FALSE(network->isRunning());
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(WindowTest, FixedSizeWithMinimiseButNoMaximise)
+{
+    VantorDlg& w = OpenWindow();
+    EXPECT_EQ(w.windowTitle(), "QX9400 Vantor Tool");
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowIcon().isNull());
+    for (int id : {ids::ScanButton, ids::QuitButton, ids::RefreshButton}) {
+        EXPECT_EQ(w.controls().get<ui::IconButton>(id)->hoverBackground(), QColor::fromRgb(ids::HoverBackground));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), Control(ids::ScanButton));
+}
+
+}  // namespace
+}  // namespace vantor::testing

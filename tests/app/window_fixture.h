@@ -1,0 +1,135 @@
+// The main window over a real network runtime on loopback: requests go to a
+// socket of the test's own on 127.0.0.1, replies come from it, and the adapter
+// list is the test's. Nothing leaves the machine, wherever the test runs.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QNetworkDatagram>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/vantor_dlg.h"
+#include "ui/icon_button.h"
+#include "net/fake_adapters.h"
+#include "protocol/replies.h"
+#include "protocol/requests.h"
+#include "ui/message_box.h"
+#include "ui/templates/main_window.h"
+
+namespace vantor::testing {
+
+inline const MacAddress PcMac{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
+
+inline quint16 FreeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+inline FakeAdapters PcAdapters()
+{
+    return FakeAdapters({Ethernet({PcMac.begin(), PcMac.end()}, "198.51.100.10", "255.255.255.0")});
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::MessageBox::ResetSeam();
+        ui::MessageBox::SetAnswerHook([](const ui::MessageBox::Request&) { return ui::MessageBox::Answer::Ok; });
+        ASSERT_TRUE(requests.bind(QHostAddress::LocalHost, requestPort));
+    }
+    void TearDown() override { ui::MessageBox::ResetSeam(); }
+
+    NetworkRuntime::Options LoopbackOptions() const
+    {
+        NetworkRuntime::Options options;
+        options.listener.port = replyPort;
+        options.sender.destination = QHostAddress::LocalHost;
+        options.sender.port = requestPort;
+        return options;
+    }
+
+    VantorDlg& MakeWindow(FakeAdapters adapters = PcAdapters())
+    {
+        network = std::make_unique<NetworkRuntime>(std::make_shared<FakeAdapters>(std::move(adapters)),
+                                                   LoopbackOptions());
+        window = std::make_unique<VantorDlg>(*network);
+        return *window;
+    }
+
+    // The window initialised and shown, its listener ready for replies.
+    VantorDlg& OpenWindow()
+    {
+        VantorDlg& w = MakeWindow();
+        QSignalSpy listening(network.get(), &NetworkRuntime::listening);
+        EXPECT_TRUE(w.Initialise());
+        w.show();
+        EXPECT_TRUE(listening.count() > 0 || listening.wait(5000));
+        return w;
+    }
+
+    void WaitForScanEnd()
+    {
+        if (window->scanCompleted()) return;
+        QSignalSpy finished(window.get(), &VantorDlg::scanFinished);
+        ASSERT_TRUE(finished.wait(15000));
+    }
+
+    // The requests that reached the test's socket so far.
+    std::vector<Bytes> TakeRequests()
+    {
+        std::vector<Bytes> taken;
+        while (requests.hasPendingDatagrams()) {
+            const QByteArray d = requests.receiveDatagram().data();
+            taken.emplace_back(d.begin(), d.end());
+        }
+        return taken;
+    }
+
+    void Answer(std::uint8_t deviceIndex, std::array<std::uint8_t, 4> address, std::string name = "Gate")
+    {
+        ScanReplyFields f;
+        f.deviceMac = DeviceMac(deviceIndex);
+        f.destinationMac = PcMac;
+        f.address = address;
+        f.firmwareVersion = "V2.10." + std::to_string(deviceIndex);
+        f.serialNumber = "SN-" + std::to_string(deviceIndex);
+        f.deviceName = std::move(name);
+        f.password = "pw-" + std::to_string(deviceIndex);
+        const Bytes reply = BuildScanReply(f);
+        device.writeDatagram(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()),
+                             QHostAddress::LocalHost, replyPort);
+    }
+
+    static MacAddress DeviceMac(std::uint8_t i) { return {0x00, 0x0A, 0x1B, 0x2C, 0x3D, i}; }
+
+    QString ProgressText() const
+    {
+        return window->controls().get<QLabel>(ui::templates::main_window::ProgressText)->text();
+    }
+    int ProgressValue() const
+    {
+        return window->controls().get<QProgressBar>(ui::templates::main_window::ProgressBar)->value();
+    }
+    int Rows() const { return window->deviceModel().rowCount(); }
+    QWidget* Control(int id) const { return window->controls()[id]; }
+
+    quint16 replyPort = FreeUdpPort();
+    quint16 requestPort = FreeUdpPort();
+    QUdpSocket requests;
+    QUdpSocket device;
+    std::unique_ptr<NetworkRuntime> network;
+    std::unique_ptr<VantorDlg> window;
+};
+
+}  // namespace vantor::testing
