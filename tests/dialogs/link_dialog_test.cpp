@@ -57,6 +57,13 @@ protected:
     static QString Status(const CommTestDlg& dlg) { return dlg.controls().get<QLineEdit>(ids::Status)->text(); }
     static QPlainTextEdit* DetailField(const CommTestDlg& dlg) { return dlg.controls().get<QPlainTextEdit>(ids::Detail); }
     static QString Detail(const CommTestDlg& dlg) { return DetailField(dlg)->toPlainText(); }
+    // The status field once it shows `expected`, or as it is when five
+    // seconds have passed: the reply is looked for every 300 ms.
+    static QString StatusOnceShown(const CommTestDlg& dlg, const QString& expected)
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return Status(dlg) == expected; }, 5000));
+        return Status(dlg);
+    }
     static void ClickStart(CommTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
 
     CapturingChannel channel_{Local};
@@ -119,7 +126,7 @@ TEST_F(LinkDialog, ShowsTheStateAndTheReportLineByLine)
         const auto dlg = Open(channel);
         ClickStart(*dlg);
         EXPECT_TRUE(channel.replySlot().StoreLink(Device, c.status, c.report));
-        QTRY_COMPARE(Status(*dlg), QString::fromStdString(c.status));
+        EXPECT_EQ(StatusOnceShown(*dlg, QString::fromStdString(c.status)), QString::fromStdString(c.status));
 
         QStringList shown;
         for (QTextBlock b = DetailField(*dlg)->document()->begin(); b.isValid(); b = b.next()) shown << b.text();
@@ -153,7 +160,7 @@ TEST_F(LinkDialog, NextTestEmptiesTheReportBeforeItsRequestLeaves)
     const auto dlg = Open(channel);
     ClickStart(*dlg);
     EXPECT_TRUE(channel.replySlot().StoreLink(Device, "wireless connection is ready", Report));
-    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection is ready"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection is ready"), "wireless connection is ready");
     ASSERT_FALSE(Detail(*dlg).isEmpty());
 
     QString statusAtSend, detailAtSend;
@@ -185,7 +192,7 @@ TEST_F(LinkDialog, SecondStartWhileWaitingOnlyWarns)
 
     // The running test goes on and takes its answer.
     EXPECT_TRUE(channel_.replySlot().StoreLink(Device, "wireless connection fails", ""));
-    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection fails"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection fails"), "wireless connection fails");
 }
 
 TEST_F(LinkDialog, OnlyALinkAnswerFromTheAskedDeviceEndsTheWait)
@@ -196,7 +203,7 @@ TEST_F(LinkDialog, OnlyALinkAnswerFromTheAskedDeviceEndsTheWait)
     EXPECT_FALSE(slot.StorePing(Device, "3 packets received"));
     EXPECT_FALSE(slot.StoreLink(OtherDevice, "wireless connection fails", ""));
     EXPECT_TRUE(slot.StoreLink(Device, "wireless connection is ready", Report));
-    QTRY_COMPARE(Status(*dlg), QStringLiteral("wireless connection is ready"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection is ready"), "wireless connection is ready");
     EXPECT_TRUE(Detail(*dlg).startsWith("Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E\n"));
 }
 

@@ -87,6 +87,13 @@ protected:
         Edit(dlg, ids::PingSize)->setText(size);
         Edit(dlg, ids::TargetAddress)->setText(target);
     }
+    // The status field once it shows `expected`, or as it is when five
+    // seconds have passed: the reply is looked for every 300 ms.
+    static QString StatusOnceShown(const ICMPTestDlg& dlg, const QString& expected)
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return Field(dlg, ids::Status) == expected; }, 5000));
+        return Field(dlg, ids::Status);
+    }
     static void ClickStart(ICMPTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
 
     CapturingChannel channel_{Local};
@@ -254,7 +261,7 @@ TEST_F(PingDialog, SecondStartWhileWaitingOnlyWarns)
 
     // The running test goes on and takes its answer.
     EXPECT_TRUE(channel_.replySlot().StorePing(Device, "4 packets received"));
-    QTRY_COMPARE(Field(*dlg, ids::Status), QStringLiteral("4 packets received"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "4 packets received"), "4 packets received");
 }
 
 TEST_F(PingDialog, ShowsTheDevicesAnswer)
@@ -278,7 +285,7 @@ TEST_F(PingDialog, ShowsTheDevicesAnswer)
         ClickStart(*dlg);  // to the device's own address, once, 32 bytes
         ASSERT_EQ(channel.sent.size(), 1u);
         EXPECT_TRUE(channel.replySlot().StorePing(Device, c.statusText));
-        QTRY_COMPARE(Field(*dlg, ids::Status), c.shown);
+        EXPECT_EQ(StatusOnceShown(*dlg, c.shown), c.shown);
 
         // The test is over: the next start sends again.
         ClickStart(*dlg);
@@ -298,7 +305,7 @@ TEST_F(PingDialog, OnlyAPingAnswerFromTheAskedDeviceEndsTheWait)
     EXPECT_FALSE(slot.StorePing(OtherDevice, "9 packets received"));
     // ...so the ping's own answer is the one shown, not the link test's.
     EXPECT_TRUE(slot.StorePing(Device, "1 packets received"));
-    QTRY_COMPARE(Field(*dlg, ids::Status), QStringLiteral("1 packets received"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "1 packets received"), "1 packets received");
 }
 
 TEST_F(PingDialog, AnswerShowsTheValuesTheTestStartedWith)
@@ -308,7 +315,7 @@ TEST_F(PingDialog, AnswerShowsTheValuesTheTestStartedWith)
     ClickStart(*dlg);
     Fill(*dlg, "99", "199", "198.51.100.1");
     EXPECT_TRUE(channel_.replySlot().StorePing(Device, "4 packets received"));
-    QTRY_COMPARE(Field(*dlg, ids::Status), QStringLiteral("4 packets received"));
+    EXPECT_EQ(StatusOnceShown(*dlg, "4 packets received"), "4 packets received");
     EXPECT_EQ(Field(*dlg, ids::PingCount), "4");
     EXPECT_EQ(Field(*dlg, ids::PingSize), "64");
     EXPECT_EQ(Field(*dlg, ids::TargetAddress), "192.0.2.1");
