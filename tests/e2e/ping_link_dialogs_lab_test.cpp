@@ -1,0 +1,187 @@
+// The ping and link test dialogs as the device actions open them, for devices
+// found by a scan, against emulated devices behind the lab PC's adapter.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>  // before the fixture, which uses it
+#include <QTest>
+#include <QTextBlock>
+
+#include "dialogs/comm_test_dlg.h"
+#include "dialogs/icmp_test_dlg.h"
+#include "lab_fixture.h"
+#include "protocol/address_rules.h"
+#include "ui/message_box.h"
+#include "ui/templates/link_test_dialog.h"
+#include "ui/templates/ping_test_dialog.h"
+
+namespace vantor::e2e {
+namespace {
+
+namespace ping_ids = ui::templates::ping_test_dialog;
+namespace link_ids = ui::templates::link_test_dialog;
+using Box = ui::MessageBox;
+
+// Pings whatever it is asked to, and its wireless link is up.
+const QString Pinger = QStringLiteral("02:DF:00:00:00:01");
+// Answers a ping with a text of its own, and its wireless link is down.
+const QString Grumbler = QStringLiteral("02:DF:00:00:00:02");
+// Pings whatever it is asked to, and answers everything late.
+const QString Sleeper = QStringLiteral("02:DF:00:00:00:03");
+
+class ToolDialogsInLab : public LabTest {
+protected:
+    void SetUp() override
+    {
+        LabTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Box::ResetSeam();
+        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        const QJsonArray counters{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 4294967295.0};
+        StartSim(0, {Device(Pinger, "203.0.113.71", "pinger",
+                            {{"ping", "all"},
+                             {"link", QJsonObject{{"ready", true},
+                                                  {"firstText", "inet addr:203.0.113.71  Mask:255.255.255.0"},
+                                                  {"counters", counters},
+                                                  {"secondText", "UP BROADCAST RUNNING MULTICAST"}}}}),
+                     Device(Grumbler, "203.0.113.72", "grumbler",
+                            {{"ping", QJsonObject{{"message", "Request timed out."}}},
+                             {"link", QJsonObject{{"ready", false}}}}),
+                     Device(Sleeper, "203.0.113.73", "sleeper", {{"ping", "all"}, {"delayMs", 1500}})});
+        StartRuntime();
+        Scan(3);
+    }
+    void TearDown() override { Box::ResetSeam(); }
+
+    // The listed row as the device actions hand it over.
+    int RowOf(const QString& mac) const { return table_.RowOfMac(mac).value_or(-1); }
+    MacAddress MacOfRow(int row) const { return ParseMacText(table_.Cell(row, 2).toStdString()); }
+
+    static QString Text(const QWidget* w)
+    {
+        if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->text();
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return plain->toPlainText();
+        return {};
+    }
+    // What the field shows once it shows `expected`, or after ten seconds.
+    static QString OnceShown(const QWidget* field, const QString& expected)
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return Text(field) == expected; }, 10000));
+        return Text(field);
+    }
+    qsizetype RequestsSeen(const char* kind) const
+    {
+        return SimLog(0).count(QStringLiteral("\"request\":\"%1\"").arg(QLatin1String(kind)));
+    }
+};
+
+TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
+{
+    const int row = RowOf(Pinger);
+    ASSERT_GE(row, 0);
+    dialogs::ICMPTestDlg dlg(*runtime_);
+    dlg.deviceAddressText = table_.Cell(row, 0);
+    dlg.deviceMac = MacOfRow(row);
+    dlg.show();
+    auto field = [&](int id) { return dlg.controls().get<QLineEdit>(id); };
+    EXPECT_EQ(field(ping_ids::TargetAddress)->text(), "203.0.113.71");
+
+    field(ping_ids::PingCount)->clear();
+    QTest::keyClicks(field(ping_ids::PingCount), "3");
+    field(ping_ids::PingSize)->clear();
+    QTest::keyClicks(field(ping_ids::PingSize), "64");
+    field(ping_ids::TargetAddress)->clear();
+    QTest::keyClicks(field(ping_ids::TargetAddress), "198.51.100.1");
+    QTest::mouseClick(dlg.controls()[ping_ids::StartButton], Qt::LeftButton);
+    EXPECT_EQ(field(ping_ids::Status)->text(), "please wait");
+
+    EXPECT_EQ(OnceShown(field(ping_ids::Status), "3 packets received"), "3 packets received");
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+    // The device was asked for exactly what was typed, once.
+    const QString log = SimLog(0);
+    EXPECT_EQ(RequestsSeen("ping"), 1);
+    EXPECT_TRUE(log.contains("\"destinationMac\":\"" + Pinger + "\"", Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_TRUE(log.contains("\"target\":\"198.51.100.1\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\"count\":3")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\"pingSize\":64")) << log.toStdString();
+}
+
+TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
+{
+    const int row = RowOf(Grumbler);
+    ASSERT_GE(row, 0);
+    dialogs::ICMPTestDlg dlg(*runtime_);
+    dlg.deviceAddressText = table_.Cell(row, 0);
+    dlg.deviceMac = MacOfRow(row);
+    dlg.show();
+    // Enter in a field starts the test: one ping of 32 bytes to the device's own address.
+    QTest::keyClick(dlg.controls()[ping_ids::TargetAddress], Qt::Key_Return);
+    const auto* status = dlg.controls()[ping_ids::Status];
+    EXPECT_EQ(OnceShown(status, "Request timed out."), "Request timed out.");
+    const QString log = SimLog(0);
+    EXPECT_TRUE(log.contains("\"target\":\"203.0.113.72\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\"pingSize\":32")) << log.toStdString();
+}
+
+TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
+{
+    const int row = RowOf(Pinger);
+    ASSERT_GE(row, 0);
+    dialogs::CommTestDlg dlg(*runtime_);
+    dlg.deviceMac = MacOfRow(row);
+    dlg.show();
+    QTest::mouseClick(dlg.controls()[link_ids::StartButton], Qt::LeftButton);
+    EXPECT_EQ(OnceShown(dlg.controls()[link_ids::Status], "wireless connection is ready"),
+              "wireless connection is ready");
+
+    QStringList lines;
+    const auto* detail = dlg.controls().get<QPlainTextEdit>(link_ids::Detail);
+    for (QTextBlock b = detail->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    const QStringList expected{
+        "Link encap:Ethernet  HWaddr 02:DF:00:00:00:01",
+        "inet addr:203.0.113.71  Mask:255.255.255.0",
+        "RX packets:1 errors:2 dropped:3 overruns:4 frame:5",
+        "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10",
+        "collisions:11 txqueuelen:4294967295",
+        "UP BROADCAST RUNNING MULTICAST",
+    };
+    EXPECT_EQ(lines.join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(RequestsSeen("link-test"), 1);
+}
+
+TEST_F(ToolDialogsInLab, LinkDialogShowsAFailedLinkWithNoReport)
+{
+    const int row = RowOf(Grumbler);
+    ASSERT_GE(row, 0);
+    dialogs::CommTestDlg dlg(*runtime_);
+    dlg.deviceMac = MacOfRow(row);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Return);  // Start is the default button
+    EXPECT_EQ(OnceShown(dlg.controls()[link_ids::Status], "wireless connection fails"), "wireless connection fails");
+    EXPECT_EQ(Text(dlg.controls()[link_ids::Detail]), "");
+}
+
+TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
+{
+    const int row = RowOf(Sleeper);
+    ASSERT_GE(row, 0);
+    dialogs::ICMPTestDlg dlg(*runtime_);
+    dlg.deviceAddressText = table_.Cell(row, 0);
+    dlg.deviceMac = MacOfRow(row);
+    dlg.show();
+    QTest::mouseClick(dlg.controls()[ping_ids::StartButton], Qt::LeftButton);
+
+    // While the dialog waits for the sleeper, the grumbler answers a ping of
+    // its own, long before the sleeper does.
+    const auto receivedBefore = runtime_->stats().received;
+    runtime_->SendDatagram(
+        BuildPingRequest(runtime_->localMac(), MacOfRow(RowOf(Grumbler)), *ParseDottedQuad("192.0.2.1"), 1, 32));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runtime_->stats().received > receivedBefore; }, 10000));
+    const auto* status = dlg.controls()[ping_ids::Status];
+    EXPECT_EQ(Text(status), "please wait");
+
+    EXPECT_EQ(OnceShown(status, "1 packets received"), "1 packets received");
+    EXPECT_EQ(RequestsSeen("ping"), 2);
+}
+
+}  // namespace
+}  // namespace vantor::e2e
