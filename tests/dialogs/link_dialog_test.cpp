@@ -55,7 +55,10 @@ protected:
     std::unique_ptr<CommTestDlg> Open() { return Open(channel_); }
 
     static QString Status(const CommTestDlg& dlg) { return dlg.controls().get<QLineEdit>(ids::Status)->text(); }
-    static QPlainTextEdit* DetailField(const CommTestDlg& dlg) { return dlg.controls().get<QPlainTextEdit>(ids::Detail); }
+    static QPlainTextEdit* DetailField(const CommTestDlg& dlg)
+    {
+        return dlg.controls().get<QPlainTextEdit>(ids::Detail);
+    }
     static QString Detail(const CommTestDlg& dlg) { return DetailField(dlg)->toPlainText(); }
     // The status field once it shows `expected`, or as it is when five
     // seconds have passed: the reply is looked for every 300 ms.

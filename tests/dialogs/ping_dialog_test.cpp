@@ -33,7 +33,9 @@ const MacAddress OtherDevice{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4F};
 // A box as "text | caption | icon", so a failing comparison reads plainly.
 std::string Describe(const MessageBox::Request& r)
 {
-    const char* icon = r.icon == MessageBox::Icon::Warning ? "warning" : r.icon == MessageBox::Icon::None ? "none" : "?";
+    const char* icon = r.icon == MessageBox::Icon::Warning ? "warning"
+                       : r.icon == MessageBox::Icon::None  ? "none"
+                                                           : "?";
     const char* buttons = r.buttons == MessageBox::Buttons::Ok ? "" : " | not OK only";
     return r.text.toStdString() + " | " + r.caption.toStdString() + " | " + icon + buttons;
 }
@@ -218,7 +220,8 @@ TEST_F(PingDialog, EntriesThatPassSendOneRequestForWhatWasTyped)
 
         EXPECT_TRUE(TakeBoxes().empty());
         ASSERT_EQ(channel.sent.size(), 1u);
-        EXPECT_EQ(channel.sent[0], BuildPingRequest(Local, Device, *ParseDottedQuad(c.wantTarget), c.wantCount, c.wantSize));
+        EXPECT_EQ(channel.sent[0],
+                  BuildPingRequest(Local, Device, *ParseDottedQuad(c.wantTarget), c.wantCount, c.wantSize));
         EXPECT_EQ(Field(*dlg, ids::Status), "please wait");
         // The fields show the numbers as they were read.
         EXPECT_EQ(Field(*dlg, ids::PingCount), QString::number(c.wantCount));
