@@ -84,7 +84,7 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     Click(*dlg, ids::OkButton);
     ASSERT_EQ(finished_->size(), 1);
     EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
-    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
     EXPECT_EQ(SetAddressRequestsSeen(), 1) << "the wrong password sent nothing";
     EXPECT_TRUE(SimLog(0).contains("\"address\":\"" + suggested + "\""));
 
@@ -102,7 +102,7 @@ TEST_F(SetIPDialogInLab, DhcpModeAsksTheDeviceForALease)
     Click(*dlg, ids::OkButton);
     ASSERT_EQ(finished_->size(), 1);
     EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
-    QTRY_VERIFY_WITH_TIMEOUT(SimLog(0).contains("\"applied\""), 5000);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
     EXPECT_TRUE(SimLog(0).contains("\"mode\":\"dhcp\""));
     EXPECT_TRUE(Box::TakeRecorded().empty());
 }

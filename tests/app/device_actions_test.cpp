@@ -1,0 +1,245 @@
+// What a double-click and the right-click menu do for a listed device.
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QUrl>
+
+#include "dialogs/comm_test_dlg.h"
+#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/prompt_answers.h"
+#include "dialogs/set_ip_dlg.h"
+#include "dialogs/show_version_dlg.h"
+#include "support/wait.h"
+#include "ui/templates/set_address_dialog.h"
+#include "ui/templates/version_dialog.h"
+#include "window_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+using Box = ui::MessageBox;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString()); }
+
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "Open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
+    std::vector<QString> opened;
+};
+
+// Runs `act` on the dialog of that class once it runs modally; false in
+// `*seen` when some other window came up instead.
+template <class Dialog>
+void WhenOpen(std::function<void(Dialog&)> act, bool* seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, [act, seen] {
+        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            *seen = true;
+            act(*d);
+        }
+    });
+}
+
+class DeviceActions : public WindowTest {
+protected:
+    // A window with devices listed and its first scan over.
+    void OpenWithDevices()
+    {
+        OpenWindow();
+        Answer(7, {198, 51, 100, 77}, "Local");  // in the PC's subnet
+        Answer(8, {10, 0, 0, 7}, "Foreign");
+        ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
+        WaitForScanEnd();
+        TakeRequests();
+        Box::TakeRecorded();
+    }
+    void Select(int row) { window->deviceList()->selectRow(row); }
+    void DoubleClick(int row)
+    {
+        QTableView* list = window->deviceList();
+        DoubleClickAt(list->visualRect(window->deviceModel().index(row, 1)).center());
+    }
+    void DoubleClickAt(QPoint where)
+    {
+        QWidget* viewport = window->deviceList()->viewport();
+        // The first click of the two, then the second as a double-click.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, where);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, where);
+    }
+    QPoint BelowTheRows() const
+    {
+        return window->deviceList()->viewport()->rect().bottomLeft() + QPoint(5, -5);
+    }
+};
+
+TEST_F(DeviceActions, ALocalDeviceOpensItsWebPagesWhateverTheColumnOrder)
+{
+    OpenWithDevices();
+    UrlCatcher urls;
+    // The MAC heading dragged in front of the address: the display only.
+    window->deviceList()->horizontalHeader()->moveSection(2, 0);
+    Select(0);
+    DoubleClick(0);
+    ASSERT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(urls.opened[0], "https://198.51.100.77");
+    EXPECT_TRUE(Box::TakeRecorded().empty()) << "no question for a local device";
+}
+
+TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
+{
+    OpenWithDevices();
+    UrlCatcher urls;
+    Select(1);
+
+    // No: nothing more.
+    Box::ResetSeam();
+    Box::SetNextAnswer(Box::Answer::No);
+    DoubleClick(1);
+    auto boxes = Box::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Subnet mismatch.\rYour PC's IP address is not in the \rsame subnet as the QX9400's IP address.\r\rDo "
+              "you want to change the QX9400's IP address?");
+    EXPECT_EQ(boxes[0].caption, "Warning");
+    EXPECT_EQ(boxes[0].icon, Box::Icon::Question);
+    EXPECT_EQ(boxes[0].buttons, Box::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].owner, window.get());
+    EXPECT_TRUE(urls.opened.empty());
+
+    // Yes, then Cancel in the dialog: filled from the row, and no new scan.
+    Box::SetNextAnswer(Box::Answer::Yes);
+    bool seen = false;
+    QString shownAddress;
+    WhenOpen<dialogs::SetIPDlg>(
+        [&](dialogs::SetIPDlg& d) {
+            shownAddress = d.controls().get<QLineEdit>(ui::templates::set_address_dialog::BridgeAddress)->text();
+            EXPECT_EQ(d.deviceMac, DeviceMac(8));
+            EXPECT_EQ(d.devicePassword, "pw-8");
+            d.reject();
+        },
+        &seen);
+    DoubleClick(1);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shownAddress, "10.0.0.7");
+    EXPECT_TRUE(window->scanCompleted());
+    QTest::qWait(50);
+    EXPECT_TRUE(TakeRequests().empty());
+
+    // Yes, DHCP, OK and the right password: the request leaves and a scan starts at once.
+    Box::SetNextAnswer(Box::Answer::Yes);
+    PromptAnswers prompts{{"pw-8"}};
+    WhenOpen<dialogs::SetIPDlg>(
+        [&](dialogs::SetIPDlg& d) {
+            QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::ObtainAutomatic], Qt::LeftButton);
+            QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::OkButton], Qt::LeftButton);
+        },
+        &seen);
+    DoubleClick(1);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(window->scanCompleted()) << "a new scan runs";
+    EXPECT_EQ(Rows(), 0);
+    QTest::qWait(50);
+    const auto sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].size(), 48u);
+    EXPECT_EQ(sent[0], BuildSetAddressRequest(PcMac, DeviceMac(8), AddressMode::Dhcp, 0, 0));
+    EXPECT_EQ(sent[1], BuildScanRequest(PcMac));
+}
+
+// Neither a double-click nor a right-click does anything during a scan or
+// without a selected row.
+TEST_F(DeviceActions, IgnoredWhileScanningOrWithNothingSelected)
+{
+    OpenWindow();
+    Answer(8, {10, 0, 0, 7});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
+    UrlCatcher urls;
+    struct Case {
+        const char* when;
+        bool scanning;
+        bool selected;
+    };
+    for (const Case& c : {Case{"during the scan", true, true}, Case{"no row selected", false, false}}) {
+        SCOPED_TRACE(c.when);
+        if (!c.scanning) WaitForScanEnd();
+        ASSERT_EQ(window->scanCompleted(), !c.scanning);
+        if (c.selected) {
+            DoubleClick(0);
+        } else {
+            Select(0);
+            DoubleClickAt(BelowTheRows());  // leaves nothing selected
+            ASSERT_TRUE(window->deviceList()->selectionModel()->selectedRows().isEmpty());
+        }
+        window->OnDeviceRightClick();  // a menu would block here
+        if (!c.selected) {
+            // Commands reach the window only from the menu; with no row they do nothing.
+            window->OnShowVersion();
+            window->OnPingTest();
+            window->OnLinkTest();
+        }
+        EXPECT_TRUE(Box::TakeRecorded().empty());
+        EXPECT_TRUE(urls.opened.empty());
+    }
+}
+
+TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
+{
+    OpenWithDevices();
+    window->deviceList()->horizontalHeader()->moveSection(2, 0);
+    Select(1);
+
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (auto* a : menu->actions()) items << a->text();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    emit window->deviceList()->customContextMenuRequested({10, 10});
+    EXPECT_EQ(items, (QStringList{"Show version", "ICMP ping test", "Comm connection test"}));
+
+    bool seen = false;
+    WhenOpen<dialogs::ShowVersionDlg>(
+        [](dialogs::ShowVersionDlg& d) {
+            namespace v = ui::templates::version_dialog;
+            EXPECT_EQ(d.controls().get<QLineEdit>(v::FirmwareVersion)->text(), "V2.10.8");
+            EXPECT_EQ(d.controls().get<QLineEdit>(v::SerialNumber)->text(), "SN-8");
+            EXPECT_EQ(d.controls().get<QLineEdit>(v::MacAddress)->text(), "00:0A:1B:2C:3D:08");
+            d.reject();
+        },
+        &seen);
+    window->OnShowVersion();
+    EXPECT_TRUE(seen);
+
+    WhenOpen<dialogs::ICMPTestDlg>(
+        [](dialogs::ICMPTestDlg& d) {
+            EXPECT_EQ(d.deviceAddressText, "10.0.0.7");
+            EXPECT_EQ(d.deviceMac, DeviceMac(8));
+            d.reject();
+        },
+        &seen);
+    window->OnPingTest();
+    EXPECT_TRUE(seen);
+
+    WhenOpen<dialogs::CommTestDlg>(
+        [](dialogs::CommTestDlg& d) {
+            EXPECT_EQ(d.deviceMac, DeviceMac(8));
+            d.reject();
+        },
+        &seen);
+    window->OnLinkTest();
+    EXPECT_TRUE(seen);
+    QTest::qWait(50);
+    EXPECT_TRUE(TakeRequests().empty()) << "opening a tool sends nothing by itself";
+}
+
+}  // namespace
+}  // namespace vantor::testing
+
+#include "device_actions_test.moc"
