@@ -1,0 +1,137 @@
+// The desktop application in the lab: its real network against emulated
+// devices in subnets other than the PC's.
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/vantor_app.h"
+#include "app/vantor_dlg.h"
+#include "dialogs/prompt_answers.h"
+#include "dialogs/set_ip_dlg.h"
+#include "lab_fixture.h"
+#include "protocol/address_rules.h"
+#include "ui/message_box.h"
+#include "ui/templates/main_window.h"
+#include "ui/templates/set_address_dialog.h"
+
+namespace vantor::e2e {
+namespace {
+
+using Box = ui::MessageBox;
+using vantor::testing::WaitUntil;
+
+class AppInLab : public LabTest {
+protected:
+    void SetUp() override
+    {
+        LabTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Box::ResetSeam();
+        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+    }
+    void TearDown() override { Box::ResetSeam(); }
+
+    QString InstanceName() const { return "vantor-lab-" + lab_.name; }
+};
+
+TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
+{
+    StartSim(0, {Device("02:EA:00:00:00:01", "203.0.113.21", "north"),
+                 Device("02:EA:00:00:00:02", "192.0.2.22", "south")});
+    StartSim(1, {Device("02:EA:00:00:00:03", "10.20.30.40", "east")});
+
+    VantorApp::Options options;
+    options.instanceName = InstanceName();
+    VantorApp app(options);
+    std::vector<QStringList> rows;
+    QTimer watcher;
+    int waited = 0;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<VantorDlg*>(QApplication::activeModalWidget());
+        if (window == nullptr) return;
+        const DeviceTable& table = window->deviceModel().table();
+        if (table.deviceCount() < 3 && ++waited < 300) return;
+        for (int r = 0; r < table.deviceCount(); ++r) rows.push_back({table.Cell(r, 0), table.Cell(r, 1), table.Cell(r, 2)});
+        QTest::mouseClick(window->controls()[ui::templates::main_window::QuitButton], Qt::LeftButton);
+    });
+    watcher.start(50);
+    EXPECT_EQ(app.InitInstance(), 0);
+
+    std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[2] < b[2]; });
+    const std::vector<QStringList> expected{{"203.0.113.21", "north", "02:EA:00:00:00:01"},
+                                            {"192.0.2.22", "south", "02:EA:00:00:00:02"},
+                                            {"10.20.30.40", "east", "02:EA:00:00:00:03"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+    EXPECT_GE(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), 2);
+}
+
+// From a double-click on a device in another subnet to the same device
+// listed in the PC's subnet by the scan that follows.
+TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
+{
+    const QString mac = QStringLiteral("02:EA:00:00:00:09");
+    StartSim(0, {Device(mac, "203.0.113.61", "mover")});
+    NetworkRuntime network;
+    VantorDlg window(network);
+    ASSERT_TRUE(window.Initialise());
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.deviceModel().rowCount() == 1; }, 10000));
+    QSignalSpy finished(&window, &VantorDlg::scanFinished);
+    ASSERT_TRUE(finished.wait(15000));
+
+    window.deviceList()->selectRow(0);
+    Box::ResetSeam();
+    Box::SetNextAnswer(Box::Answer::Yes);
+    testing::PromptAnswers prompts{{"pw-mover"}};
+    QString suggested;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<dialogs::SetIPDlg*>(QApplication::activeModalWidget());
+        if (dlg == nullptr) return;
+        namespace ids = ui::templates::set_address_dialog;
+        QTest::mouseClick(dlg->controls()[ids::SuggestButton], Qt::LeftButton);
+        suggested = dlg->controls().get<QLineEdit>(ids::BridgeAddress)->text();
+        QTest::mouseClick(dlg->controls()[ids::OkButton], Qt::LeftButton);
+    });
+    window.OnDeviceDoubleClick();
+    ASSERT_FALSE(suggested.isEmpty()) << "the set address dialog did not open";
+    EXPECT_FALSE(window.scanCompleted()) << "OK starts a new scan";
+
+    ASSERT_TRUE(WaitUntil([&] { return window.deviceModel().rowCount() == 1; }, 10000));
+    EXPECT_EQ(window.deviceModel().table().Cell(0, 0), suggested);
+    EXPECT_EQ(window.deviceModel().table().Cell(0, 2), mac);
+    EXPECT_TRUE(IsInLocalSubnet(network.adapters(), suggested).local);
+    window.reject();
+}
+
+// The program itself: it scans on its own, and a second start hands over to
+// it and ends with 0.
+TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
+{
+    StartSim(0, {Device("02:EA:00:00:00:11", "203.0.113.31", "solo")});
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(QStringLiteral(VANTOR_APP_PATH), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(WaitUntil([&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 15000));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(VANTOR_APP_PATH), {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    QTest::qWait(300);
+    EXPECT_EQ(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), 2) << "the second start sent nothing";
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(10000));
+}
+
+}  // namespace
+}  // namespace vantor::e2e
