@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs inside the lab's PC namespace (run.sh --demo): emulated devices in the
 # device namespaces, in subnets other than the PC's, then Vantor finds them.
+# With a command after the root folder, that command runs instead of Vantor
+# (tools/screenshots.sh).
 set -euo pipefail
 root=$1
+shift
 sim=$root/build/sim/vantor-sim
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,7 +36,9 @@ done
 
 echo "Demo lab: this PC has $VANTOR_LAB_PC_ADDRS and no default route;"
 echo "$((2 * ${#devices[@]})) emulated QX9400 devices on $VANTOR_LAB_SEGMENTS segments, in subnets other than the PC's (password: demo)."
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$root/build/app/vantor" ]; then
+if [ $# -gt 0 ]; then
+  "$@"
+elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$root/build/app/vantor" ]; then
   "$root/build/app/vantor"
 else
   echo

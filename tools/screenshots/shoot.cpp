@@ -1,0 +1,154 @@
+// Pictures of the main window and every dialog for the documentation, taken
+// from the real windows talking to emulated devices (run in the lab by
+// tools/screenshots.sh). Writes PNG files into the folder it is given.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+
+#include "app/about_dlg.h"
+#include "app/vantor_dlg.h"
+#include "dialogs/comm_test_dlg.h"
+#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/password_dlg.h"
+#include "dialogs/set_ip_dlg.h"
+#include "dialogs/show_version_dlg.h"
+#include "protocol/address_rules.h"
+#include "ui/templates/link_test_dialog.h"
+#include "ui/templates/password_dialog.h"
+#include "ui/templates/ping_test_dialog.h"
+#include "ui/templates/set_address_dialog.h"
+
+namespace {
+
+using namespace vantor;
+
+QDir out;
+bool failed = false;
+
+void Settle(int ms = 150)
+{
+    QTest::qWait(ms);
+}
+
+void Shoot(QWidget& w, const char* name)
+{
+    w.show();
+    w.raise();
+    Settle();
+    const QString path = out.filePath(QString::fromLatin1(name) + ".png");
+    if (!w.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        failed = true;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+template <class Condition>
+bool WaitFor(Condition condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+MacAddress MacOf(const QString& text)
+{
+    return ParseMacText(text.toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    out = QDir(QString::fromLocal8Bit(argv[1]));
+
+    NetworkRuntime network;
+    VantorDlg window(network);
+    if (!window.Initialise()) return 1;
+    window.show();
+    const DeviceTable& table = window.deviceModel().table();
+    QSignalSpy finished(&window, &VantorDlg::scanFinished);
+    finished.wait(15000);
+    if (table.deviceCount() == 0) {
+        std::fprintf(stderr, "no devices answered\n");
+        return 1;
+    }
+    window.deviceList()->selectRow(1 % table.deviceCount());
+    Shoot(window, "main_window");
+
+    const int row = 1 % table.deviceCount();
+    const QString address = table.Cell(row, 0);
+    const QString mac = table.Cell(row, 2);
+    const auto record = table.GetDeviceRecord(row);
+
+    {
+        dialogs::ShowVersionDlg d(&window);
+        d.firmwareVersionText = record->firmwareVersion;
+        d.serialNumberText = record->serialNumber;
+        d.macText = mac;
+        Shoot(d, "version_dialog");
+    }
+    {
+        dialogs::ICMPTestDlg d(network, &window);
+        d.deviceAddressText = address;
+        d.deviceMac = MacOf(mac);
+        d.show();
+        Settle();
+        namespace p = ui::templates::ping_test_dialog;
+        auto* status = d.controls().get<QLineEdit>(p::Status);
+        d.controls().get<QLineEdit>(p::PingCount)->setText("4");
+        d.controls().get<QLineEdit>(p::PingSize)->setText("64");
+        QTest::mouseClick(d.controls()[p::StartButton], Qt::LeftButton);
+        WaitFor([&] { return status->text().contains("received"); }, 5000);
+        Shoot(d, "ping_test_dialog");
+    }
+    {
+        dialogs::CommTestDlg d(network, &window);
+        d.deviceMac = MacOf(mac);
+        d.show();
+        Settle();
+        namespace l = ui::templates::link_test_dialog;
+        auto* status = d.controls().get<QLineEdit>(l::Status);
+        QTest::mouseClick(d.controls()[l::StartButton], Qt::LeftButton);
+        WaitFor([&] { return status->text().startsWith("wireless"); }, 5000);
+        Shoot(d, "link_test_dialog");
+    }
+    {
+        dialogs::SetIPDlg d(network, &window);
+        d.deviceMac = MacOf(mac);
+        d.bridgeAddressText = address;
+        d.show();
+        Settle();
+        QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::SuggestButton], Qt::LeftButton);
+        Shoot(d, "set_address_dialog");
+    }
+    {
+        dialogs::PasswordDlg d(&window);
+        d.show();
+        QTest::keyClicks(d.controls()[ui::templates::password_dialog::Password], "secret");
+        Shoot(d, "password_dialog");
+    }
+    {
+        AboutDlg d(&window);
+        Shoot(d, "about_dialog");
+    }
+    window.reject();
+    return failed ? 1 : 0;
+}
