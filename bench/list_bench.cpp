@@ -1,20 +1,36 @@
-// The device list under load, offscreen with a view attached: how much
+// The main window's device list under load, offscreen: how much
 // user-interface thread time listing 10,000 and 100,000 devices costs when
 // they arrive in batches, and the memory a listed row takes in the window.
+// The window is the real one; its network talks to loopback only.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QTableView>
+#include <QUdpSocket>
 #include <malloc.h>
 
 #include <cstdio>
 
-#include "app/device_list_model.h"
+#include "app/vantor_dlg.h"
 #include "sample_devices.h"
+#include "ui/message_box.h"
 
 namespace {
 
 using vantor::bench::SampleDevice;
+
+// One Ethernet adapter, so the window's network starts without the system's.
+class FixedAdapter final : public vantor::AdapterSource {
+public:
+    std::optional<std::vector<vantor::AdapterInfo>> List() const override
+    {
+        vantor::AdapterInfo a;
+        a.description = QStringLiteral("bench");
+        a.hardwareAddress = {0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
+        a.isEthernet = true;
+        a.ipAddress = QStringLiteral("198.51.100.10");
+        a.ipMask = QStringLiteral("255.255.255.0");
+        return std::vector{a};
+    }
+};
 
 // Large blocks are mapped, not taken from the heap's arena: count both.
 std::size_t HeapInUse()
@@ -34,16 +50,19 @@ double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t*
         for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.push_back(SampleDevice(j));
         batches.push_back(std::move(b));
     }
-    vantor::DeviceListModel model;
-    QTableView view;
-    view.verticalHeader()->hide();
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setShowGrid(false);
-    view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setModel(&model);
-    view.resize(400, 300);
-    view.show();
+    vantor::NetworkRuntime::Options loopback;
+    QUdpSocket sink;  // takes the window's scan requests
+    sink.bind(QHostAddress::LocalHost, 0);
+    loopback.sender.destination = QHostAddress::LocalHost;
+    loopback.sender.port = sink.localPort();
+    loopback.listener.port = 0;
+    vantor::NetworkRuntime network(
+        std::make_shared<FixedAdapter>(), loopback);
+    vantor::VantorDlg window(network);
+    if (!window.Initialise()) std::exit(1);
+    window.show();
     QApplication::processEvents();
+    vantor::DeviceListModel& model = window.deviceModel();
 
     QElapsedTimer clock;
     clock.start();

@@ -8,7 +8,7 @@ cmake --build build-bench -j "$(nproc)"
 echo "== drain_rate (in a private network namespace)"
 tools/isolate.sh build-bench/bench/drain_rate
 echo "== list_load (offscreen)"
-build-bench/bench/list_load || true
+tools/isolate.sh build-bench/bench/list_load || true
 echo "== scan_burst (emulated devices in the lab)"
 tools/isolate.sh tests/lab/lab.sh with --devices 1 -- build-bench/bench/scan_burst 2>/dev/null || true
 for b in build-bench/bench/bench_*; do
