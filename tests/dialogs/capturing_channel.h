@@ -2,6 +2,7 @@
 // sent, and an adapter list of the test's choosing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     const MacAddress& localMac() const override { return local_; }
     qint64 SendDatagram(ByteView datagram) override
     {
+        if (onSend) onSend();
         sent.emplace_back(datagram.begin(), datagram.end());
         return static_cast<qint64>(datagram.size());
     }
@@ -28,6 +30,8 @@ public:
     void SetAdapters(FakeAdapters adapters) { adapters_ = std::move(adapters); }
 
     std::vector<Bytes> sent;
+    // Runs as each request leaves, for a test that looks at the dialog then.
+    std::function<void()> onSend;
 
 private:
     MacAddress local_;

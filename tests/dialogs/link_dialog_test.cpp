@@ -141,25 +141,9 @@ TEST_F(LinkDialog, ShowsTheStateAndTheReportLineByLine)
     }
 }
 
-// A channel that looks at the dialog at the moment the request leaves.
-class WatchingChannel final : public DeviceChannel {
-public:
-    const MacAddress& localMac() const override { return inner.localMac(); }
-    qint64 SendDatagram(ByteView datagram) override
-    {
-        if (onSend) onSend();
-        return inner.SendDatagram(datagram);
-    }
-    ReplySlot& replySlot() override { return inner.replySlot(); }
-    const AdapterSource& adapters() const override { return inner.adapters(); }
-
-    std::function<void()> onSend;
-    CapturingChannel inner{Local};
-};
-
 TEST_F(LinkDialog, NextTestEmptiesTheReportBeforeItsRequestLeaves)
 {
-    WatchingChannel channel;
+    CapturingChannel channel{Local};
     const auto dlg = Open(channel);
     ClickStart(*dlg);
     EXPECT_TRUE(channel.replySlot().StoreLink(Device, "wireless connection is ready", Report));
@@ -172,7 +156,7 @@ TEST_F(LinkDialog, NextTestEmptiesTheReportBeforeItsRequestLeaves)
         detailAtSend = Detail(*dlg);
     };
     ClickStart(*dlg);
-    EXPECT_EQ(channel.inner.sent.size(), 2u);
+    EXPECT_EQ(channel.sent.size(), 2u);
     EXPECT_EQ(statusAtSend, "please wait");
     EXPECT_EQ(detailAtSend, "");
 }

@@ -324,22 +324,6 @@ TEST_F(PingDialog, AnswerShowsTheValuesTheTestStartedWith)
     EXPECT_EQ(Field(*dlg, ids::TargetAddress), "192.0.2.1");
 }
 
-// A channel that looks at the dialog at the moment the request leaves.
-class WatchingChannel final : public DeviceChannel {
-public:
-    const MacAddress& localMac() const override { return inner.localMac(); }
-    qint64 SendDatagram(ByteView datagram) override
-    {
-        if (onSend) onSend();
-        return inner.SendDatagram(datagram);
-    }
-    ReplySlot& replySlot() override { return inner.replySlot(); }
-    const AdapterSource& adapters() const override { return inner.adapters(); }
-
-    std::function<void()> onSend;
-    CapturingChannel inner{Local};
-};
-
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -354,7 +338,7 @@ protected:
 
 TEST_F(PingDialog, PleaseWaitIsOnScreenBeforeTheRequestLeaves)
 {
-    WatchingChannel channel;
+    CapturingChannel channel{Local};
     const auto dlg = Open(channel);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     QLineEdit* status = Edit(*dlg, ids::Status);
