@@ -158,6 +158,12 @@ std::vector<MessageBox::Request> MessageBox::TakeRecorded()
     return std::exchange(seam.recorded, {});
 }
 
+void MessageBox::AnswerEveryBoxWith(Answer answer)
+{
+    ResetSeam();
+    SetAnswerHook([answer](const Request&) { return answer; });
+}
+
 void MessageBox::ResetSeam()
 {
     Seam& seam = TheSeam();

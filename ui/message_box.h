@@ -57,6 +57,8 @@ public:
     using AnswerHook = std::function<Answer(const Request&)>;
     static void SetNextAnswer(Answer answer);
     static void SetAnswerHook(AnswerHook hook);
+    // A fresh seam that answers every box with that answer.
+    static void AnswerEveryBoxWith(Answer answer);
     static std::vector<Request> TakeRecorded();
     // Empties the queue and the record and removes the hook.
     static void ResetSeam();

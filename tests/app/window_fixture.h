@@ -44,8 +44,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::MessageBox::ResetSeam();
-        ui::MessageBox::SetAnswerHook([](const ui::MessageBox::Request&) { return ui::MessageBox::Answer::Ok; });
+        ui::MessageBox::AnswerEveryBoxWith(ui::MessageBox::Answer::Ok);
         ASSERT_TRUE(requests.bind(QHostAddress::LocalHost, requestPort));
     }
     void TearDown() override { ui::MessageBox::ResetSeam(); }

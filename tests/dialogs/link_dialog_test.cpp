@@ -40,8 +40,7 @@ class LinkDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MessageBox::ResetSeam();
-        MessageBox::SetAnswerHook([](const MessageBox::Request&) { return MessageBox::Answer::Ok; });
+        MessageBox::AnswerEveryBoxWith(MessageBox::Answer::Ok);
     }
     void TearDown() override { MessageBox::ResetSeam(); }
 

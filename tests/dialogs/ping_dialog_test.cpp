@@ -63,8 +63,7 @@ class PingDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MessageBox::ResetSeam();
-        MessageBox::SetAnswerHook([](const MessageBox::Request&) { return MessageBox::Answer::Ok; });
+        MessageBox::AnswerEveryBoxWith(MessageBox::Answer::Ok);
     }
     void TearDown() override { MessageBox::ResetSeam(); }
 

@@ -68,8 +68,7 @@ class SetIPDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Box::ResetSeam();
-        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
     }
     void TearDown() override { Box::ResetSeam(); }
 

@@ -26,8 +26,7 @@ protected:
     {
         LabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Box::ResetSeam();
-        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
     }
     void TearDown() override { Box::ResetSeam(); }
 

@@ -34,8 +34,7 @@ protected:
     {
         LabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Box::ResetSeam();
-        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
         const QJsonArray counters{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 4294967295.0};
         StartSim(0, {Device(Pinger, "203.0.113.71", "pinger",
                             {{"ping", "all"},

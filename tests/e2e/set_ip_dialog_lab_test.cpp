@@ -27,8 +27,7 @@ protected:
     {
         LabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Box::ResetSeam();
-        Box::SetAnswerHook([](const Box::Request&) { return Box::Answer::Ok; });
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
         StartSim(0, {Device(kMac, "203.0.113.61", "mover")});
         StartRuntime();
         Scan(1);
