@@ -26,8 +26,7 @@ constexpr int MacColumn = 2;
 
 MacAddress MacOf(const QString& macText)
 {
-    const QByteArray latin = macText.toLatin1();
-    return ParseMacText(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
+    return ParseMacText(macText.toStdString());
 }
 
 }  // namespace

@@ -21,19 +21,13 @@
 #include "net/fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
+#include "support/free_port.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor::testing {
 
 inline const MacAddress PcMac{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
-
-inline quint16 FreeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 inline FakeAdapters PcAdapters()
 {

@@ -14,6 +14,7 @@
 #include "fake_fleet.h"
 #include "protocol/address_rules.h"
 #include "tests/net/fake_adapters.h"
+#include "support/free_port.h"
 #include "support/wait.h"
 
 namespace vantor::cli {
@@ -39,13 +40,6 @@ std::vector<FakeDevice> Fleet()
     FakeDevice stuck{Stuck, {198, 18, 4, 4}, "Stuck", "1.0.0", "QX-4", ""};
     stuck.takesNewAddress = false;
     return {dock, yard, mute, stuck};
-}
-
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
 }
 
 class FakePrompt final : public PasswordPrompt {
@@ -104,8 +98,8 @@ protected:
         }
     }
 
-    quint16 replyPort = FreePort();
-    quint16 requestPort = FreePort();
+    quint16 replyPort = vantor::testing::FreeUdpPort();
+    quint16 requestPort = vantor::testing::FreeUdpPort();
     FakeFleet fleet{requestPort, replyPort, Fleet()};
     FakePrompt prompt;
     std::ostringstream out;

@@ -11,6 +11,7 @@
 #include "fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
+#include "support/free_port.h"
 #include "support/wait.h"
 
 namespace vantor {
@@ -22,13 +23,6 @@ MacAddress DeviceMac(int i)
 {
     return {0x02, 0x51, 0, static_cast<std::uint8_t>(i >> 16), static_cast<std::uint8_t>(i >> 8),
             static_cast<std::uint8_t>(i)};
-}
-
-quint16 FreePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
 }
 
 class Loopback : public ::testing::Test {
@@ -65,8 +59,8 @@ protected:
 
     Bytes Scan(int i) { return BuildScanReply({DeviceMac(i), Pc, {203, 0, 113, 1}, "1.0", "SN", "dev", "pw"}); }
 
-    quint16 replyPort = FreePort();
-    quint16 requestPort = FreePort();
+    quint16 replyPort = vantor::testing::FreeUdpPort();
+    quint16 requestPort = vantor::testing::FreeUdpPort();
     std::unique_ptr<NetworkRuntime> runtime;
     QUdpSocket device;
     std::vector<ScanDevice> devices;
