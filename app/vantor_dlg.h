@@ -19,7 +19,6 @@ namespace vantor {
 class VantorDlg : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int ScanTimerId = 10;  // the window's one timer; kept for the record
     static constexpr int ScanTickInterval = 500;  // ms
     static constexpr int ScanTickLimit = 10;
     static constexpr int ScanStartDelay = 500;  // ms
@@ -53,7 +52,6 @@ public:
 
     DeviceListModel& deviceModel() { return model_; }
     QTableView* deviceList() const { return deviceList_; }
-    NetworkRuntime& network() { return network_; }
 
 signals:
     // After the tick that ends a scan.
