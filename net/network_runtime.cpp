@@ -56,10 +56,18 @@ std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
     // thread, takes everything waiting. The ring is an eventfd, so the
     // hand-over is a plain lock and descriptor pair that every tool can see.
     ReplyListener::Hooks hooks;
-    hooks.deliverScanBatch = [this](std::vector<ScanDevice>&& batch) {
+    hooks.deliverScanBatch = [this](std::vector<ScanDevice>& batch) {
         Post([&](Mailbox& m) {
-            m.devices.insert(m.devices.end(), std::make_move_iterator(batch.begin()),
-                             std::make_move_iterator(batch.end()));
+            if (m.devices.empty()) {
+                std::swap(m.devices, batch);
+            } else {
+                m.devices.insert(m.devices.end(), std::make_move_iterator(batch.begin()),
+                                 std::make_move_iterator(batch.end()));
+                batch.clear();
+            }
+            // The storage of a batch already listed goes back to the
+            // listener, so a burst is not spent faulting in fresh pages.
+            if (spare_.capacity() > batch.capacity()) std::swap(spare_, batch);
         });
     };
     hooks.listening = [this] { Post([](Mailbox& m) { m.listening = true; }); };
@@ -90,6 +98,7 @@ void NetworkRuntime::StopNetwork()
     if (listener_) listener_->Stop();
     std::lock_guard lock(mailboxMutex_);
     mailbox_ = {};
+    spare_ = {};
 }
 
 ListenerStats NetworkRuntime::stats() const
@@ -132,7 +141,11 @@ void NetworkRuntime::Collect()
     if (!running_) return;
     if (taken.listening) emit listening();
     if (taken.failure) emit listenerFailed(ListenerFailureMessage(*taken.failure));
-    if (!taken.devices.empty()) emit devicesFound(taken.devices);
+    if (taken.devices.empty()) return;
+    emit devicesFound(taken.devices);
+    taken.devices.clear();
+    std::lock_guard lock(mailboxMutex_);
+    if (taken.devices.capacity() > spare_.capacity()) std::swap(spare_, taken.devices);
 }
 
 }  // namespace vantor

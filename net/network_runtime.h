@@ -73,6 +73,7 @@ private:
 
     std::mutex mailboxMutex_;
     Mailbox mailbox_;
+    std::vector<ScanDevice> spare_;  // emptied batch storage on its way back; under mailboxMutex_
     int bellFd_ = -1;
     std::unique_ptr<QSocketNotifier> bell_;
 };

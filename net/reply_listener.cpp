@@ -1,5 +1,11 @@
 #include "reply_listener.h"
 
+#include "net/wakeup_latency.h"
+
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace vantor {
 
 ReplyListener::ReplyListener(const MacAddress& localMac, ReplySlot& slot, DatagramReceiver::Options options,
@@ -29,8 +35,9 @@ void ReplyListener::Stop()
 
 ListenerStats ReplyListener::stats() const
 {
-    return {received_.load(), dropped_.load(), malformed_.load(), scanReplies_.load(), systemDropped_.load(),
-            receiveBufferBytes_.load()};
+    return {received_.load(),      dropped_.load(),           malformed_.load(),
+            scanReplies_.load(),   systemDropped_.load(),     receiveBufferBytes_.load(),
+            shortWakeupLatency_.load()};
 }
 
 void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
@@ -54,6 +61,11 @@ void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
 void ReplyListener::Run()
 {
     using Clock = std::chrono::steady_clock;
+#ifdef __linux__
+    // Named, so top and perf tell it from the user-interface thread.
+    pthread_setname_np(pthread_self(), "vantor-listen");
+#endif
+    shortWakeupLatency_ = AskForShortWakeupLatency();
     if (auto error = receiver_.Open(options_)) {
         if (hooks_.failed) hooks_.failed(*error);
         return;
@@ -62,6 +74,7 @@ void ReplyListener::Run()
     if (hooks_.listening) hooks_.listening();
 
     std::vector<ScanDevice> pending;
+    pending.reserve(BatchRoom);
     auto lastFlush = Clock::now() - FlushInterval;
     while (!stopping_) {
         int timeoutMs = -1;
@@ -72,13 +85,15 @@ void ReplyListener::Run()
         }
         receiver_.Wait(timeoutMs);
         if (stopping_) break;
-        receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
+        const std::size_t got = receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
         systemDropped_.store(receiver_.systemDropped(), std::memory_order_relaxed);
         if (!pending.empty() && Clock::now() - lastFlush >= FlushInterval) {
-            if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(std::move(pending));
-            pending = {};
+            if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(pending);
+            pending.clear();
+            if (pending.capacity() < BatchRoom) pending.reserve(BatchRoom);
             lastFlush = Clock::now();
         }
+        if (got > 0 && !stopping_) std::this_thread::sleep_for(RestAfterDrain);
     }
 }
 

@@ -22,20 +22,33 @@ struct ListenerStats {
     std::uint64_t scanReplies = 0;
     std::uint32_t systemDropped = 0;  // lost before we could read them
     int receiveBufferBytes = 0;       // what the system granted
+    bool shortWakeupLatency = false;  // the system lets the thread preempt on waking
 };
 
 class ReplyListener {
 public:
     struct Hooks {
         // All three run on the listener thread and must not wait for the
-        // user-interface thread.
-        std::function<void(std::vector<ScanDevice>&&)> deliverScanBatch;
+        // user-interface thread. deliverScanBatch takes the batch's devices
+        // and leaves the vector empty; it may swap in one whose storage
+        // comes back from an earlier batch.
+        std::function<void(std::vector<ScanDevice>&)> deliverScanBatch;
         std::function<void()> listening;
         std::function<void(DatagramReceiver::OpenError)> failed;
     };
 
     // Scan results are handed on at most this often, never one by one.
     static constexpr std::chrono::milliseconds FlushInterval{25};
+    // After a drain that found something, the thread rests this long before
+    // looking again, so a burst is taken in batches rather than with one
+    // wake-up (and one wake-up paid by the sender) per datagram. A stock
+    // 208 KiB buffer holds several times this much of ten thousand devices
+    // answering at once.
+    static constexpr std::chrono::microseconds RestAfterDrain{500};
+    // Room for the replies of one hand-over, kept from the start: growing a
+    // vector of this size mid-burst copies it into fresh pages all at once,
+    // a pause that a small buffer does not survive.
+    static constexpr std::size_t BatchRoom = 4096;
 
     ReplyListener(const MacAddress& localMac, ReplySlot& slot, DatagramReceiver::Options options, Hooks hooks);
     ~ReplyListener();
@@ -67,6 +80,7 @@ private:
     std::atomic<std::uint64_t> scanReplies_{0};
     std::atomic<std::uint32_t> systemDropped_{0};
     std::atomic<int> receiveBufferBytes_{0};
+    std::atomic<bool> shortWakeupLatency_{false};
 };
 
 }  // namespace vantor
