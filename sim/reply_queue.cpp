@@ -10,9 +10,18 @@ void ReplyQueue::Push(qint64 dueMs, qint64 order, Bytes datagram)
     std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
-void ReplyQueue::Add(qint64 dueMs, Bytes datagram)
+void ReplyQueue::AddAll(qint64 baseMs, std::vector<Entry> delayed)
 {
-    Push(dueMs, nextOrder_++, std::move(datagram));
+    for (Entry& e : delayed) {
+        e.dueMs += baseMs;
+        e.order = nextOrder_++;
+    }
+    if (heap_.empty()) {
+        heap_ = std::move(delayed);
+        std::make_heap(heap_.begin(), heap_.end(), Later{});
+        return;
+    }
+    for (Entry& e : delayed) Push(e.dueMs, e.order, std::move(e.datagram));
 }
 
 std::optional<qint64> ReplyQueue::NextDue() const

@@ -13,8 +13,17 @@ namespace vantor::sim {
 // a scan are ten thousand entries here, not ten thousand timers.
 class ReplyQueue {
 public:
-    // Replies due at the same moment leave in the order they were added.
-    void Add(qint64 dueMs, Bytes datagram);
+    struct Entry {
+        qint64 dueMs;
+        qint64 order;
+        Bytes datagram;
+    };
+
+    // Lines up replies built ahead: each entry's dueMs holds its delay, and
+    // each is due that long after `baseMs`; ties leave in the order given.
+    // An empty queue takes over their storage, so the moment read for
+    // `baseMs` is not spent allocating.
+    void AddAll(qint64 baseMs, std::vector<Entry> delayed);
 
     std::optional<qint64> NextDue() const;
     // Every reply due at or before `nowMs`, in order.
@@ -29,11 +38,6 @@ public:
 private:
     void Push(qint64 dueMs, qint64 order, Bytes datagram);
 
-    struct Entry {
-        qint64 dueMs;
-        qint64 order;
-        Bytes datagram;
-    };
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const
         {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,15 @@ class SimEngine {
 public:
     SimEngine(Fleet fleet, EngineSettings settings);
 
-    // Decodes one datagram, lines up the replies it calls for (due at
-    // `nowMs` plus each device's delay) and returns its log line.
-    QByteArray Receive(const ReceivedDatagram& received, qint64 nowMs);
+    using Clock = std::function<qint64()>;
+
+    // Decodes one datagram, lines up the replies it calls for and returns
+    // its log line. Each reply is due its device's delay after `clock`
+    // reads once the fleet has answered: building ten thousand replies
+    // takes milliseconds, and real devices each start their delay at once,
+    // so counting from arrival would send the first of them late, in one
+    // burst no fleet on a wire makes.
+    QByteArray Receive(const ReceivedDatagram& received, const Clock& clock);
 
     std::optional<qint64> NextDue() const { return queue_.NextDue(); }
     std::vector<Bytes> TakeDue(qint64 nowMs) { return queue_.TakeDue(nowMs); }
@@ -37,7 +44,7 @@ public:
     const Fleet& fleet() const { return fleet_; }
 
 private:
-    ReplyTally Schedule(std::vector<PlannedReply>& replies, const MacAddress& requester, qint64 nowMs);
+    ReplyTally Schedule(std::vector<PlannedReply>& replies, const MacAddress& requester, const Clock& clock);
 
     Fleet fleet_;
     EngineSettings settings_;

@@ -2,6 +2,8 @@
 
 #include <QNetworkDatagram>
 
+#include <iterator>
+
 namespace vantor::sim {
 namespace {
 
@@ -31,7 +33,7 @@ QString BindFailureText(quint16 port, QAbstractSocket::SocketError error, const 
 }
 
 SimServer::SimServer(SimEngine engine, int interfaceIndex, LogWriter log, QObject* parent)
-    : QObject(parent), engine_(std::move(engine)), interfaceIndex_(interfaceIndex), log_(std::move(log))
+    : QObject(parent), engine_(std::move(engine)), sender_(socket_, interfaceIndex), log_(std::move(log))
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -64,7 +66,7 @@ void SimServer::ReadRequests()
             d.senderAddress().toString() + ':' + QString::number(d.senderPort()),
             ByteView(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())),
         };
-        log_(engine_.Receive(received, clock_.elapsed()));
+        log_(engine_.Receive(received, [this] { return clock_.elapsed(); }));
     }
     ArmTimer();
 }
@@ -73,32 +75,21 @@ void SimServer::SendDue()
 {
     const qint64 now = clock_.elapsed();
     std::vector<Bytes> due = engine_.TakeDue(now);
-    int sent = 0;
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        QNetworkDatagram d(
-            QByteArray(reinterpret_cast<const char*>(due[i].data()), static_cast<qsizetype>(due[i].size())),
-            QHostAddress(QHostAddress::Broadcast), replyPort_);
-        // Without a default route the system has no way out for the limited
-        // broadcast; naming the interface gives it one.
-        d.setInterfaceIndex(static_cast<uint>(interfaceIndex_));
-        if (socket_.writeDatagram(d) >= 0) {
-            failedTries_ = 0;
-            ++sent;
-            continue;
-        }
-        std::size_t keepFrom = i;
-        if (++failedTries_ >= MaxSendTries || socket_.error() == QAbstractSocket::DatagramTooLargeError) {
+    const ReplySender::Outcome outcome = sender_.Send(due, replyPort_);
+    if (outcome.sent > 0) failedTries_ = 0;
+    if (outcome.sent < due.size()) {
+        std::size_t keepFrom = outcome.sent;
+        if (outcome.failurePermanent || ++failedTries_ >= MaxSendTries) {
             emit sendFailed(
-                QString("a reply of %1 bytes could not be sent: %2").arg(due[i].size()).arg(socket_.errorString()));
+                QString("a reply of %1 bytes could not be sent: %2").arg(due[keepFrom].size()).arg(outcome.failure));
             failedTries_ = 0;
-            keepFrom = i + 1;
+            ++keepFrom;
         }
         engine_.PutBack(std::vector<Bytes>(std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(keepFrom)),
                                            std::make_move_iterator(due.end())),
                         now + RetryAfterMs);
-        break;
     }
-    if (sent > 0) emit datagramsSent(sent);
+    if (outcome.sent > 0) emit datagramsSent(static_cast<int>(outcome.sent));
     ArmTimer();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "reply_sender.h"
 #include "sim_engine.h"
 
 namespace vantor::sim {
@@ -42,10 +43,10 @@ private:
     void ArmTimer();
 
     SimEngine engine_;
-    int interfaceIndex_;
+    QUdpSocket socket_;
+    ReplySender sender_;
     LogWriter log_;
     quint16 replyPort_ = ReplyPort;
-    QUdpSocket socket_;
     QTimer timer_;
     QElapsedTimer clock_;
     int failedTries_ = 0;

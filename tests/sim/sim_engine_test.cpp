@@ -23,7 +23,8 @@ QJsonObject Receive(SimEngine& engine, const Bytes& bytes, qint64 nowMs = 0)
 {
     vantor::testing::ExactBytes exact(bytes);
     const QByteArray line =
-        engine.Receive({QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), "198.51.100.2:40000", exact.view()}, nowMs);
+        engine.Receive({QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), "198.51.100.2:40000", exact.view()},
+                       [nowMs] { return nowMs; });
     EXPECT_TRUE(line.endsWith('\n'));
     EXPECT_EQ(line.count('\n'), 1) << "one request, one line";
     QJsonParseError error;
@@ -145,7 +146,7 @@ TEST(SimEngine, PasswordsNeverReachTheLog)
     SimEngine engine = MakeEngine(devices);
     for (const Bytes& request : EveryRequest()) {
         vantor::testing::ExactBytes exact(request);
-        const QByteArray line = engine.Receive({QDateTime::currentDateTimeUtc(), "x:1", exact.view()}, 0);
+        const QByteArray line = engine.Receive({QDateTime::currentDateTimeUtc(), "x:1", exact.view()}, [] { return qint64{0}; });
         EXPECT_FALSE(line.contains("Zebra")) << line.toStdString();
         EXPECT_FALSE(line.toLower().contains(QByteArray("Zebra").toHex())) << line.toStdString();
     }
