@@ -330,7 +330,10 @@ build_lab() {
     for ns in "$pc" "${dev_ns[@]}"; do no_rp_filter "$ns"; done
     {
         for ((s = 1; s <= segments; s++)); do
-            echo "link add br$s type bridge stp_state 0"
+            # A switch does not run the host's packet filter; left on, it
+            # costs every forwarded frame a pass through netfilter, time the
+            # emulated fleet then takes from the PC side.
+            echo "link add br$s type bridge stp_state 0 nf_call_iptables 0 nf_call_ip6tables 0 nf_call_arptables 0"
             echo "link set br$s up"
             echo "link add pc$s type veth peer name ${pc_ifs[s - 1]} address ${pc_macs[s - 1]} netns $pc"
             echo "link set pc$s master br$s up"
