@@ -1,13 +1,22 @@
 // Many emulated devices answering one scan at once: every one must be listed,
 // with no datagram dropped by the system, also with a stock desktop's 208 KiB
 // receive buffer. Runs inside the lab (bench/run.sh starts it with lab.sh).
+//
+// The emulator stands for devices on the far side of a cable, which use none
+// of the PC's processors. Where there are two or more, it is kept to the last
+// one and this program (the PC: listener and user-interface thread) to the
+// first, so the figures are the PC's own with one processor, not a contest
+// for processors with its test equipment.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QTimer>
 
+#include <sched.h>
+
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "lab/lab_env.h"
 #include "net/device_table.h"
@@ -21,14 +30,33 @@ struct Result {
     std::uint32_t systemDropped = 0;
     qint64 elapsedMs = 0;
     int receiveBuffer = 0;  // as the system reports it
+    bool shortWakeupLatency = false;
 };
 
-Result RunOnce(const vantor::lab::LabEnvironment& lab, int devices, int jitterMs, int receiveBuffer, int timeoutMs)
+// Which processor the emulator gets, or -1 to leave both sides unpinned.
+int SplitProcessors()
+{
+    const unsigned count = std::thread::hardware_concurrency();
+    if (count < 2) return -1;
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    CPU_SET(0, &mine);
+    // Before any thread starts: the listener inherits it.
+    if (sched_setaffinity(0, sizeof mine, &mine) != 0) return -1;
+    return static_cast<int>(count) - 1;
+}
+
+Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int devices, int jitterMs, int receiveBuffer)
 {
     const auto& device = lab.devices.front();
-    vantor::lab::DeviceProcess sim(device.netns, QStringLiteral(VANTOR_SIM_PATH),
-                                   {"--devices", QString::number(devices), "--jitter", QString::number(jitterMs),
-                                    "--interface", device.interfaceName, "--log", "/dev/null"});
+    QString program = QStringLiteral(VANTOR_SIM_PATH);
+    QStringList arguments{"--devices", QString::number(devices), "--jitter", QString::number(jitterMs),
+                          "--interface", device.interfaceName, "--log", "/dev/null"};
+    if (simProcessor >= 0) {
+        arguments = QStringList{"-c", QString::number(simProcessor), program} + arguments;
+        program = QStringLiteral("taskset");
+    }
+    vantor::lab::DeviceProcess sim(device.netns, program, arguments);
     if (!sim.start() || !sim.waitForUdpPort(vantor::RequestPort)) {
         std::fprintf(stderr, "vantor-sim did not start\n");
         std::exit(1);
@@ -54,9 +82,12 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int devices, int jitterMs
     QElapsedTimer clock;
     clock.start();
     runtime.SendDatagram(vantor::BuildScanRequest(runtime.localMac()));
+    // Every reply is due within the jitter; what has not come a few seconds
+    // after that is not coming.
+    const qint64 giveUpMs = jitterMs + 3000;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (table.deviceCount() >= devices || clock.elapsed() > timeoutMs) loop.quit();
+        if (table.deviceCount() >= devices || clock.elapsed() > giveUpMs) loop.quit();
     });
     poll.start(5);
     loop.exec();
@@ -64,6 +95,7 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int devices, int jitterMs
     r.listed = table.deviceCount();
     r.systemDropped = runtime.stats().systemDropped;
     r.receiveBuffer = runtime.stats().receiveBufferBytes;
+    r.shortWakeupLatency = runtime.stats().shortWakeupLatency;
     runtime.StopNetwork();
     return r;
 }
@@ -72,12 +104,19 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int devices, int jitterMs
 
 int main(int argc, char** argv)
 {
+    const int simProcessor = SplitProcessors();
     QCoreApplication app(argc, argv);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     const auto lab = vantor::lab::ReadLabEnvironment();
     if (!lab || lab->devices.empty()) {
-        std::fprintf(stderr, "run me inside the lab: tests/lab/lab.sh with -- %s\n", argv[0]);
+        std::fprintf(stderr, "run me inside the lab: tests/lab/lab.sh with -- %s [runs per case]\n", argv[0]);
         return 1;
+    }
+    const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 5;
+    if (simProcessor >= 0) {
+        std::printf("PC side on processor 0, emulator on processor %d; %d runs per case\n", simProcessor, runs);
+    } else {
+        std::printf("one processor: PC side and emulator share it; %d runs per case\n", runs);
     }
     struct Case {
         int devices, jitterMs, receiveBuffer;
@@ -91,11 +130,18 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const auto& c : cases) {
-        const Result r = RunOnce(*lab, c.devices, c.jitterMs, c.receiveBuffer, 20000);
-        std::printf("%6d devices, jitter 0-%3d ms, receive buffer %7d bytes: listed %6d in %5lld ms, system dropped %u\n",
-                    c.devices, c.jitterMs, r.receiveBuffer, r.listed, static_cast<long long>(r.elapsedMs),
-                    r.systemDropped);
-        ok = ok && r.listed == c.devices && r.systemDropped == 0;
+        int clean = 0;
+        for (int i = 0; i < runs; ++i) {
+            const Result r = RunOnce(*lab, simProcessor, c.devices, c.jitterMs, c.receiveBuffer);
+            std::printf(
+                "%6d devices, jitter 0-%3d ms, receive buffer %7d bytes: listed %6d in %5lld ms, system dropped "
+                "%u%s\n",
+                c.devices, c.jitterMs, r.receiveBuffer, r.listed, static_cast<long long>(r.elapsedMs), r.systemDropped,
+                r.shortWakeupLatency ? "" : " (listener without short wake-up latency)");
+            if (r.listed == c.devices && r.systemDropped == 0) ++clean;
+        }
+        std::printf("  all listed, none dropped: %d of %d runs\n", clean, runs);
+        ok = ok && clean == runs;
     }
     return ok ? 0 : 2;
 }
