@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #ifdef __linux__
+#include <linux/sock_diag.h>
 #include <sys/eventfd.h>
 #endif
 
@@ -18,8 +18,6 @@ namespace vantor {
 namespace {
 
 constexpr std::size_t Batch = 64;
-// Room for the drop counter the kernel attaches to each datagram.
-constexpr std::size_t ControlRoom = 64;
 
 }  // namespace
 
@@ -41,9 +39,6 @@ std::optional<DatagramReceiver::OpenError> DatagramReceiver::Open(const Options&
     }
     // Best effort: a bigger buffer only helps, and the system caps it anyway.
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &options.receiveBufferBytes, sizeof options.receiveBufferBytes);
-#ifdef SO_RXQ_OVFL
-    ::setsockopt(fd_, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
-#endif
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -105,27 +100,16 @@ std::size_t DatagramReceiver::Drain(const std::function<void(ByteView)>& each)
 #ifdef __linux__
     std::array<mmsghdr, Batch> messages{};
     std::array<iovec, Batch> vectors{};
-    std::array<std::array<char, ControlRoom>, Batch> controls{};
     for (;;) {
         for (std::size_t i = 0; i < Batch; ++i) {
             vectors[i] = {buffers_.data() + i * ReceiveBufferSize, ReceiveBufferSize};
             messages[i].msg_hdr = {};
             messages[i].msg_hdr.msg_iov = &vectors[i];
             messages[i].msg_hdr.msg_iovlen = 1;
-            messages[i].msg_hdr.msg_control = controls[i].data();
-            messages[i].msg_hdr.msg_controllen = ControlRoom;
         }
         const int n = ::recvmmsg(fd_, messages.data(), Batch, MSG_DONTWAIT, nullptr);
         if (n <= 0) break;
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-            msghdr& h = messages[i].msg_hdr;
-            for (cmsghdr* c = CMSG_FIRSTHDR(&h); c; c = CMSG_NXTHDR(&h, c)) {
-#ifdef SO_RXQ_OVFL
-                if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
-                    std::memcpy(&systemDropped_, CMSG_DATA(c), sizeof systemDropped_);
-                }
-#endif
-            }
             // A datagram longer than the buffer arrives cut to it and is
             // judged by what fits.
             const std::size_t length = std::min<std::size_t>(messages[i].msg_len, ReceiveBufferSize);
@@ -133,6 +117,14 @@ std::size_t DatagramReceiver::Drain(const std::function<void(ByteView)>& each)
         }
         total += static_cast<std::size_t>(n);
         if (static_cast<std::size_t>(n) < Batch) break;
+    }
+    // Read after the queue is empty, from the socket itself: a count carried
+    // by the datagrams would miss the last ones lost, with none after them.
+    std::array<std::uint32_t, SK_MEMINFO_VARS> memory{};
+    socklen_t length = sizeof memory;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_MEMINFO, memory.data(), &length) == 0 &&
+        length >= (SK_MEMINFO_DROPS + 1) * sizeof(std::uint32_t)) {
+        systemDropped_ = memory[SK_MEMINFO_DROPS];
     }
 #else
     for (;;) {

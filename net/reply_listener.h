@@ -42,9 +42,9 @@ public:
     // After a drain that found something, the thread rests this long before
     // looking again, so a burst is taken in batches rather than with one
     // wake-up (and one wake-up paid by the sender) per datagram. A stock
-    // 208 KiB buffer holds several times this much of ten thousand devices
-    // answering at once.
-    static constexpr std::chrono::microseconds RestAfterDrain{500};
+    // 208 KiB buffer holds about ten times this much of ten thousand devices
+    // answering at once; resting longer loses replies in the lab's bursts.
+    static constexpr std::chrono::microseconds RestAfterDrain{250};
     // Room for the replies of one hand-over, kept from the start: growing a
     // vector of this size mid-burst copies it into fresh pages all at once,
     // a pause that a small buffer does not survive.
