@@ -14,8 +14,12 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "lab/lab_env.h"
@@ -31,6 +35,40 @@ struct Result {
     qint64 elapsedMs = 0;
     int receiveBuffer = 0;  // as the system reports it
     bool shortWakeupLatency = false;
+    double longestStallMs = 0;  // of the PC's processor during the scan
+};
+
+// Watches the PC's processor while a scan runs: a thread that asks to sleep
+// 1 ms at a time and notes how much longer it took. On a virtual machine the
+// host may stop a processor for milliseconds; a stall longer than the receive
+// buffer holds loses replies whatever the listener does, and the figure says
+// whether a run's losses were that.
+class StallWatch {
+public:
+    StallWatch()
+        : thread_([this] {
+              using Clock = std::chrono::steady_clock;
+              while (!stop_) {
+                  const auto before = Clock::now();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  const auto late = Clock::now() - before - std::chrono::milliseconds(1);
+                  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(late).count();
+                  if (us > longestUs_) longestUs_ = us;
+              }
+          })
+    {
+    }
+    ~StallWatch()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    double longestMs() const { return static_cast<double>(longestUs_.load()) / 1000.0; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long long> longestUs_{0};
+    std::thread thread_;
 };
 
 // Which processor the emulator gets, or -1 to leave both sides unpinned.
@@ -79,6 +117,7 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int dev
     loop.exec();
 
     Result r;
+    std::optional<StallWatch> watch(std::in_place);
     QElapsedTimer clock;
     clock.start();
     runtime.SendDatagram(vantor::BuildScanRequest(runtime.localMac()));
@@ -92,6 +131,8 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int dev
     poll.start(5);
     loop.exec();
     r.elapsedMs = clock.elapsed();
+    r.longestStallMs = watch->longestMs();
+    watch.reset();
     r.listed = table.deviceCount();
     r.systemDropped = runtime.stats().systemDropped;
     r.receiveBuffer = runtime.stats().receiveBufferBytes;
@@ -131,16 +172,28 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const auto& c : cases) {
         int clean = 0;
+        double shortestStallWithLoss = -1;
+        double longestStallWithout = 0;
         for (int i = 0; i < runs; ++i) {
             const Result r = RunOnce(*lab, simProcessor, c.devices, c.jitterMs, c.receiveBuffer);
             std::printf(
                 "%6d devices, jitter 0-%3d ms, receive buffer %7d bytes: listed %6d in %5lld ms, system dropped "
-                "%u%s\n",
+                "%4u, longest processor stall %5.1f ms%s\n",
                 c.devices, c.jitterMs, r.receiveBuffer, r.listed, static_cast<long long>(r.elapsedMs), r.systemDropped,
-                r.shortWakeupLatency ? "" : " (listener without short wake-up latency)");
-            if (r.listed == c.devices && r.systemDropped == 0) ++clean;
+                r.longestStallMs, r.shortWakeupLatency ? "" : " (listener without short wake-up latency)");
+            if (r.listed == c.devices && r.systemDropped == 0) {
+                ++clean;
+                longestStallWithout = std::max(longestStallWithout, r.longestStallMs);
+            } else if (shortestStallWithLoss < 0 || r.longestStallMs < shortestStallWithLoss) {
+                shortestStallWithLoss = r.longestStallMs;
+            }
         }
-        std::printf("  all listed, none dropped: %d of %d runs\n", clean, runs);
+        std::printf("  all listed, none dropped: %d of %d runs; longest stall in those %.1f ms", clean, runs,
+                    longestStallWithout);
+        if (shortestStallWithLoss >= 0) {
+            std::printf(", shortest longest-stall in the others %.1f ms", shortestStallWithLoss);
+        }
+        std::printf("\n");
         ok = ok && clean == runs;
     }
     return ok ? 0 : 2;
