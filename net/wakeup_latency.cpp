@@ -7,33 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
+
+#include "net/sched_attributes.h"
 #endif
 
 namespace vantor {
 
 #ifdef __linux__
-namespace {
-
-// The system call's argument (linux/sched/types.h), spelled out because
-// older C libraries have no wrapper and the kernel header clashes with theirs.
-struct SchedAttributes {
-    std::uint32_t size;
-    std::uint32_t policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtime;  // for the normal policy: the time slice, in ns
-    std::uint64_t deadline;
-    std::uint64_t period;
-};
-
-// The shortest slice the kernel accepts: one drain of a full buffer takes
-// a few hundred microseconds, after which the thread sleeps again anyway.
-constexpr std::uint64_t ShortSliceNs = 100'000;
-
-}  // namespace
-
 bool AskForShortWakeupLatency()
 {
     const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
@@ -47,7 +27,7 @@ bool AskForShortWakeupLatency()
     attributes.size = sizeof attributes;
     attributes.policy = SCHED_OTHER;
     attributes.nice = nice;
-    attributes.runtime = ShortSliceNs;
+    attributes.runtime = WakeupSliceNs;
     // Kernels before 6.12 ignore the slice of a normal thread, harmlessly.
     return ::syscall(SYS_sched_setattr, tid, &attributes, 0u) == 0;
 }

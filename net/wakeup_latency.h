@@ -11,4 +11,9 @@ namespace vantor {
 // took the request; where it cannot, nothing changes.
 bool AskForShortWakeupLatency();
 
+// The slice asked for: the shortest the kernel accepts. One drain of a full
+// buffer takes a few hundred microseconds, after which the thread sleeps
+// again anyway.
+constexpr unsigned long long WakeupSliceNs = 100'000;
+
 }  // namespace vantor

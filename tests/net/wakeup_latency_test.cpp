@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/sched_attributes.h"
+
 #ifdef __linux__
 #include <sched.h>
 #include <sys/resource.h>
@@ -9,23 +11,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <thread>
 
 namespace vantor {
 namespace {
-
-struct SchedAttributes {
-    std::uint32_t size;
-    std::uint32_t policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtime;
-    std::uint64_t deadline;
-    std::uint64_t period;
-};
 
 bool KernelHasCustomSlices()
 {
@@ -57,7 +47,7 @@ TEST(WakeupLatency, AsksForAShortSliceAndKeepsTheThreadsShare)
     EXPECT_EQ(policyAfter, SCHED_OTHER);
     if (KernelHasCustomSlices()) {
         EXPECT_TRUE(took);
-        EXPECT_EQ(after.runtime, 100'000u) << "the slice, in ns";
+        EXPECT_EQ(after.runtime, WakeupSliceNs);
     }
 }
 
