@@ -108,7 +108,9 @@ void VantorDlg::StartScan()
     network_.SendDatagram(request);
     scanTicks_ = 0;
     scanCompleted_ = false;
-    scanTimer_.start(ScanTickInterval, this);
+    // Precise, because a coarse tick may come up to 5 % early and the scan
+    // would then end before the devices had their full time to answer.
+    scanTimer_.start(ScanTickInterval, Qt::PreciseTimer, this);
     QThread::msleep(ScanRepeatDelay);
     network_.SendDatagram(request);
 }

@@ -135,6 +135,9 @@ bool DeviceSession::WaitUntil(const std::function<bool()>& done, Millis wait)
         if (done()) loop.quit();
     };
     QTimer deadline;
+    // A coarse timer may fire up to 5 % early, and the CLI promises it waited
+    // the whole time it names ("did not answer ... within 1.5 s").
+    deadline.setTimerType(Qt::PreciseTimer);
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer poll;
