@@ -1,6 +1,5 @@
 #include "reply_decoder.h"
 
-#include "address_rules.h"
 #include "parse.h"
 #include "text_rooms.h"
 
@@ -18,9 +17,8 @@ DecodedReply DecodeScan(const Parse& p)
 
     ScanDevice d;
     d.mac = p.GetSourceMac();
-    d.address = *address;
-    d.addressText = FormatAddressBytes(*address);
-    d.macText = FormatMacText(d.mac);
+    const auto& a = *address;
+    d.address = (AddressValue{a[0]} << 24) | (AddressValue{a[1]} << 16) | (AddressValue{a[2]} << 8) | a[3];
     d.name = KeptText(*name, DeviceNameRoom);
     d.firmwareVersion = KeptText(*firmware);
     d.serialNumber = KeptText(*serial);
@@ -28,13 +26,43 @@ DecodedReply DecodeScan(const Parse& p)
     return d;
 }
 
-}  // namespace
-
-std::string FormatAddressBytes(const std::array<std::uint8_t, 4>& a)
+DecodedReply DecodePing(const Parse& p)
 {
-    return FormatDottedQuad((AddressValue{a[0]} << 24) | (AddressValue{a[1]} << 16) | (AddressValue{a[2]} << 8) |
-                            AddressValue{a[3]});
+    const auto isCount = p.IsCountResult();
+    const auto value = p.GetResultValue();
+    if (!isCount || !value) return DropReason::Malformed;
+    PingReplyResult r{p.GetSourceMac(), std::nullopt, {}};
+    if (!*isCount) {
+        r.message = KeptText(*value, StatusTextRoom);
+        return r;
+    }
+    if (value->size() != 4) return DropReason::Malformed;
+    const auto& v = *value;
+    r.packetsReceived = static_cast<std::int32_t>((std::uint32_t{v[0]} << 24) | (std::uint32_t{v[1]} << 16) |
+                                                  (std::uint32_t{v[2]} << 8) | v[3]);
+    return r;
 }
+
+DecodedReply DecodeLink(const Parse& p)
+{
+    const auto ready = p.IsLinkReady();
+    if (!ready) return DropReason::Malformed;
+    LinkReplyResult r{p.GetSourceMac(), *ready, {}, {}, {}};
+    if (!*ready) return r;
+    const auto first = p.GetLinkText(1);
+    const auto second = p.GetLinkText(2);
+    for (std::size_t n = 1; n <= LinkCounterCount; ++n) {
+        const auto counter = p.GetLinkCounter(static_cast<int>(n));
+        if (!counter) return DropReason::Malformed;
+        r.counters[n - 1] = *counter;
+    }
+    if (!first || !second) return DropReason::Malformed;
+    r.firstText = KeptText(*first, LinkTextRoom);
+    r.secondText = KeptText(*second, LinkTextRoom);
+    return r;
+}
+
+}  // namespace
 
 DecodedReply DecodeReply(ByteView received, const MacAddress& localMac)
 {
@@ -46,16 +74,10 @@ DecodedReply DecodeReply(ByteView received, const MacAddress& localMac)
     switch (static_cast<Opcode>(p.GetOpcode())) {
     case Opcode::ScanReply:
         return DecodeScan(p);
-    case Opcode::PingReply: {
-        auto status = FormatPingResult(p);
-        if (!status) return DropReason::Malformed;
-        return PingReplyResult{p.GetSourceMac(), std::move(*status)};
-    }
-    case Opcode::LinkTestReply: {
-        auto link = FormatLinkResult(p);
-        if (!link) return DropReason::Malformed;
-        return LinkReplyResult{p.GetSourceMac(), std::move(*link)};
-    }
+    case Opcode::PingReply:
+        return DecodePing(p);
+    case Opcode::LinkTestReply:
+        return DecodeLink(p);
     default:
         return DropReason::OtherOpcode;
     }

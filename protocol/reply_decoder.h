@@ -4,34 +4,42 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
-#include "reply_format.h"
 #include "types.h"
 
 namespace vantor {
 
-// What a scan reply yields for the device table.
+// What a scan reply yields for the device table: values, never display texts.
 struct ScanDevice {
     MacAddress mac{};
-    std::array<std::uint8_t, 4> address{};  // network order, first octet first
-    std::string addressText;
-    std::string macText;
+    AddressValue address = 0;
     std::string name;  // raw bytes, cut to DeviceNameRoom
     std::string firmwareVersion;
     std::string serialNumber;
-    std::string password;
+    std::string password;  // what the device reports of itself; never shown
 };
 
+// A ping test's outcome: the device counted the answers, or it explains in
+// words why it could not (cut to StatusTextRoom).
 struct PingReplyResult {
     MacAddress device{};
-    std::string statusText;
+    std::optional<std::int32_t> packetsReceived;  // set for a count result
+    std::string message;                          // set for a message result
 };
 
+inline constexpr std::size_t LinkCounterCount = 12;
+
+// A link test's outcome. The texts and counters are only there when ready.
 struct LinkReplyResult {
     MacAddress device{};
-    LinkResult result;
+    bool ready = false;
+    std::string firstText;   // cut to LinkTextRoom
+    std::array<std::uint32_t, LinkCounterCount> counters{};
+    std::string secondText;  // cut to LinkTextRoom
 };
 
 enum class DropReason {
@@ -44,8 +52,5 @@ enum class DropReason {
 using DecodedReply = std::variant<DropReason, ScanDevice, PingReplyResult, LinkReplyResult>;
 
 DecodedReply DecodeReply(ByteView received, const MacAddress& localMac);
-
-// The address as the device list shows it.
-std::string FormatAddressBytes(const std::array<std::uint8_t, 4>& address);
 
 }  // namespace vantor

@@ -1,51 +1,32 @@
 #include "reply_format.h"
 
-#include <array>
 #include <cstdio>
 
 #include "address_rules.h"
-#include "byte_reader.h"
-#include "text_rooms.h"
 
 namespace vantor {
 
-std::optional<std::string> FormatPingResult(const Parse& reply)
+std::string PingStatusText(const PingReplyResult& result)
 {
-    const auto isCount = reply.IsCountResult();
-    const auto value = reply.GetResultValue();
-    if (!isCount || !value) return std::nullopt;
-    if (!*isCount) return KeptText(*value, StatusTextRoom);
-
-    ByteReader r(*value);
-    const auto count = r.u32be();
-    if (!count || r.remaining() != 0) return std::nullopt;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d packets received", static_cast<std::int32_t>(*count));
-    return std::string(buf);
+    if (!result.packetsReceived) return result.message;
+    return std::to_string(*result.packetsReceived) + " packets received";
 }
 
-std::optional<LinkResult> FormatLinkResult(const Parse& reply)
+std::string LinkStatusText(const LinkReplyResult& result)
 {
-    const auto ready = reply.IsLinkReady();
-    if (!ready) return std::nullopt;
-    if (!*ready) return LinkResult{false, "wireless connection fails", {}};
+    return result.ready ? "wireless connection is ready" : "wireless connection fails";
+}
 
-    const auto first = reply.GetLinkText(1);
-    const auto second = reply.GetLinkText(2);
-    std::array<std::uint32_t, 12> c{};
-    for (int n = 1; n <= 12; ++n) {
-        const auto counter = reply.GetLinkCounter(n);
-        if (!counter) return std::nullopt;
-        c[static_cast<std::size_t>(n - 1)] = *counter;
-    }
-    if (!first || !second) return std::nullopt;
-
+std::string LinkReport(const LinkReplyResult& result)
+{
+    if (!result.ready) return {};
+    const auto& c = result.counters;
     std::string report;
     report.reserve(400);
     report += "Link encap:Ethernet  HWaddr ";
-    report += FormatMacText(reply.GetSourceMac());
+    report += FormatMacText(result.device);
     report += "\r\n";
-    report += KeptText(*first, LinkTextRoom);
+    report += result.firstText;
     report += "\r\n";
     char line[128];
     std::snprintf(line, sizeof line, "RX packets:%u errors:%u dropped:%u overruns:%u frame:%u\r\n", c[0], c[1], c[2],
@@ -56,8 +37,8 @@ std::optional<LinkResult> FormatLinkResult(const Parse& reply)
     report += line;
     std::snprintf(line, sizeof line, "collisions:%u txqueuelen:%u\r\n", c[10], c[11]);
     report += line;
-    report += KeptText(*second, LinkTextRoom);
-    return LinkResult{true, "wireless connection is ready", std::move(report)};
+    report += result.secondText;
+    return report;
 }
 
 }  // namespace vantor

@@ -1,22 +1,21 @@
-// The texts made from ping and link-test replies.
+// The texts a person reads of ping and link-test results: the window and the
+// CLI both show exactly these.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "parse.h"
+#include "reply_decoder.h"
 
 namespace vantor {
 
-struct LinkResult {
-    bool ready = false;
-    std::string statusText;
-    std::string linkReport;  // empty when the link fails
-};
+// "N packets received", or the device's own message.
+std::string PingStatusText(const PingReplyResult& result);
 
-// Absent when the reply's fields run past the bytes received, or a count
-// result does not carry exactly four bytes.
-std::optional<std::string> FormatPingResult(const Parse& reply);
-std::optional<LinkResult> FormatLinkResult(const Parse& reply);
+// "wireless connection is ready" or "wireless connection fails".
+std::string LinkStatusText(const LinkReplyResult& result);
+
+// The interface report of a ready link, lines ended by "\r\n" as the device
+// family prints them; empty when the link fails.
+std::string LinkReport(const LinkReplyResult& result);
 
 }  // namespace vantor

@@ -1,7 +1,7 @@
 #include "fleet.h"
 
 #include "device_replies.h"
-#include "mac_key.h"
+#include "protocol/mac_key.h"
 
 namespace vantor::sim {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "device_replies.h"
-#include "mac_key.h"
+#include "protocol/mac_key.h"
 #include "protocol/address_rules.h"
 
 namespace vantor::sim {

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <array>
 
-#include "mac_key.h"
+#include "protocol/mac_key.h"
 #include "protocol/address_rules.h"
 #include "seeded_random.h"
 
