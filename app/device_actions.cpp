@@ -1,102 +1,66 @@
-// What the main window does for one listed device: its web pages, a new
-// address, and the right-click tools. The row is always read by column
-// number, whatever order the headings were dragged into.
-#include <QCursor>
+#include "app/device_actions.h"
+
 #include <QDesktopServices>
-#include <QMenu>
-#include <QTableView>
 #include <QUrl>
 
-#include "app/network_message_box.h"
-#include "app/vantor_dlg.h"
+#include "app/network_messages.h"
 #include "dialogs/comm_test_dlg.h"
 #include "dialogs/icmp_test_dlg.h"
 #include "dialogs/set_ip_dlg.h"
 #include "dialogs/show_version_dlg.h"
 #include "net/adapters.h"
+#include "net/device_text.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
 
 namespace vantor {
 
-namespace {
-
-constexpr int AddressColumn = 0;
-constexpr int MacColumn = 2;
-
-MacAddress MacOf(const QString& macText)
+bool DeviceActions::OpenOrReaddress(const DeviceView& device)
 {
-    return ParseMacText(macText.toStdString());
-}
-
-}  // namespace
-
-void VantorDlg::OnDeviceDoubleClick()
-{
-    if (!scanCompleted_) return;
-    const auto row = SelectedRow();
-    if (!row) return;
-    const DeviceTable& table = model_.table();
-    const SubnetAnswer answer = IsInLocalSubnet(network_.adapters(), table.Cell(*row, AddressColumn));
-    if (answer.message) ShowNetworkMessage(this, *answer.message);
-    if (answer.local) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + table.Cell(*row, AddressColumn)));
-        return;
+    // Listed once for the whole action: the subnet test and the dialog's
+    // adapter list see the same adapters.
+    const auto adapters = GetAdapterList(network_.adapters());
+    if (!adapters) ShowNetworkMessage(window_, EmptyAdapterListMessage());
+    if (IsInLocalSubnet(adapters, device.address)) {
+        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + QString::fromStdString(FormatDottedQuad(device.address))));
+        return false;
     }
     const auto yes = ui::MessageBox::Show(
-        this,
+        window_,
         QStringLiteral("Subnet mismatch.\rYour PC's IP address is not in the \rsame subnet as the QX9400's IP "
                        "address.\r\rDo you want to change the QX9400's IP address?"),
         QStringLiteral("Warning"), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo);
-    if (yes != ui::MessageBox::Answer::Yes) return;
+    if (yes != ui::MessageBox::Answer::Yes) return false;
 
-    dialogs::SetIPDlg dialog(network_, this);
-    dialog.deviceMac = MacOf(table.Cell(*row, MacColumn));
-    dialog.bridgeAddressText = table.Cell(*row, AddressColumn);
-    if (auto record = table.GetDeviceRecord(*row)) dialog.devicePassword = record->password;
-    if (dialog.exec() == QDialog::Accepted) StartScan();
+    dialogs::SetIPDlg dialog(network_, window_);
+    dialog.deviceMac = device.mac;
+    dialog.deviceAddress = device.address;
+    dialog.devicePassword = DeviceText(device.password);
+    dialog.UseAdapters(adapters);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void VantorDlg::OnDeviceRightClick()
+void DeviceActions::ShowVersion(const DeviceView& device)
 {
-    if (!scanCompleted_) return;
-    if (!SelectedRow()) return;
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Show version"), this, &VantorDlg::OnShowVersion);
-    menu.addAction(QStringLiteral("ICMP ping test"), this, &VantorDlg::OnPingTest);
-    menu.addAction(QStringLiteral("Comm connection test"), this, &VantorDlg::OnLinkTest);
-    menu.exec(QCursor::pos());
-}
-
-void VantorDlg::OnShowVersion()
-{
-    dialogs::ShowVersionDlg dialog(this);
-    const auto row = SelectedRow();
-    if (!row) return;
-    const auto record = model_.table().GetDeviceRecord(*row);
-    if (!record) return;
-    dialog.firmwareVersionText = record->firmwareVersion;
-    dialog.serialNumberText = record->serialNumber;
-    dialog.macText = model_.table().Cell(*row, MacColumn);
+    dialogs::ShowVersionDlg dialog(window_);
+    dialog.deviceMac = device.mac;
+    dialog.firmwareVersionText = DeviceText(device.firmwareVersion);
+    dialog.serialNumberText = DeviceText(device.serialNumber);
     dialog.exec();
 }
 
-void VantorDlg::OnPingTest()
+void DeviceActions::PingTest(const DeviceView& device)
 {
-    dialogs::ICMPTestDlg dialog(network_, this);
-    const auto row = SelectedRow();
-    if (!row) return;
-    dialog.deviceAddressText = model_.table().Cell(*row, AddressColumn).left(15);
-    dialog.deviceMac = MacOf(model_.table().Cell(*row, MacColumn));
+    dialogs::ICMPTestDlg dialog(network_, window_);
+    dialog.deviceAddress = device.address;
+    dialog.deviceMac = device.mac;
     dialog.exec();
 }
 
-void VantorDlg::OnLinkTest()
+void DeviceActions::LinkTest(const DeviceView& device)
 {
-    dialogs::CommTestDlg dialog(network_, this);
-    const auto row = SelectedRow();
-    if (!row) return;
-    dialog.deviceMac = MacOf(model_.table().Cell(*row, MacColumn));
+    dialogs::CommTestDlg dialog(network_, window_);
+    dialog.deviceMac = device.mac;
     dialog.exec();
 }
 

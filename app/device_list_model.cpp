@@ -1,16 +1,18 @@
 #include "device_list_model.h"
 
+#include "net/device_text.h"
+#include "protocol/address_rules.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor {
 
 DeviceListModel::DeviceListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DeviceTable::AddResult DeviceListModel::AddDevices(std::vector<ScanDevice> batch)
+DeviceTable::AddResult DeviceListModel::AddDevices(const std::vector<ScanDevice>& batch)
 {
     auto result = DeviceTable::AddResult::AlreadyListed;
-    for (ScanDevice& device : batch) {
-        const auto r = table_.AddDevice(std::move(device));
+    for (const ScanDevice& device : batch) {
+        const auto r = table_.AddDevice(device);
         if (r == DeviceTable::AddResult::OutOfMemory) {
             result = r;
             break;
@@ -41,13 +43,24 @@ int DeviceListModel::rowCount(const QModelIndex& parent) const
 
 int DeviceListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : DeviceTable::ColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(std::size(ui::templates::main_window::DeviceListColumns));
 }
 
 QVariant DeviceListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shownRows_) return {};
-    return table_.Cell(index.row(), index.column());
+    const auto device = table_.Device(index.row());
+    if (!device) return {};
+    switch (index.column()) {
+    case 0:
+        return QString::fromStdString(FormatDottedQuad(device->address));
+    case 1:
+        return DeviceText(device->name);
+    case 2:
+        return QString::fromStdString(FormatMacText(device->mac));
+    default:
+        return {};
+    }
 }
 
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -16,12 +16,13 @@ public:
 
     // Lists the devices not listed yet, in the batch's order, with one row
     // insertion for the whole batch. OutOfMemory when one could not be kept.
-    DeviceTable::AddResult AddDevices(std::vector<ScanDevice> batch);
+    DeviceTable::AddResult AddDevices(const std::vector<ScanDevice>& batch);
     void ClearDevices();
     const DeviceTable& table() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The list's three columns: address, name, MAC, made from the device's values.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 

@@ -1,6 +1,7 @@
 #include "app/vantor_dlg.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -11,7 +12,7 @@
 #include <QTimerEvent>
 
 #include "app/about_dlg.h"
-#include "app/network_message_box.h"
+#include "app/network_messages.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -24,7 +25,7 @@ namespace vantor {
 namespace ids = ui::templates::main_window;
 
 VantorDlg::VantorDlg(NetworkRuntime& network, QWidget* parent)
-    : TemplateDialog(ui::templates::MainWindow, parent), network_(network)
+    : TemplateDialog(ui::templates::MainWindow, parent), network_(network), actions_(this, network)
 {
     deviceList_ = controls().get<QTableView>(ids::DeviceList);
     progressBar_ = controls().get<QProgressBar>(ids::ProgressBar);
@@ -63,7 +64,7 @@ void VantorDlg::OnInitDialog()
     SetUpDeviceList();
 
     if (auto failure = network_.StartNetwork()) {
-        FailFatally(*failure, this);
+        FailFatally(NetworkFailureMessages(*failure), this);
         return;
     }
     progressBar_->setRange(0, 100);
@@ -163,12 +164,12 @@ void VantorDlg::OnDevicesFound(const std::vector<ScanDevice>& batch)
     }
 }
 
-void VantorDlg::OnListenerFailed(const UserMessage& message)
+void VantorDlg::OnListenerFailed(const NetworkError& error)
 {
-    FailFatally({message}, nullptr);
+    FailFatally(NetworkFailureMessages(error), nullptr);
 }
 
-void VantorDlg::FailFatally(const std::vector<UserMessage>& messages, QWidget* owner)
+void VantorDlg::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)
 {
     fatalFailure_ = true;
     scanTimer_.stop();
@@ -206,11 +207,43 @@ bool VantorDlg::eventFilter(QObject* watched, QEvent* event)
     return TemplateDialog::eventFilter(watched, event);
 }
 
-std::optional<int> VantorDlg::SelectedRow() const
+std::optional<DeviceView> VantorDlg::SelectedDevice() const
 {
     const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    return rows.front().row();
+    return model_.table().Device(rows.front().row());
+}
+
+void VantorDlg::OnDeviceDoubleClick()
+{
+    if (!scanCompleted_) return;
+    const auto device = SelectedDevice();
+    if (device && actions_.OpenOrReaddress(*device)) StartScan();
+}
+
+void VantorDlg::OnDeviceRightClick()
+{
+    if (!scanCompleted_ || !SelectedDevice()) return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Show version"), this, &VantorDlg::OnShowVersion);
+    menu.addAction(QStringLiteral("ICMP ping test"), this, &VantorDlg::OnPingTest);
+    menu.addAction(QStringLiteral("Comm connection test"), this, &VantorDlg::OnLinkTest);
+    menu.exec(QCursor::pos());
+}
+
+void VantorDlg::OnShowVersion()
+{
+    if (const auto device = SelectedDevice()) actions_.ShowVersion(*device);
+}
+
+void VantorDlg::OnPingTest()
+{
+    if (const auto device = SelectedDevice()) actions_.PingTest(*device);
+}
+
+void VantorDlg::OnLinkTest()
+{
+    if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
 }
 
 }  // namespace vantor

@@ -6,7 +6,9 @@
 #include <QBasicTimer>
 #include <QPointer>
 
+#include "app/device_actions.h"
 #include "app/device_list_model.h"
+#include "app/network_messages.h"
 #include "net/network_runtime.h"
 #include "ui/template_dialog.h"
 
@@ -70,16 +72,17 @@ private:
     void OnQuit();
     void OnRefresh();
     void OnDevicesFound(const std::vector<ScanDevice>& batch);
-    void OnListenerFailed(const UserMessage& message);
+    void OnListenerFailed(const NetworkError& error);
     void SetUpButtons();
     void SetUpDeviceList();
-    // The row the device actions act on: the selected one, if any.
-    std::optional<int> SelectedRow() const;
+    // The device the device actions act on: the selected one, if any.
+    std::optional<DeviceView> SelectedDevice() const;
     // Shows the network's messages and ends the run.
-    void FailFatally(const std::vector<UserMessage>& messages, QWidget* owner);
+    void FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner);
 
     NetworkRuntime& network_;
     DeviceListModel model_;
+    DeviceActions actions_;
     QTableView* deviceList_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* progressText_ = nullptr;

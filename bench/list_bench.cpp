@@ -20,14 +20,14 @@ using vantor::bench::SampleDevice;
 // One Ethernet adapter, so the window's network starts without the system's.
 class FixedAdapter final : public vantor::AdapterSource {
 public:
-    std::optional<std::vector<vantor::AdapterInfo>> List() const override
+    std::optional<vantor::AdapterList> List() const override
     {
         vantor::AdapterInfo a;
         a.description = QStringLiteral("bench");
         a.hardwareAddress = {0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
         a.isEthernet = true;
-        a.ipAddress = QStringLiteral("198.51.100.10");
-        a.ipMask = QStringLiteral("255.255.255.0");
+        a.address = 0xC6336400u + 10;  // 198.51.100.10
+        a.mask = 0xFFFFFF00u;
         return std::vector{a};
     }
 };

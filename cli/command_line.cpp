@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "protocol/address_rules.h"
+#include "protocol/entry_rules.h"
 
 namespace vantor::cli {
 namespace {
@@ -265,18 +266,24 @@ ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& comm
     p.mac = mac;
     p.format = common.format;
     // The dialog reads its fields (count first) before it checks anything.
-    for (auto [name, field, fallback] : {std::tuple{"count", &p.count, "1"}, std::tuple{"size", &p.size, "32"}}) {
-        const QString text = parser.isSet(QLatin1String(name)) ? parser.value(QLatin1String(name)) : fallback;
-        const auto n = ReadNumberField(text);
-        if (!n) return Invalid(QStringLiteral("--%1: Please enter a positive integer.").arg(QLatin1String(name)));
+    std::uint32_t count = DefaultPingCount;
+    std::uint32_t size = DefaultPingSize;
+    for (auto [name, field] : {std::pair{"count", &count}, std::pair{"size", &size}}) {
+        if (!parser.isSet(QLatin1String(name))) continue;
+        const QString text = parser.value(QLatin1String(name));
+        const auto n = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
+        if (!n) {
+            return Invalid(QStringLiteral("--%1: %2").arg(QLatin1String(name),
+                                                          QLatin1String(EntryErrorText(EntryError::NotAPositiveInteger))));
+        }
         *field = *n;
     }
-    const auto target = ParseDottedQuad(parser.positionalArguments().at(1).toStdString());
-    if (!target) return Invalid(QStringLiteral("IP address must be dotted quad format: 123.123.123.123"));
-    if (IsRejectedPingTarget(*target)) return Invalid(QStringLiteral("Incorrect IP Address"));
-    if (p.size < 1 || p.size > 200) return Invalid(QStringLiteral("The ping size must be between 1 to 200"));
-    if (p.count < 1 || p.count > 100) return Invalid(QStringLiteral("The ping number must be between 1 to 100"));
-    p.target = *target;
+    const auto checked = CheckPingEntry(parser.positionalArguments().at(1).toStdString(), count, size);
+    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
+    const PingEntry& entry = std::get<PingEntry>(checked);
+    p.target = entry.target;
+    p.count = entry.count;
+    p.size = entry.size;
     p.wait = common.wait.value_or(DefaultPingWait(p.count));
     p.scanWait = common.scanWait.value_or(DefaultScanWait);
     return Command{p};
@@ -296,12 +303,11 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     }
     // A missing field is an empty one, which the checks below reject.
     s.mode = AddressMode::Fixed;
-    const auto address = ParseDottedQuad(parser.value(QStringLiteral("address")).toStdString());
-    if (!address) return Invalid(QStringLiteral("IP address must be dotted quad format: 123.123.123.123"));
-    const auto mask = ParseDottedQuad(parser.value(QStringLiteral("mask")).toStdString());
-    if (!mask) return Invalid(QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0"));
-    s.address = *address;
-    s.mask = *mask;
+    const auto checked = CheckFixedAddressEntry(parser.value(QStringLiteral("address")).toStdString(),
+                                                parser.value(QStringLiteral("mask")).toStdString());
+    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
+    s.address = std::get<FixedAddressEntry>(checked).address;
+    s.mask = std::get<FixedAddressEntry>(checked).mask;
     return Command{s};
 }
 
@@ -314,28 +320,6 @@ bool MentionsPasswordOption(const QStringList& arguments)
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> ReadNumberField(const QString& field)
-{
-    const QString text = field.left(31);
-    qsizetype i = 0;
-    const auto blank = [&](qsizetype at) { return at < text.size() && (text[at] == ' ' || text[at] == '\t'); };
-    while (blank(i)) ++i;
-    const qsizetype first = i;
-    if (i < text.size() && text[i] == '+') ++i;
-    const qsizetype digitsStart = i;
-    std::uint64_t value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(text[i].unicode() - '0'), 0xFFFF'FFFFu);
-        ++i;
-    }
-    if (i == digitsStart) return std::nullopt;
-    while (blank(i)) ++i;
-    if (i != text.size()) return std::nullopt;
-    // Zero counts only when written with a leading 0, not as "+0".
-    if (value == 0 && text[first] != '0') return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
 
 QStringList CommandNames()
 {

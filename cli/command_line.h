@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "protocol/entry_rules.h"
 #include "protocol/types.h"
 
 namespace vantor::cli {
@@ -41,8 +42,8 @@ struct VersionCommand {
 struct PingCommand {
     MacAddress mac{};
     AddressValue target = 0;
-    std::uint32_t count = 1;
-    std::uint32_t size = 32;
+    std::uint32_t count = DefaultPingCount;
+    std::uint32_t size = DefaultPingSize;
     Millis wait = DefaultPingWait(1);
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
@@ -87,10 +88,5 @@ std::optional<QString> CommandHelp(const QString& command);
 QStringList CommandNames();
 // Every long option a command's parser knows, for checking help and manual.
 QStringList OptionNames(const QString& command);
-
-// The dialog's reading of a number field: blanks and tabs around it, a
-// leading plus, no minus, saturation at 4294967295, only the first 31
-// characters looked at. Absent when it cannot be read.
-std::optional<std::uint32_t> ReadNumberField(const QString& text);
 
 }  // namespace vantor::cli

@@ -3,7 +3,11 @@
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
+#include <cstring>
+
+#include "net/device_text.h"
 #include "protocol/address_rules.h"
+#include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "protocol/secret_compare.h"
 
@@ -36,6 +40,39 @@ QString MacText(const MacAddress& mac)
     return QString::fromStdString(FormatMacText(mac));
 }
 
+QString AddressText(AddressValue address)
+{
+    return QString::fromStdString(FormatDottedQuad(address));
+}
+
+// What the network's failure means to someone at a terminal, and what to do.
+QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t replyPort)
+{
+    if (!failure.network) return QStringLiteral("the reply port did not open in time; try again");
+    const NetworkError& e = *failure.network;
+    const QString cause = e.systemError != 0 ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(e.systemError)))
+                                             : QString();
+    switch (e.failure) {
+    case NetworkFailure::AdapterListUnavailable:
+        return QStringLiteral("the PC's network adapters could not be listed; bring an adapter up and try again");
+    case NetworkFailure::NoEthernetAdapter:
+        return QStringLiteral("this PC has no Ethernet adapter to reach the devices through");
+    case NetworkFailure::SenderSocket:
+        return QStringLiteral("could not open a UDP socket to send requests") + cause;
+    case NetworkFailure::SenderBroadcast:
+        return QStringLiteral("the system does not let this program send broadcasts") + cause;
+    case NetworkFailure::ListenerThread:
+        return QStringLiteral("could not start the thread that listens for replies") + cause;
+    case NetworkFailure::ListenerSocket:
+    case NetworkFailure::ListenerOption:
+        return QStringLiteral("could not open the UDP socket for replies") + cause;
+    case NetworkFailure::ListenerBind:
+        break;
+    }
+    return QStringLiteral("UDP port %1 is in use by another program; close it (another Vantor, perhaps) and try again")
+        .arg(replyPort);
+}
+
 // One network run per command; the session stops it when it goes.
 class Run {
 public:
@@ -45,7 +82,7 @@ public:
     bool Open(Environment& env)
     {
         if (auto failure = session_.Open()) {
-            for (const UserMessage& m : *failure) Say(env, m.text);
+            Say(env, FailureLine(*failure, runtime_->replyPort()));
             return false;
         }
         return true;
@@ -98,8 +135,9 @@ int RunPing(const PingCommand& c, Environment& env)
         Say(env, QStringLiteral("%1 did not answer the ping test within %2").arg(MacText(c.mac), Seconds(c.wait)));
         return exit_code::NoAnswer;
     }
-    Print(env.out, FormatPing({MacText(c.mac), QString::fromStdString(FormatDottedQuad(c.target)), c.count, c.size,
-                               DeviceText(answer->statusText)},
+    const auto* ping = std::get_if<PingReplyResult>(&*answer);
+    if (!ping) return exit_code::NoAnswer;  // the slot takes only a ping answer here
+    Print(env.out, FormatPing({MacText(c.mac), AddressText(c.target), c.count, c.size, DeviceText(PingStatusText(*ping))},
                               c.format));
     return exit_code::Success;
 }
@@ -115,13 +153,13 @@ int RunLink(const LinkCommand& c, Environment& env)
         Say(env, QStringLiteral("%1 did not answer the link test within %2").arg(MacText(c.mac), Seconds(c.wait)));
         return exit_code::NoAnswer;
     }
+    const auto* result = std::get_if<LinkReplyResult>(&*answer);
+    if (!result) return exit_code::NoAnswer;  // the slot takes only a link-test answer here
     LinkOutcome link;
     link.mac = MacText(c.mac);
-    link.status = DeviceText(answer->statusText);
-    // The slot takes only a link-test answer here, and a ready link is the
-    // one that says so.
-    link.ready = answer->statusText == "wireless connection is ready";
-    link.report = link.ready ? Lines(DeviceText(answer->linkReport)).join(QLatin1Char('\n')) : QString();
+    link.status = DeviceText(LinkStatusText(*result));
+    link.ready = result->ready;
+    link.report = Lines(DeviceText(LinkReport(*result))).join(QLatin1Char('\n'));
     Print(env.out, FormatLink(link, c.format));
     return exit_code::Success;
 }
@@ -163,17 +201,14 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
 
     run.session().Send(BuildSetAddressRequest(run.session().localMac(), c.mac, c.mode, c.address, c.mask));
     const bool fixed = c.mode == AddressMode::Fixed;
-    const auto accept = [&](const ScanDevice& d) {
-        const auto reported = ParseDottedQuad(d.addressText);
-        return fixed ? reported == c.address : reported.value_or(0) != 0;
-    };
+    const auto accept = [&](const ScanDevice& d) { return fixed ? d.address == c.address : d.address != 0; };
     const auto watch = run.session().WatchDevice(c.mac, accept, c.wait);
     if (watch.accepted) {
-        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, DeviceText(watch.accepted->addressText)}, c.format));
+        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(watch.accepted->address)}, c.format));
         return exit_code::Success;
     }
-    const QString wanted = fixed ? QString::fromStdString(FormatDottedQuad(c.address)) : QStringLiteral("an address");
-    const QString seen = watch.last ? QStringLiteral("it still reports %1").arg(DeviceText(watch.last->addressText))
+    const QString wanted = fixed ? AddressText(c.address) : QStringLiteral("an address");
+    const QString seen = watch.last ? QStringLiteral("it still reports %1").arg(AddressText(watch.last->address))
                                     : QStringLiteral("it did not answer the scans since");
     Say(env, QStringLiteral("the set-address request was sent, but %1 did not report %2 within %3; %4")
                  .arg(MacText(c.mac), wanted, Seconds(c.wait), seen));

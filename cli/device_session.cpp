@@ -3,7 +3,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "protocol/address_rules.h"
 #include "protocol/requests.h"
 
 namespace vantor::cli {
@@ -24,23 +23,18 @@ DeviceSession::~DeviceSession()
     runtime_.StopNetwork();
 }
 
-std::optional<std::vector<UserMessage>> DeviceSession::Open(Millis portWait)
+std::optional<DeviceSession::OpenFailure> DeviceSession::Open(Millis portWait)
 {
     bool listening = false;
-    std::optional<UserMessage> failure;
+    std::optional<NetworkError> failure;
     QObject guard;  // drops both connections when this returns
     connect(&runtime_, &NetworkRuntime::listening, &guard, [&] { listening = true; });
-    connect(&runtime_, &NetworkRuntime::listenerFailed, &guard, [&](const UserMessage& m) { failure = m; });
-    if (auto messages = runtime_.StartNetwork()) return messages;
+    connect(&runtime_, &NetworkRuntime::listenerFailed, &guard, [&](const NetworkError& e) { failure = e; });
+    if (auto error = runtime_.StartNetwork()) return OpenFailure{error};
     WaitUntil([&] { return listening || failure.has_value(); }, portWait);
-    if (failure) {
+    if (failure || !listening) {
         runtime_.StopNetwork();
-        return std::vector<UserMessage>{*failure};
-    }
-    if (!listening) {
-        runtime_.StopNetwork();
-        return std::vector<UserMessage>{
-            UserMessage::WithAppName(QStringLiteral("The reply port did not open in time."))};
+        return OpenFailure{failure};
     }
     return std::nullopt;
 }
@@ -67,21 +61,20 @@ std::optional<ScanDevice> DeviceSession::Find(const MacAddress& mac, Millis wait
 {
     table_.ClearDevices();
     found_.clear();
-    const QString macText = QString::fromStdString(FormatMacText(mac));
     const Bytes request = BuildScanRequest(localMac());
     Send(request);
     QObject guard;
     QTimer::singleShot(SecondScanDelay, &guard, [&] {
-        if (!table_.IsListed(macText)) Send(request);
+        if (!table_.IsListed(mac)) Send(request);
     });
-    if (!WaitUntil([&] { return table_.IsListed(macText); }, wait)) return std::nullopt;
+    if (!WaitUntil([&] { return table_.IsListed(mac); }, wait)) return std::nullopt;
     for (const ScanDevice& d : found_) {
         if (d.mac == mac) return d;
     }
     return std::nullopt;
 }
 
-std::optional<ReplySlot::Texts> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
+std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
                                                     Millis wait)
 {
     ReplySlot& slot = runtime_.replySlot();

@@ -27,9 +27,14 @@ public:
     explicit DeviceSession(NetworkRuntime& runtime, QObject* parent = nullptr);
     ~DeviceSession() override;
 
+    // Why a session could not start: the network's own failure, or none
+    // when the reply port did not open in time.
+    struct OpenFailure {
+        std::optional<NetworkError> network;
+    };
     // Starts the network and waits until the reply port is open. Absent on
-    // success; otherwise the messages to show.
-    std::optional<std::vector<UserMessage>> Open(Millis portWait = Millis{10000});
+    // success.
+    std::optional<OpenFailure> Open(Millis portWait = Millis{10000});
 
     // Every device that answered within `wait`, each once, in arrival order.
     std::vector<ScanDevice> Scan(Millis wait);
@@ -37,7 +42,7 @@ public:
     // if it has not answered by then.
     std::optional<ScanDevice> Find(const MacAddress& mac, Millis wait);
     // Sends `request` and waits for the answer of this kind from this device.
-    std::optional<ReplySlot::Texts> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
+    std::optional<SlotAnswer> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
     void Send(const Bytes& request);
 
     struct Watch {

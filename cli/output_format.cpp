@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <variant>
 
+#include "net/device_text.h"
+#include "protocol/address_rules.h"
+
 namespace vantor::cli {
 namespace {
 
@@ -109,15 +112,10 @@ QString PrintableLines(const QString& text)
 
 }  // namespace
 
-QString DeviceText(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 DeviceListing ListingOf(const ScanDevice& d)
 {
-    return {DeviceText(d.addressText), DeviceText(d.name), DeviceText(d.macText), DeviceText(d.firmwareVersion),
-            DeviceText(d.serialNumber)};
+    return {QString::fromStdString(FormatDottedQuad(d.address)), DeviceText(d.name),
+            QString::fromStdString(FormatMacText(d.mac)), DeviceText(d.firmwareVersion), DeviceText(d.serialNumber)};
 }
 
 QStringList Lines(const QString& text)

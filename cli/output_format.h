@@ -49,9 +49,7 @@ QString FormatPing(const PingOutcome& ping, Format format);
 QString FormatLink(const LinkOutcome& link, Format format);
 QString FormatSetIp(const SetIpOutcome& outcome, Format format);
 
-// Device texts are bytes from the network: shown as UTF-8 with invalid bytes
-// replaced, lines broken at "\r\n", "\r" or "\n".
-QString DeviceText(const std::string& bytes);
+// Lines broken at "\r\n", "\r" or "\n".
 QStringList Lines(const QString& text);
 // For a terminal: control characters become \xHH, so a device cannot move
 // the cursor or change colours.

@@ -3,14 +3,14 @@
 // dialog's combo box, so position i and line i always name the same adapter.
 #pragma once
 
-#include <QString>
+#include "protocol/types.h"
 #include <vector>
 
 namespace vantor::dialogs {
 
 struct AdapterEntry {
-    QString addressText;  // the adapter's first IPv4 address
-    QString maskText;     // the mask of that address
+    AddressValue address = 0;  // the adapter's first IPv4 address
+    AddressValue mask = 0;     // the mask of that address
     bool dhcpEnabled = false;
 };
 

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "net/device_text.h"
+#include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
@@ -32,7 +34,7 @@ QString AsKept(QString shown)
 CommTestDlg::CommTestDlg(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::LinkTestDialog, owner),
       channel_(channel),
-      wait_(channel, [this](const ReplySlot::Texts& texts) { OnAnswer(texts); })
+      wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
 }
 
@@ -73,10 +75,13 @@ void CommTestDlg::OnCancel()
     EndDialog(QDialog::Rejected);
 }
 
-void CommTestDlg::OnAnswer(const ReplySlot::Texts& texts)
+void CommTestDlg::OnAnswer(const SlotAnswer& answer)
 {
-    testStatusText = QString::fromStdString(texts.statusText);
-    detailText = QString::fromStdString(texts.linkReport);
+    // The slot was armed for a link-test answer, so only one can come.
+    const auto* link = std::get_if<LinkReplyResult>(&answer);
+    if (!link) return;
+    testStatusText = DeviceText(LinkStatusText(*link));
+    detailText = DeviceText(LinkReport(*link));
     UpdateData(false);
 }
 

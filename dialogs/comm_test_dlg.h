@@ -26,7 +26,7 @@ protected:
 
 private:
     bool testRunning() const { return wait_.IsWaiting(); }
-    void OnAnswer(const ReplySlot::Texts& texts);
+    void OnAnswer(const SlotAnswer& answer);
 
     DeviceChannel& channel_;
     QString detailText;

@@ -2,8 +2,10 @@
 
 #include <QLineEdit>
 
-#include "dialogs/icmp_number_field.h"
+#include "protocol/entry_rules.h"
 #include "protocol/address_rules.h"
+#include "net/device_text.h"
+#include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"
@@ -15,20 +17,17 @@ using ui::MessageBox;
 
 namespace {
 
-// The device pings at most this often and this large.
-constexpr std::uint32_t MaxPingCount = 100;
-constexpr std::uint32_t MaxPingSize = 200;
-constexpr std::uint32_t InitialPingCount = 1;
-constexpr std::uint32_t InitialPingSize = 32;
-
-const QString ErrorCaption = QStringLiteral("error");
+QString Words(EntryError error)
+{
+    return QString::fromLatin1(EntryErrorText(error));
+}
 
 }  // namespace
 
 ICMPTestDlg::ICMPTestDlg(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::PingTestDialog, owner),
       channel_(channel),
-      wait_(channel, [this](const ReplySlot::Texts& texts) { OnAnswer(texts); })
+      wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
 }
 
@@ -44,7 +43,7 @@ bool ICMPTestDlg::DoDataExchange(bool save)
     };
 
     if (!save) {
-        for (const auto& [id, value] : numbers) controls().get<QLineEdit>(id)->setText(ShowNumberField(*value));
+        for (const auto& [id, value] : numbers) controls().get<QLineEdit>(id)->setText(QString::number(*value));
         for (const auto& [id, text] : texts) {
             auto* edit = controls().get<QLineEdit>(id);
             edit->setText(*text);
@@ -55,10 +54,11 @@ bool ICMPTestDlg::DoDataExchange(bool save)
 
     for (const auto& [id, value] : numbers) {
         auto* edit = controls().get<QLineEdit>(id);
-        const auto read = ReadNumberField(edit->text());
+        const QString text = edit->text();
+        const auto read = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
         if (!read) {
             // The fields after this one keep what they held.
-            MessageBox::Show(this, QStringLiteral("Please enter a positive integer."), {}, MessageBox::Icon::Warning);
+            MessageBox::Show(this, Words(EntryError::NotAPositiveInteger), {}, MessageBox::Icon::Warning);
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             return false;
@@ -72,7 +72,7 @@ bool ICMPTestDlg::DoDataExchange(bool save)
 void ICMPTestDlg::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    targetAddressText = deviceAddressText.left(DeviceAddressLength);
+    targetAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
     UpdateData(false);
 }
 
@@ -85,29 +85,27 @@ void ICMPTestDlg::OnOK()
     }
     if (!UpdateData(true)) return;
 
-    AddressValue target = 0;
-    if (!ParseDottedQuad(targetAddressText.toStdString(), target)) {
-        MessageBox::Show(this, QStringLiteral("IP address must be dotted quad format: 123.123.123.123"), ErrorCaption);
+    const auto checked = CheckPingEntry(targetAddressText.toStdString(), pingCount, pingSize);
+    if (const auto* error = std::get_if<EntryError>(&checked)) {
+        switch (*error) {
+        case EntryError::PingSizeRange:
+        case EntryError::PingCountRange:
+            // An out-of-range number goes back to where it started.
+            MessageBox::Show(this, Words(*error), QString::fromLatin1(WarningCaption));
+            if (*error == EntryError::PingSizeRange) {
+                pingSize = DefaultPingSize;
+            } else {
+                pingCount = DefaultPingCount;
+            }
+            UpdateData(false);
+            break;
+        default:
+            MessageBox::Show(this, Words(*error), QStringLiteral("error"));
+            break;
+        }
         return;
     }
-    if (IsRejectedPingTarget(target)) {
-        MessageBox::Show(this, QStringLiteral("Incorrect IP Address"), ErrorCaption);
-        return;
-    }
-    if (pingSize < 1 || pingSize > MaxPingSize) {
-        MessageBox::Show(this, QStringLiteral("The ping size must be between 1 to 200"),
-                         QString::fromLatin1(WarningCaption));
-        pingSize = InitialPingSize;
-        UpdateData(false);
-        return;
-    }
-    if (pingCount < 1 || pingCount > MaxPingCount) {
-        MessageBox::Show(this, QStringLiteral("The ping number must be between 1 to 100"),
-                         QString::fromLatin1(WarningCaption));
-        pingCount = InitialPingCount;
-        UpdateData(false);
-        return;
-    }
+    const PingEntry& entry = std::get<PingEntry>(checked);
 
     testStatusText = QString::fromLatin1(PleaseWaitText);
     UpdateData(false);
@@ -115,7 +113,7 @@ void ICMPTestDlg::OnOK()
     // wait begin before the request leaves.
     repaint();
 
-    const Bytes request = BuildPingRequest(channel_.localMac(), deviceMac, target, pingCount, pingSize);
+    const Bytes request = BuildPingRequest(channel_.localMac(), deviceMac, entry.target, entry.count, entry.size);
     wait_.Start(ReplyKind::Ping, deviceMac, request);
 }
 
@@ -125,9 +123,10 @@ void ICMPTestDlg::OnCancel()
     EndDialog(QDialog::Rejected);
 }
 
-void ICMPTestDlg::OnAnswer(const ReplySlot::Texts& texts)
+void ICMPTestDlg::OnAnswer(const SlotAnswer& answer)
 {
-    testStatusText = QString::fromStdString(texts.statusText);
+    // The slot was armed for a ping answer, so only one can come.
+    if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = DeviceText(PingStatusText(*ping));
     // All members, so what was typed meanwhile gives way to what was asked.
     UpdateData(false);
 }

@@ -22,11 +22,8 @@ public:
     explicit ICMPTestDlg(DeviceChannel& channel, QWidget* owner = nullptr);
 
     // Filled by the opener before the dialog is shown.
-    QString deviceAddressText;  // the device's own address (at most 15 characters)
+    AddressValue deviceAddress = 0;  // the target the dialog suggests at first
     MacAddress deviceMac{};
-
-    // The device's own address text may hold no more than this.
-    static constexpr qsizetype DeviceAddressLength = 15;
 
 protected:
     bool DoDataExchange(bool save) override;
@@ -36,7 +33,7 @@ protected:
 
 private:
     bool testRunning() const { return wait_.IsWaiting(); }
-    void OnAnswer(const ReplySlot::Texts& texts);
+    void OnAnswer(const SlotAnswer& answer);
 
     DeviceChannel& channel_;
     std::uint32_t pingCount = 1;

@@ -38,10 +38,10 @@ void ReplyWait::Poll()
     if (!slot.IsReady()) return;
     poll_.stop();
     waiting_ = false;
-    const ReplySlot::Texts texts = slot.Read();
+    const auto answer = slot.Read();
     // Answered: a later reply from the device is not for this wait.
     slot.Disarm();
-    onAnswer_(texts);
+    if (answer) onAnswer_(*answer);
 }
 
 }  // namespace vantor::dialogs

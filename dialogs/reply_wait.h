@@ -22,7 +22,7 @@ inline constexpr char WarningCaption[] = "Warning";
 class ReplyWait {
 public:
     static constexpr std::chrono::milliseconds PollPeriod{300};
-    using AnswerHandler = std::function<void(const ReplySlot::Texts&)>;
+    using AnswerHandler = std::function<void(const SlotAnswer&)>;
 
     // onAnswer runs on this thread, once per answered Start, after the wait
     // has ended.

@@ -10,6 +10,7 @@
 #include "dialogs/password_dlg.h"
 #include "dialogs/secret_text.h"
 #include "protocol/address_rules.h"
+#include "protocol/entry_rules.h"
 #include "protocol/requests.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"
@@ -18,14 +19,6 @@ namespace vantor::dialogs {
 
 namespace ids = ui::templates::set_address_dialog;
 
-namespace {
-
-std::optional<AddressValue> ParseText(const QString& text)
-{
-    return ParseDottedQuad(text.toStdString());
-}
-
-}  // namespace
 
 SetIPDlg::SetIPDlg(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::SetAddressDialog, owner), channel_(channel)
@@ -66,6 +59,11 @@ bool SetIPDlg::DoDataExchange(bool save)
     return true;
 }
 
+void SetIPDlg::UseAdapters(std::optional<AdapterList> list)
+{
+    givenAdapters_ = std::move(list);
+}
+
 void SetIPDlg::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
@@ -73,10 +71,11 @@ void SetIPDlg::OnInitDialog()
     auto* combo = controls().get<QComboBox>(ids::AdapterCombo);
     {
         const QSignalBlocker quiet(combo);
-        if (const auto list = GetAdapterList(channel_.adapters())) {
+        const auto list = givenAdapters_ ? *givenAdapters_ : GetAdapterList(channel_.adapters());
+        if (list) {
             for (const AdapterInfo& adapter : *list) {
                 combo->insertItem(0, adapter.description);
-                AddAdapter(adapter.ipAddress, adapter.ipMask, adapter.dhcpEnabled);
+                adapters.Add({adapter.address, adapter.mask, adapter.dhcpEnabled});
             }
         } else {
             // The dialog stays usable without adapters: DHCP and Cancel work.
@@ -90,10 +89,8 @@ void SetIPDlg::OnInitDialog()
     SelectFixedRadio();
     dhcpMode = false;
 
-    // The device's address comes from the device table and always parses; a
-    // text that does not gets no mask rather than a made-up one.
-    const auto current = ParseText(bridgeAddressText);
-    bridgeMaskText = current ? QString::fromLatin1(DefaultMaskText(*current)) : QString();
+    bridgeAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
+    bridgeMaskText = QString::fromLatin1(DefaultMaskText(deviceAddress));
 
     UpdateData(false);
 }
@@ -121,12 +118,11 @@ void SetIPDlg::OnSuggestSettings()
 {
     // Without an adapter there is no PC address to suggest from, and the
     // entries are left as they are.
-    const auto pcAddress = ParseText(pcAddressText);
-    if (!pcAddress) return;
+    if (shownAdapter_ == nullptr) return;
 
     SelectFixedRadio();
     OnUseFollowing();
-    bridgeAddressText = QString::fromStdString(SuggestDeviceAddress(*pcAddress));
+    bridgeAddressText = QString::fromStdString(SuggestDeviceAddress(shownAdapter_->address));
     bridgeMaskText = pcMaskText;
     UpdateData(false);
 }
@@ -135,27 +131,18 @@ void SetIPDlg::OnOK()
 {
     UpdateData(true);
 
-    AddressValue address = 0;
-    AddressValue mask = 0;
+    FixedAddressEntry fixed;
     if (!dhcpMode) {
-        // The address is checked first, so with both wrong only it is reported.
-        const auto parsedAddress = ParseText(bridgeAddressText);
-        if (!parsedAddress) {
-            ui::MessageBox::Show(this, QStringLiteral("IP address must be dotted quad format: 123.123.123.123"),
-                                 QStringLiteral("error"));
+        const auto checked = CheckFixedAddressEntry(bridgeAddressText.toStdString(), bridgeMaskText.toStdString());
+        if (const auto* error = std::get_if<EntryError>(&checked)) {
+            ui::MessageBox::Show(this, QString::fromLatin1(EntryErrorText(*error)), QStringLiteral("error"));
             return;
         }
-        const auto parsedMask = ParseText(bridgeMaskText);
-        if (!parsedMask) {
-            ui::MessageBox::Show(this, QStringLiteral("Subnet mask must be dotted quad format: 255.255.255.0"),
-                                 QStringLiteral("error"));
-            return;
-        }
-        address = *parsedAddress;
-        mask = *parsedMask;
+        fixed = std::get<FixedAddressEntry>(checked);
     }
     const Bytes request = BuildSetAddressRequest(channel_.localMac(), deviceMac,
-                                                 dhcpMode ? AddressMode::Dhcp : AddressMode::Fixed, address, mask);
+                                                 dhcpMode ? AddressMode::Dhcp : AddressMode::Fixed, fixed.address,
+                                                 fixed.mask);
 
     if (!PasswordAccepted()) {
         // The entries stay, so the user may try again.
@@ -173,11 +160,6 @@ bool SetIPDlg::PasswordAccepted()
     return prompt.exec() == QDialog::Accepted;
 }
 
-void SetIPDlg::AddAdapter(const QString& addressText, const QString& maskText, bool dhcpEnabled)
-{
-    adapters.Add({addressText, maskText, dhcpEnabled});
-}
-
 const AdapterEntry* SetIPDlg::FindAdapter(int position) const
 {
     return adapters.Find(position);
@@ -185,14 +167,15 @@ const AdapterEntry* SetIPDlg::FindAdapter(int position) const
 
 void SetIPDlg::ShowAdapter(const AdapterEntry* entry)
 {
+    shownAdapter_ = entry;
     if (entry == nullptr) {
         pcAddressText.clear();
         pcMaskText.clear();
         addressSourceText.clear();
         return;
     }
-    pcAddressText = entry->addressText;
-    pcMaskText = entry->maskText;
+    pcAddressText = QString::fromStdString(FormatDottedQuad(entry->address));
+    pcMaskText = QString::fromStdString(FormatDottedQuad(entry->mask));
     addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : QStringLiteral("FIXED");
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "dialogs/adapter_entries.h"
 #include "net/device_channel.h"
@@ -23,8 +24,12 @@ public:
 
     // Set by the opener before the dialog is shown.
     MacAddress deviceMac{};
-    QString devicePassword;     // as the device reported it; never shown
-    QString bridgeAddressText;  // the device's current address at first
+    QString devicePassword;         // as the device reported it; never shown
+    AddressValue deviceAddress = 0;  // the device's current address, shown at first
+    // The PC's adapters as the opener already listed them (absent: the list
+    // could not be had), so one action lists them once. Without this the
+    // dialog lists them itself.
+    void UseAdapters(std::optional<AdapterList> list);
 
 protected:
     bool DoDataExchange(bool save) override;
@@ -37,7 +42,6 @@ private:
     void OnUseFollowing();
     void OnSuggestSettings();
 
-    void AddAdapter(const QString& addressText, const QString& maskText, bool dhcpEnabled);
     const AdapterEntry* FindAdapter(int position) const;
     // The PC fields for that adapter, or empty ones without it.
     void ShowAdapter(const AdapterEntry* entry);
@@ -46,6 +50,9 @@ private:
     bool PasswordAccepted();
 
     DeviceChannel& channel_;
+    std::optional<std::optional<AdapterList>> givenAdapters_;
+    const AdapterEntry* shownAdapter_ = nullptr;
+    QString bridgeAddressText;
     QString pcAddressText;
     QString pcMaskText;
     QString addressSourceText;

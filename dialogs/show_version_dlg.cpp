@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "protocol/address_rules.h"
 #include "ui/templates/version_dialog.h"
 
 namespace vantor::dialogs {
@@ -9,6 +10,12 @@ namespace vantor::dialogs {
 namespace ids = ui::templates::version_dialog;
 
 ShowVersionDlg::ShowVersionDlg(QWidget* owner) : TemplateDialog(ui::templates::VersionDialog, owner) {}
+
+void ShowVersionDlg::OnInitDialog()
+{
+    macText = QString::fromStdString(FormatMacText(deviceMac));
+    TemplateDialog::OnInitDialog();
+}
 
 bool ShowVersionDlg::DoDataExchange(bool save)
 {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "protocol/types.h"
 #include "ui/template_dialog.h"
 
 namespace vantor::dialogs {
@@ -14,12 +15,16 @@ public:
     explicit ShowVersionDlg(QWidget* owner = nullptr);
 
     // Filled by the opener before the dialog is shown.
-    QString macText;
-    QString serialNumberText;
-    QString firmwareVersionText;
+    MacAddress deviceMac{};
+    QString serialNumberText;     // as the device reported it
+    QString firmwareVersionText;  // as the device reported it
 
 protected:
     bool DoDataExchange(bool save) override;
+    void OnInitDialog() override;
+
+private:
+    QString macText;
 };
 
 }  // namespace vantor::dialogs

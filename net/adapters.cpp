@@ -21,9 +21,9 @@ std::vector<std::uint8_t> HardwareBytes(const QString& text)
 
 }  // namespace
 
-std::optional<std::vector<AdapterInfo>> SystemAdapterSource::List() const
+std::optional<AdapterList> SystemAdapterSource::List() const
 {
-    std::vector<AdapterInfo> adapters;
+    AdapterList adapters;
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         if (iface.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         AdapterInfo a;
@@ -33,8 +33,8 @@ std::optional<std::vector<AdapterInfo>> SystemAdapterSource::List() const
         a.interfaceIndex = iface.index();
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-            a.ipAddress = entry.ip().toString();
-            a.ipMask = entry.netmask().toString();
+            a.address = entry.ip().toIPv4Address();
+            a.mask = entry.netmask().toIPv4Address();
             // A lease has an end; a static address lives forever.
             a.dhcpEnabled = !entry.isPermanent();
             break;
@@ -44,44 +44,32 @@ std::optional<std::vector<AdapterInfo>> SystemAdapterSource::List() const
     return adapters;
 }
 
-std::optional<std::vector<AdapterInfo>> GetAdapterList(const AdapterSource& source)
+std::optional<AdapterList> GetAdapterList(const AdapterSource& source)
 {
     auto list = source.List();
     if (!list || list->empty()) return std::nullopt;
     return list;
 }
 
-std::variant<MacAddress, LocalMacFailure> FindLocalMac(const AdapterSource& source)
+std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<AdapterList>& adapters)
 {
-    const auto list = GetAdapterList(source);
-    if (!list) {
-        return LocalMacFailure{
-            UserMessage::WithAppName(QStringLiteral("get local net information fail!\ryou must up your interface!"))};
-    }
-    for (const AdapterInfo& a : *list) {
+    if (!adapters || adapters->empty()) return NetworkFailure::AdapterListUnavailable;
+    for (const AdapterInfo& a : *adapters) {
         if (!a.isEthernet || a.hardwareAddress.size() != 6) continue;
         MacAddress mac{};
         std::copy(a.hardwareAddress.begin(), a.hardwareAddress.end(), mac.begin());
         return mac;
     }
-    return LocalMacFailure{UserMessage::WithAppName(QStringLiteral("You not have a ETHERNET network adapter"))};
+    return NetworkFailure::NoEthernetAdapter;
 }
 
-SubnetAnswer IsInLocalSubnet(const AdapterSource& source, const QString& deviceAddressText)
+bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device)
 {
-    const auto device = ParseDottedQuad(deviceAddressText.toStdString());
-    const auto list = GetAdapterList(source);
-    if (!list) {
-        return {false,
-                UserMessage::WithAppName(QStringLiteral("Interface list is empty\ryou must up your interface"))};
+    if (!adapters) return false;
+    for (const AdapterInfo& a : *adapters) {
+        if (InSubnetRange(device, a.address, a.mask)) return true;
     }
-    if (!device) return {false, std::nullopt};
-    for (const AdapterInfo& a : *list) {
-        const auto address = ParseDottedQuad(a.ipAddress.toStdString());
-        const auto mask = ParseDottedQuad(a.ipMask.toStdString());
-        if (address && mask && InSubnetRange(*device, *address, *mask)) return {true, std::nullopt};
-    }
-    return {false, std::nullopt};
+    return false;
 }
 
 }  // namespace vantor

@@ -8,48 +8,45 @@
 #include <variant>
 #include <vector>
 
-#include "net/user_message.h"
+#include "net/network_error.h"
 #include "protocol/types.h"
 
 namespace vantor {
 
 struct AdapterInfo {
-    QString description;        // the name a person recognises
+    QString description;                        // the name a person recognises
     std::vector<std::uint8_t> hardwareAddress;  // its length is the address length
     bool isEthernet = false;
-    QString ipAddress = QStringLiteral("0.0.0.0");  // the adapter's first IPv4 address
-    QString ipMask = QStringLiteral("0.0.0.0");
+    AddressValue address = 0;  // the adapter's first IPv4 address; 0.0.0.0 when it has none
+    AddressValue mask = 0;
     bool dhcpEnabled = false;
     int interfaceIndex = 0;
 };
+
+using AdapterList = std::vector<AdapterInfo>;
 
 // The system's adapter list in the system's order; an empty answer means the
 // list could not be had. Tests hand in any list they like.
 class AdapterSource {
 public:
     virtual ~AdapterSource() = default;
-    virtual std::optional<std::vector<AdapterInfo>> List() const = 0;
+    virtual std::optional<AdapterList> List() const = 0;
 };
 
 // The adapters as QNetworkInterface reports them, loopback left out.
 class SystemAdapterSource final : public AdapterSource {
 public:
-    std::optional<std::vector<AdapterInfo>> List() const override;
+    std::optional<AdapterList> List() const override;
 };
 
-// Fails when the list cannot be had or holds no adapter at all.
-std::optional<std::vector<AdapterInfo>> GetAdapterList(const AdapterSource& source);
+// Absent when the list cannot be had or holds no adapter at all.
+std::optional<AdapterList> GetAdapterList(const AdapterSource& source);
 
-struct LocalMacFailure {
-    UserMessage message;  // what went wrong with the adapters
-};
-std::variant<MacAddress, LocalMacFailure> FindLocalMac(const AdapterSource& source);
+// The first Ethernet adapter's MAC; AdapterListUnavailable or NoEthernetAdapter.
+std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<AdapterList>& adapters);
 
-struct SubnetAnswer {
-    bool local = false;
-    std::optional<UserMessage> message;  // set when the adapter list could not be read
-};
-// A device text that does not parse is in no local subnet.
-SubnetAnswer IsInLocalSubnet(const AdapterSource& source, const QString& deviceAddressText);
+// Whether any adapter's subnet holds the device's address. An absent list
+// holds none.
+bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device);
 
 }  // namespace vantor

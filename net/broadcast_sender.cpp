@@ -6,9 +6,11 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+
 namespace vantor {
 
-std::optional<UserMessage> BroadcastSender::Open(const Options& options)
+std::optional<NetworkError> BroadcastSender::Open(const Options& options)
 {
     options_ = options;
     // Datagrams never go through a proxy; asking the system for one only
@@ -17,12 +19,13 @@ std::optional<UserMessage> BroadcastSender::Open(const Options& options)
     // Bound to any port now rather than at the first send, so a socket that
     // cannot be had is reported at start-up.
     if (!socket_.bind(QHostAddress::AnyIPv4, 0)) {
-        return UserMessage::WithAppName(QStringLiteral("Broadcast socket:socket failure."));
+        return NetworkError{NetworkFailure::SenderSocket};  // Qt keeps the system error to itself
     }
     const int on = 1;
     if (::setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+        const int error = errno;
         socket_.close();
-        return UserMessage::WithAppName(QStringLiteral("Broadcast socket:setsockopt failure."));
+        return NetworkError{NetworkFailure::SenderBroadcast, error};
     }
     return std::nullopt;
 }

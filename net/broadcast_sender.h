@@ -7,7 +7,7 @@
 #include <QUdpSocket>
 #include <optional>
 
-#include "net/user_message.h"
+#include "net/network_error.h"
 #include "protocol/types.h"
 
 namespace vantor {
@@ -19,7 +19,7 @@ public:
         std::uint16_t port = RequestPort;
     };
 
-    std::optional<UserMessage> Open(const Options& options);
+    std::optional<NetworkError> Open(const Options& options);
     void Close();
     bool isOpen() const { return socket_.state() == QAbstractSocket::BoundState; }
 

@@ -1,107 +1,109 @@
 #include "device_table.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
-#include "protocol/address_rules.h"
+#include "protocol/mac_key.h"
 
 namespace vantor {
 namespace {
 
-std::uint64_t Key(const MacAddress& mac)
-{
-    std::uint64_t key = 0;
-    for (std::uint8_t b : mac) key = (key << 8) | b;
-    return key;
-}
+// Large enough that a chunk holds hundreds of devices' texts, small enough
+// that an empty scan costs nothing worth mentioning.
+constexpr std::size_t TextChunkSize = 64 * 1024;
+// A device's texts fit their one-byte lengths whatever arrives; the decoder
+// already cuts them to their rooms.
+constexpr std::size_t MaxTextLength = 255;
 
-QString Latin1(const std::string& s)
+std::uint8_t Fit(std::string_view text)
 {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Names and texts are shown as UTF-8 with invalid bytes replaced.
-QString Utf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return static_cast<std::uint8_t>(std::min(text.size(), MaxTextLength));
 }
 
 }  // namespace
 
-DeviceTable::AddResult DeviceTable::AddDevice(ScanDevice device)
+DeviceTable::DeviceTable() = default;
+DeviceTable::~DeviceTable() = default;
+
+char* DeviceTable::TextRoom(std::size_t size)
 {
-    const std::uint64_t key = Key(device.mac);
+    if (textChunks_.empty() || lastChunkUsed_ + size > TextChunkSize) {
+        textChunks_.push_back(std::make_unique<char[]>(TextChunkSize));
+        lastChunkUsed_ = 0;
+    }
+    char* room = textChunks_.back().get() + lastChunkUsed_;
+    lastChunkUsed_ += size;
+    return room;
+}
+
+DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
+{
+    const std::uint64_t key = MacKey(device.mac);
     if (rowOfMac_.contains(key)) return AddResult::AlreadyListed;
+
+    Record r;
+    r.address = device.address;
+    r.mac = device.mac;
+    r.nameLength = Fit(device.name);
+    r.firmwareLength = Fit(device.firmwareVersion);
+    r.serialLength = Fit(device.serialNumber);
+    r.passwordLength = Fit(device.password);
+    const std::size_t chunkCount = textChunks_.size();
+    const std::size_t chunkUsed = lastChunkUsed_;
     try {
-        if (chunks_.empty() || chunks_.back().size() == ChunkSize) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(ChunkSize);
+        char* room = TextRoom(std::size_t{r.nameLength} + r.firmwareLength + r.serialLength + r.passwordLength);
+        r.texts = room;
+        for (auto [text, length] : {std::pair{&device.name, r.nameLength}, {&device.firmwareVersion, r.firmwareLength},
+                                    {&device.serialNumber, r.serialLength}, {&device.password, r.passwordLength}}) {
+            std::memcpy(room, text->data(), length);
+            room += length;
         }
-        rowOfMac_.emplace(key, count_);
-        chunks_.back().push_back(std::move(device));
+        rowOfMac_.insert(key, deviceCount());
+        try {
+            records_.push_back(r);
+        } catch (const std::bad_alloc&) {
+            rowOfMac_.remove(key);
+            throw;
+        }
     } catch (const std::bad_alloc&) {
         // A device is either listed whole or not at all.
-        rowOfMac_.erase(key);
-        if (!chunks_.empty() && chunks_.back().empty()) chunks_.pop_back();
+        textChunks_.resize(chunkCount);
+        lastChunkUsed_ = chunkUsed;
         return AddResult::OutOfMemory;
     }
-    ++count_;
     return AddResult::Added;
 }
 
 void DeviceTable::ClearDevices()
 {
-    chunks_.clear();
+    records_.clear();
+    textChunks_.clear();
+    lastChunkUsed_ = 0;
     rowOfMac_.clear();
-    count_ = 0;
 }
 
-const ScanDevice* DeviceTable::At(int row) const
+std::optional<DeviceView> DeviceTable::Device(int row) const
 {
-    if (row < 0 || row >= deviceCount()) return nullptr;
-    const auto i = static_cast<std::size_t>(row);
-    return &chunks_[i / ChunkSize][i % ChunkSize];
-}
-
-std::optional<DeviceRow> DeviceTable::GetDeviceRow(int row) const
-{
-    const ScanDevice* d = At(row);
-    if (!d) return std::nullopt;
-    return DeviceRow{Latin1(d->addressText), Utf8(d->name), Latin1(d->macText)};
-}
-
-std::optional<DeviceRecord> DeviceTable::GetDeviceRecord(int row) const
-{
-    const ScanDevice* d = At(row);
-    if (!d) return std::nullopt;
-    return DeviceRecord{Utf8(d->firmwareVersion), Utf8(d->serialNumber), Utf8(d->password)};
-}
-
-QString DeviceTable::Cell(int row, int column) const
-{
-    const ScanDevice* d = At(row);
-    if (!d) return {};
-    switch (column) {
-    case 0:
-        return Latin1(d->addressText);
-    case 1:
-        return Utf8(d->name);
-    case 2:
-        return Latin1(d->macText);
-    default:
-        return {};
+    if (row < 0 || row >= deviceCount()) return std::nullopt;
+    const Record& r = records_[static_cast<std::size_t>(row)];
+    DeviceView v;
+    v.mac = r.mac;
+    v.address = r.address;
+    const char* at = r.texts;
+    for (auto [view, length] : {std::pair{&v.name, r.nameLength}, {&v.firmwareVersion, r.firmwareLength},
+                                {&v.serialNumber, r.serialLength}, {&v.password, r.passwordLength}}) {
+        *view = std::string_view(at, length);
+        at += length;
     }
+    return v;
 }
 
-std::optional<int> DeviceTable::RowOfMac(const QString& macText) const
+std::optional<int> DeviceTable::RowOfMac(const MacAddress& mac) const
 {
-    // Only the exact text the table shows names a row.
-    if (macText.size() != 17) return std::nullopt;
-    const std::string text = macText.toStdString();
-    const auto mac = ParseMacStrict(text);
-    if (!mac || FormatMacText(*mac) != text) return std::nullopt;
-    const auto it = rowOfMac_.find(Key(*mac));
-    if (it == rowOfMac_.end()) return std::nullopt;
-    return it->second;
+    const auto it = rowOfMac_.constFind(MacKey(mac));
+    if (it == rowOfMac_.cend()) return std::nullopt;
+    return it.value();
 }
 
 }  // namespace vantor

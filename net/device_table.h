@@ -1,59 +1,67 @@
-// The devices found by the current scan: the rows a list shows and, in step
-// with them, the records it does not show.
+// The devices found by the current scan, in the order they first answered,
+// each once. The front end's list and the CLI both keep theirs here.
 #pragma once
 
-#include <QString>
-#include <cstdint>
+#include <QHash>
+#include <deque>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
 
 namespace vantor {
 
-struct DeviceRecord {
-    QString firmwareVersion;
-    QString serialNumber;
-    QString password;  // what the device reports of itself; never shown
-};
-
-struct DeviceRow {
-    QString addressText;  // column 0
-    QString name;         // column 1
-    QString macText;      // column 2, the device's identity
+// A listed device, seen in place: the texts stay valid until the table is
+// cleared. Display texts are made from it where they are shown.
+struct DeviceView {
+    MacAddress mac{};
+    AddressValue address = 0;
+    std::string_view name;
+    std::string_view firmwareVersion;
+    std::string_view serialNumber;
+    std::string_view password;  // what the device reports of itself; never shown
 };
 
 // Lives on one thread (the front end's); the listener hands devices over by
-// value. Rows are only appended, so row i and record i stay the same device.
-// Devices are kept as they were decoded and turned into display texts only
-// when asked for, so listing one costs a hash probe and a move.
+// value. Rows are only appended, so a row stays the same device until the
+// table is cleared. A device costs a small fixed record, its texts packed
+// end to end, and one hash entry for the duplicate test.
 class DeviceTable {
 public:
     enum class AddResult { Added, AlreadyListed, OutOfMemory };
-    static constexpr int ColumnCount = 3;
 
-    AddResult AddDevice(ScanDevice device);
-    bool IsListed(const QString& macText) const { return RowOfMac(macText).has_value(); }
+    DeviceTable();
+    ~DeviceTable();
+    DeviceTable(const DeviceTable&) = delete;
+    DeviceTable& operator=(const DeviceTable&) = delete;
+
+    AddResult AddDevice(const ScanDevice& device);
     void ClearDevices();
 
-    int deviceCount() const { return count_; }
-    std::optional<DeviceRow> GetDeviceRow(int row) const;
-    std::optional<DeviceRecord> GetDeviceRecord(int row) const;
-    // One cell of the list: 0 address, 1 name, 2 MAC text.
-    QString Cell(int row, int column) const;
-    std::optional<int> RowOfMac(const QString& macText) const;
+    int deviceCount() const { return static_cast<int>(records_.size()); }
+    std::optional<DeviceView> Device(int row) const;
+    std::optional<int> RowOfMac(const MacAddress& mac) const;
+    bool IsListed(const MacAddress& mac) const { return RowOfMac(mac).has_value(); }
 
 private:
-    const ScanDevice* At(int row) const;
+    struct Record {
+        const char* texts = nullptr;  // name, firmware, serial and password, end to end
+        AddressValue address = 0;
+        MacAddress mac{};
+        std::uint8_t nameLength = 0;
+        std::uint8_t firmwareLength = 0;
+        std::uint8_t serialLength = 0;
+        std::uint8_t passwordLength = 0;
+    };
+    // Room for `size` bytes of texts that never move once written.
+    char* TextRoom(std::size_t size);
 
-    // Fixed-size chunks: listing never moves the devices already listed,
-    // and costs one allocation per chunk rather than per device.
-    static constexpr std::size_t ChunkSize = 256;  // small enough to stay off mmap
-    std::vector<std::vector<ScanDevice>> chunks_;
-    int count_ = 0;
-    // Keyed by the MAC's six bytes, which stand one-to-one for its text.
-    std::unordered_map<std::uint64_t, int> rowOfMac_;
+    std::deque<Record> records_;
+    std::vector<std::unique_ptr<char[]>> textChunks_;
+    std::size_t lastChunkUsed_ = 0;
+    QHash<std::uint64_t, int> rowOfMac_;
 };
 
 }  // namespace vantor

@@ -8,24 +8,27 @@
 
 namespace vantor {
 
-UserMessage ListenerFailureMessage(DatagramReceiver::OpenError error)
+namespace {
+
+NetworkError ListenerError(DatagramReceiver::OpenError error)
 {
     switch (error) {
     case DatagramReceiver::OpenError::Socket:
-        return UserMessage::WithCaption(QStringLiteral("Listen reply socket:socket failure."), QStringLiteral("error"));
+        return {NetworkFailure::ListenerSocket};
     case DatagramReceiver::OpenError::SetOption:
-        return UserMessage::WithCaption(QStringLiteral("Listen reply socket:setsockopt failure."),
-                                        QStringLiteral("error"));
+        return {NetworkFailure::ListenerOption};
     case DatagramReceiver::OpenError::Bind:
         break;
     }
-    return UserMessage::WithDefaultCaption(QStringLiteral("Listen reply socket: bind failure."));
+    return {NetworkFailure::ListenerBind};
 }
+
+}  // namespace
 
 NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Options options, QObject* parent)
     : QObject(parent), adapters_(std::move(adapters)), options_(std::move(options))
 {
-    qRegisterMetaType<vantor::UserMessage>();
+    qRegisterMetaType<vantor::NetworkError>();
     qRegisterMetaType<std::vector<vantor::ScanDevice>>();
 }
 
@@ -36,19 +39,14 @@ NetworkRuntime::~NetworkRuntime()
     if (bellFd_ >= 0) ::close(bellFd_);
 }
 
-std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
+std::optional<NetworkError> NetworkRuntime::StartNetwork()
 {
     if (running_) return std::nullopt;
-    auto mac = FindLocalMac(*adapters_);
-    if (auto* failure = std::get_if<LocalMacFailure>(&mac)) {
-        return std::vector<UserMessage>{
-            failure->message,
-            UserMessage::WithCaption(QStringLiteral("Get local MAC failed!\r\nNo network adapters are connected"),
-                                     QStringLiteral("error"))};
-    }
+    auto mac = FindLocalMac(GetAdapterList(*adapters_));
+    if (auto* failure = std::get_if<NetworkFailure>(&mac)) return NetworkError{*failure};
     localMac_ = std::get<MacAddress>(mac);
 
-    if (auto failure = sender_.Open(options_.sender)) return std::vector<UserMessage>{*failure};
+    if (auto failure = sender_.Open(options_.sender)) return failure;
 
     OpenMailbox();
     // The listener thread never waits for this one: it leaves what it has in
@@ -75,11 +73,10 @@ std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
     try {
         listener_->Start();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
         listener_.reset();
         sender_.Close();
-        return std::vector<UserMessage>{
-            UserMessage::WithAppName(QStringLiteral("Create a new thread to listen for QX9400's reply has failed."))};
+        return NetworkError{NetworkFailure::ListenerThread, e.code().value()};
     }
     running_ = true;
     return std::nullopt;
@@ -140,7 +137,7 @@ void NetworkRuntime::Collect()
     }
     if (!running_) return;
     if (taken.listening) emit listening();
-    if (taken.failure) emit listenerFailed(ListenerFailureMessage(*taken.failure));
+    if (taken.failure) emit listenerFailed(ListenerError(*taken.failure));
     if (taken.devices.empty()) return;
     emit devicesFound(taken.devices);
     taken.devices.clear();

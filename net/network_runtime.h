@@ -1,5 +1,5 @@
 // The tool's two endpoints for one run: requests out by broadcast, replies in
-// on their own thread. Returns results and messages; shows nothing.
+// on their own thread. Returns results and failure codes; shows nothing.
 #pragma once
 
 #include <QObject>
@@ -15,7 +15,7 @@
 #include "net/device_channel.h"
 #include "net/reply_listener.h"
 #include "net/reply_slot.h"
-#include "net/user_message.h"
+#include "net/network_error.h"
 
 namespace vantor {
 
@@ -31,16 +31,17 @@ public:
                             Options options = {}, QObject* parent = nullptr);
     ~NetworkRuntime() override;
 
-    // Absent on success; otherwise the messages to show, in order, after
-    // which the program cannot go on. The reply port is opened on the
-    // listener thread: listening() or listenerFailed() tells how that went.
-    std::optional<std::vector<UserMessage>> StartNetwork();
+    // Absent on success; otherwise why the network cannot be used. The reply
+    // port is opened on the listener thread: listening() or listenerFailed()
+    // tells how that went.
+    std::optional<NetworkError> StartNetwork();
     qint64 SendDatagram(ByteView datagram) override;
     // Closes both endpoints and joins the listener; no result is delivered after.
     void StopNetwork();
 
     bool isRunning() const { return running_; }
     const MacAddress& localMac() const override { return localMac_; }
+    std::uint16_t replyPort() const { return options_.listener.port; }
     ReplySlot& replySlot() override { return slot_; }
     const AdapterSource& adapters() const override { return *adapters_; }
     ListenerStats stats() const;
@@ -49,7 +50,7 @@ signals:
     // Scan results in the order they arrived, a batch at a time.
     void devicesFound(const std::vector<vantor::ScanDevice>& batch);
     void listening();
-    void listenerFailed(const vantor::UserMessage& message);
+    void listenerFailed(const vantor::NetworkError& error);
 
 private:
     // What the listener thread has for this object's thread.
@@ -78,10 +79,6 @@ private:
     std::unique_ptr<QSocketNotifier> bell_;
 };
 
-// The message a listener failure is shown with.
-UserMessage ListenerFailureMessage(DatagramReceiver::OpenError error);
-
 }  // namespace vantor
 
-Q_DECLARE_METATYPE(vantor::UserMessage)
 Q_DECLARE_METATYPE(std::vector<vantor::ScanDevice>)

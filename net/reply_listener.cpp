@@ -48,9 +48,9 @@ void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
         scanReplies_.fetch_add(1, std::memory_order_relaxed);
         pending.push_back(std::move(*device));
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
-        slot_.StorePing(ping->device, std::move(ping->statusText));
+        slot_.Store(std::move(*ping));
     } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
-        slot_.StoreLink(link->device, std::move(link->result.statusText), std::move(link->result.linkReport));
+        slot_.Store(std::move(*link));
     } else if (std::get<DropReason>(reply) == DropReason::Malformed) {
         malformed_.fetch_add(1, std::memory_order_relaxed);
     } else {

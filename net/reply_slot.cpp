@@ -1,11 +1,25 @@
 #include "reply_slot.h"
 
 namespace vantor {
+namespace {
+
+ReplyKind KindOf(const SlotAnswer& answer)
+{
+    return std::holds_alternative<PingReplyResult>(answer) ? ReplyKind::Ping : ReplyKind::LinkTest;
+}
+
+const MacAddress& SenderOf(const SlotAnswer& answer)
+{
+    return std::visit([](const auto& a) -> const MacAddress& { return a.device; }, answer);
+}
+
+}  // namespace
 
 void ReplySlot::Arm(ReplyKind kind, const MacAddress& device)
 {
     std::lock_guard lock(mutex_);
     ready_.store(false, std::memory_order_release);
+    answer_.reset();
     awaitedKind_ = kind;
     awaitedDevice_ = device;
 }
@@ -16,34 +30,19 @@ void ReplySlot::Disarm()
     awaitedKind_.reset();
 }
 
-bool ReplySlot::Accepts(ReplyKind kind, const MacAddress& from) const
-{
-    return awaitedKind_ == kind && awaitedDevice_ == from;
-}
-
-bool ReplySlot::StorePing(const MacAddress& from, std::string statusText)
+bool ReplySlot::Store(SlotAnswer answer)
 {
     std::lock_guard lock(mutex_);
-    if (!Accepts(ReplyKind::Ping, from)) return false;
-    texts_.statusText = std::move(statusText);
+    if (awaitedKind_ != KindOf(answer) || awaitedDevice_ != SenderOf(answer)) return false;
+    answer_ = std::move(answer);
     ready_.store(true, std::memory_order_release);
     return true;
 }
 
-bool ReplySlot::StoreLink(const MacAddress& from, std::string statusText, std::string linkReport)
+std::optional<SlotAnswer> ReplySlot::Read() const
 {
     std::lock_guard lock(mutex_);
-    if (!Accepts(ReplyKind::LinkTest, from)) return false;
-    texts_.statusText = std::move(statusText);
-    texts_.linkReport = std::move(linkReport);
-    ready_.store(true, std::memory_order_release);
-    return true;
-}
-
-ReplySlot::Texts ReplySlot::Read() const
-{
-    std::lock_guard lock(mutex_);
-    return texts_;
+    return answer_;
 }
 
 }  // namespace vantor

@@ -5,21 +5,19 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
-#include <string>
+#include <variant>
 
-#include "protocol/types.h"
+#include "protocol/reply_decoder.h"
 
 namespace vantor {
 
 enum class ReplyKind { Ping, LinkTest };
 
+// The answer a waiting tool gets: a ping test's or a link test's, as decoded.
+using SlotAnswer = std::variant<PingReplyResult, LinkReplyResult>;
+
 class ReplySlot {
 public:
-    struct Texts {
-        std::string statusText;
-        std::string linkReport;
-    };
-
     // Called just before the request leaves: forgets any earlier answer and
     // says which answer will complete the wait.
     void Arm(ReplyKind kind, const MacAddress& device);
@@ -28,20 +26,18 @@ public:
 
     // Listener side. Only a reply of the awaited kind from the asked device
     // completes the wait; anything else leaves the slot alone. Returns whether
-    // it was taken. A ping leaves the link report as it was.
-    bool StorePing(const MacAddress& from, std::string statusText);
-    bool StoreLink(const MacAddress& from, std::string statusText, std::string linkReport);
+    // it was taken.
+    bool Store(SlotAnswer answer);
 
     bool IsReady() const { return ready_.load(std::memory_order_acquire); }
-    Texts Read() const;
+    // The answer that completed the wait; absent before one did.
+    std::optional<SlotAnswer> Read() const;
 
 private:
-    bool Accepts(ReplyKind kind, const MacAddress& from) const;
-
     mutable std::mutex mutex_;
     std::optional<ReplyKind> awaitedKind_;
     MacAddress awaitedDevice_{};
-    Texts texts_;
+    std::optional<SlotAnswer> answer_;
     std::atomic<bool> ready_{false};
 };
 

@@ -238,38 +238,6 @@ TEST(CommandLine, SetIpChecksLikeTheSetAddressDialog)
         << "leading zeros are not octal";
 }
 
-TEST(CommandLine, NumberFieldsReadAsTheDialogReadsThem)
-{
-    struct Case {
-        const char* text;
-        std::optional<std::uint32_t> value;
-        const char* why = "";
-    };
-    const std::vector<Case> cases{
-        {"7", 7u},
-        {"  7\t", 7u, "blanks and tabs around the number"},
-        {"+7", 7u},
-        {"007", 7u},
-        {"0", 0u},
-        {"00", 0u},
-        {"+0", std::nullopt, "zero only when written with a leading 0"},
-        {"4294967295", 4294967295u},
-        {"99999999999999999999", 4294967295u, "saturates"},
-        {"-1", std::nullopt},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {"+", std::nullopt},
-        {"7a", std::nullopt},
-        {"7 7", std::nullopt},
-        {"0x10", std::nullopt},
-        {"5                              x", 5u, "only the first 31 characters are looked at"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("'") + c.text + "' " + c.why);
-        EXPECT_EQ(ReadNumberField(QString::fromLatin1(c.text)), c.value);
-    }
-}
-
 TEST(CommandLine, HelpAndVersionAreShown)
 {
     for (const QStringList& words : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"help"}}) {

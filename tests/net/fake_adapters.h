@@ -2,6 +2,7 @@
 #pragma once
 
 #include "net/adapters.h"
+#include "protocol/address_rules.h"
 
 namespace vantor::testing {
 
@@ -15,7 +16,7 @@ public:
         f.fail_ = true;
         return f;
     }
-    std::optional<std::vector<AdapterInfo>> List() const override
+    std::optional<AdapterList> List() const override
     {
         if (fail_) return std::nullopt;
         return list_;
@@ -32,8 +33,8 @@ inline AdapterInfo Ethernet(std::vector<std::uint8_t> mac, const char* ip = "0.0
     a.description = QStringLiteral("eth");
     a.hardwareAddress = std::move(mac);
     a.isEthernet = true;
-    a.ipAddress = QString::fromLatin1(ip);
-    a.ipMask = QString::fromLatin1(mask);
+    a.address = ParseDottedQuad(ip).value_or(0);
+    a.mask = ParseDottedQuad(mask).value_or(0);
     return a;
 }
 

@@ -19,7 +19,7 @@
 #include "dialogs/password_dlg.h"
 #include "dialogs/set_ip_dlg.h"
 #include "dialogs/show_version_dlg.h"
-#include "protocol/address_rules.h"
+#include "net/device_text.h"
 #include "ui/templates/link_test_dialog.h"
 #include "ui/templates/password_dialog.h"
 #include "ui/templates/ping_test_dialog.h"
@@ -63,11 +63,6 @@ bool WaitFor(Condition condition, int ms)
     return true;
 }
 
-MacAddress MacOf(const QString& text)
-{
-    return ParseMacText(text.toStdString());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,21 +89,19 @@ int main(int argc, char** argv)
     Shoot(window, "main_window");
 
     const int row = 1 % table.deviceCount();
-    const QString address = table.Cell(row, 0);
-    const QString mac = table.Cell(row, 2);
-    const auto record = table.GetDeviceRecord(row);
+    const DeviceView device = *table.Device(row);
 
     {
         dialogs::ShowVersionDlg d(&window);
-        d.firmwareVersionText = record->firmwareVersion;
-        d.serialNumberText = record->serialNumber;
-        d.macText = mac;
+        d.firmwareVersionText = DeviceText(device.firmwareVersion);
+        d.serialNumberText = DeviceText(device.serialNumber);
+        d.deviceMac = device.mac;
         Shoot(d, "version_dialog");
     }
     {
         dialogs::ICMPTestDlg d(network, &window);
-        d.deviceAddressText = address;
-        d.deviceMac = MacOf(mac);
+        d.deviceAddress = device.address;
+        d.deviceMac = device.mac;
         d.show();
         Settle();
         namespace p = ui::templates::ping_test_dialog;
@@ -121,7 +114,7 @@ int main(int argc, char** argv)
     }
     {
         dialogs::CommTestDlg d(network, &window);
-        d.deviceMac = MacOf(mac);
+        d.deviceMac = device.mac;
         d.show();
         Settle();
         namespace l = ui::templates::link_test_dialog;
@@ -132,8 +125,8 @@ int main(int argc, char** argv)
     }
     {
         dialogs::SetIPDlg d(network, &window);
-        d.deviceMac = MacOf(mac);
-        d.bridgeAddressText = address;
+        d.deviceMac = device.mac;
+        d.deviceAddress = device.address;
         d.show();
         Settle();
         QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::SuggestButton], Qt::LeftButton);

@@ -1,0 +1,31 @@
+// What the main window does for one listed device: its web pages, a new
+// address, its version, and the ping and link tests. Each action is given the
+// device as the table holds it; nothing is read back from the list's texts.
+#pragma once
+
+#include "net/device_table.h"
+#include "net/network_runtime.h"
+
+class QWidget;
+
+namespace vantor {
+
+class DeviceActions {
+public:
+    // `window` owns the dialogs and boxes the actions show.
+    DeviceActions(QWidget* window, NetworkRuntime& network) : window_(window), network_(network) {}
+
+    // Opens the device's web pages when it shares a subnet with the PC;
+    // otherwise offers a new address. True when a new address was sent, after
+    // which the list is to be scanned again.
+    bool OpenOrReaddress(const DeviceView& device);
+    void ShowVersion(const DeviceView& device);
+    void PingTest(const DeviceView& device);
+    void LinkTest(const DeviceView& device);
+
+private:
+    QWidget* window_;
+    NetworkRuntime& network_;
+};
+
+}  // namespace vantor
