@@ -219,7 +219,7 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
 
     WhenOpen<dialogs::ICMPTestDlg>(
         [](dialogs::ICMPTestDlg& d) {
-            EXPECT_EQ(d.deviceAddressText, "10.0.0.7");
+            EXPECT_EQ(d.deviceAddress, 0x0A000007u);  // 10.0.0.7
             EXPECT_EQ(d.deviceMac, DeviceMac(8));
             d.reject();
         },

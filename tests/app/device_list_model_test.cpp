@@ -14,8 +14,7 @@ ScanDevice Device(std::uint8_t last, const char* ip = "203.0.113.9", const char*
 {
     ScanDevice d;
     d.mac = {0x00, 0x0A, 0x1B, 0x2C, 0x3D, last};
-    d.macText = FormatMacText(d.mac);
-    d.addressText = ip;
+    d.address = *ParseDottedQuad(ip);
     d.name = name;
     d.password = "never shown";
     return d;
@@ -62,7 +61,7 @@ TEST(DeviceListModel, ColumnsAndClear)
     model.ClearDevices();
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_FALSE(model.table().GetDeviceRecord(0).has_value());
+    EXPECT_FALSE(model.table().Device(0).has_value());
     model.AddDevices({Device(2)});
     EXPECT_EQ(model.index(0, 2).data().toString(), "00:0A:1B:2C:3D:02");
     // No cell of any row or column carries the password.

@@ -173,11 +173,12 @@ TEST_F(WindowTest, DevicesAreListedOnceAndGoneAtTheNextScan)
     ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
     QTest::qWait(100);
     ASSERT_EQ(Rows(), 2);
-    const DeviceTable& table = window->deviceModel().table();
-    EXPECT_EQ(table.Cell(0, 0), "203.0.113.7");
-    EXPECT_EQ(table.Cell(0, 1), "Gate");
-    EXPECT_EQ(table.Cell(0, 2), "00:0A:1B:2C:3D:01");
-    EXPECT_EQ(table.Cell(1, 0), "192.0.2.200");
+    const DeviceListModel& model = window->deviceModel();
+    const auto cell = [&](int row, int column) { return model.index(row, column).data().toString(); };
+    EXPECT_EQ(cell(0, 0), "203.0.113.7");
+    EXPECT_EQ(cell(0, 1), "Gate");
+    EXPECT_EQ(cell(0, 2), "00:0A:1B:2C:3D:01");
+    EXPECT_EQ(cell(1, 0), "192.0.2.200");
 
     // Replies after the scan's end are listed too.
     WaitForScanEnd();
@@ -188,7 +189,7 @@ TEST_F(WindowTest, DevicesAreListedOnceAndGoneAtTheNextScan)
     EXPECT_EQ(Rows(), 0);
     Answer(2, {192, 0, 2, 200}, "Barn");
     ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
-    EXPECT_EQ(table.Cell(0, 2), "00:0A:1B:2C:3D:02") << "back, in another row";
+    EXPECT_EQ(cell(0, 2), "00:0A:1B:2C:3D:02") << "back, in another row";
 }
 
 TEST_F(WindowTest, EveryWayOfClosingStopsTheNetwork)

@@ -278,10 +278,7 @@ TEST_F(Flows, NetworkThatCannotStartIsExitOne)
 {
     EXPECT_EQ(Run({"scan"}, {}, {}), exit_code::NetworkFailed);
     EXPECT_EQ(err.str(),
-              "vantor-cli: get local net information fail!\n"
-              "you must up your interface!\n"
-              "vantor-cli: Get local MAC failed!\n"
-              "No network adapters are connected\n");
+              "vantor-cli: the PC's network adapters could not be listed; bring an adapter up and try again\n");
     EXPECT_EQ(out.str(), "");
 }
 
@@ -290,7 +287,10 @@ TEST_F(Flows, HeldReplyPortIsExitOne)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
     EXPECT_EQ(Run({"version", "02:00:5E:10:00:01"}), exit_code::NetworkFailed);
-    EXPECT_EQ(err.str(), "vantor-cli: Listen reply socket: bind failure.\n");
+    EXPECT_EQ(err.str(), QStringLiteral("vantor-cli: UDP port %1 is in use by another program; close it (another "
+                                        "Vantor, perhaps) and try again\n")
+                             .arg(replyPort)
+                             .toStdString());
 }
 
 TEST_F(Flows, HelpGoesToStandardOutput)

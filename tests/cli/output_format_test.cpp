@@ -1,6 +1,8 @@
 // What the commands print, byte for byte, in each format; and that a device's
 // texts can neither break the formats nor reach the terminal as controls.
 #include "cli/output_format.h"
+#include "net/device_text.h"
+#include "protocol/address_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,10 +16,11 @@ namespace {
 ScanDevice Device(std::string ip, std::string name, std::string mac, std::string firmware, std::string serial,
                   std::string password)
 {
+    // Fixture texts, parsed here as a test may: the listing makes them again.
     ScanDevice d;
-    d.addressText = std::move(ip);
+    d.address = *ParseDottedQuad(ip);
     d.name = std::move(name);
-    d.macText = std::move(mac);
+    d.mac = *ParseMacStrict(mac);
     d.firmwareVersion = std::move(firmware);
     d.serialNumber = std::move(serial);
     d.password = std::move(password);

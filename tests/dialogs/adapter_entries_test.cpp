@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/adapter_entries.h"
+#include "protocol/address_rules.h"
 
 namespace vantor::dialogs {
 namespace {
@@ -14,7 +15,7 @@ TEST(AdapterEntries, TheLastAddedComesFirst)
     EXPECT_EQ(entries.Find(-1), nullptr);
 
     for (const char* address : {"198.51.100.1", "198.51.100.2", "198.51.100.3"}) {
-        entries.Add({address, "255.255.255.0", false});
+        entries.Add({*ParseDottedQuad(address), 0xFFFFFF00, false});
     }
     struct Case {
         int position;
@@ -36,7 +37,7 @@ TEST(AdapterEntries, TheLastAddedComesFirst)
             EXPECT_EQ(entry, nullptr);
         } else {
             ASSERT_NE(entry, nullptr);
-            EXPECT_EQ(entry->addressText, c.address);
+            EXPECT_EQ(entry->address, *ParseDottedQuad(c.address));
         }
     }
 }

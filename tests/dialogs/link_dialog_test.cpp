@@ -13,6 +13,7 @@
 
 #include "dialogs/capturing_channel.h"
 #include "dialogs/comm_test_dlg.h"
+#include "dialogs/slot_answers.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
@@ -23,18 +24,13 @@ namespace {
 namespace ids = ui::templates::link_test_dialog;
 using ui::MessageBox;
 using testing::CapturingChannel;
+using testing::FailedLink;
+using testing::PingCount;
+using testing::ReadyLink;
 
 const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
 const MacAddress OtherDevice{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4F};
-
-const std::string Report =
-    "Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E\r\n"
-    "inet addr:203.0.113.9\r\n"
-    "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\r\n"
-    "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10\r\n"
-    "collisions:11 txqueuelen:12\r\n"
-    "UP BROADCAST RUNNING";
 
 class LinkDialog : public ::testing::Test {
 protected:
@@ -110,24 +106,25 @@ TEST_F(LinkDialog, ShowsTheStateAndTheReportLineByLine)
 {
     struct Case {
         const char* why;
-        std::string status, report;
+        bool ready;
+        std::string status;
         QStringList lines;  // the detail field's lines; none when empty
     };
     const Case cases[] = {
         {"ready, with the report",
+         true,
          "wireless connection is ready",
-         Report,
          {"Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E", "inet addr:203.0.113.9",
           "RX packets:1 errors:2 dropped:3 overruns:4 frame:5", "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10",
           "collisions:11 txqueuelen:12", "UP BROADCAST RUNNING"}},
-        {"fails, with no report", "wireless connection fails", "", {}},
+        {"fails, with no report", false, "wireless connection fails", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         CapturingChannel channel(Local);
         const auto dlg = Open(channel);
         ClickStart(*dlg);
-        EXPECT_TRUE(channel.replySlot().StoreLink(Device, c.status, c.report));
+        EXPECT_TRUE(channel.replySlot().Store(c.ready ? ReadyLink(Device) : FailedLink(Device)));
         EXPECT_EQ(StatusOnceShown(*dlg, QString::fromStdString(c.status)), QString::fromStdString(c.status));
 
         QStringList shown;
@@ -145,7 +142,7 @@ TEST_F(LinkDialog, NextTestEmptiesTheReportBeforeItsRequestLeaves)
     CapturingChannel channel{Local};
     const auto dlg = Open(channel);
     ClickStart(*dlg);
-    EXPECT_TRUE(channel.replySlot().StoreLink(Device, "wireless connection is ready", Report));
+    EXPECT_TRUE(channel.replySlot().Store(ReadyLink(Device)));
     EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection is ready"), "wireless connection is ready");
     ASSERT_FALSE(Detail(*dlg).isEmpty());
 
@@ -177,7 +174,7 @@ TEST_F(LinkDialog, SecondStartWhileWaitingOnlyWarns)
     EXPECT_EQ(Detail(*dlg), "");
 
     // The running test goes on and takes its answer.
-    EXPECT_TRUE(channel_.replySlot().StoreLink(Device, "wireless connection fails", ""));
+    EXPECT_TRUE(channel_.replySlot().Store(FailedLink(Device)));
     EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection fails"), "wireless connection fails");
 }
 
@@ -186,9 +183,9 @@ TEST_F(LinkDialog, OnlyALinkAnswerFromTheAskedDeviceEndsTheWait)
     const auto dlg = Open();
     ClickStart(*dlg);
     ReplySlot& slot = channel_.replySlot();
-    EXPECT_FALSE(slot.StorePing(Device, "3 packets received"));
-    EXPECT_FALSE(slot.StoreLink(OtherDevice, "wireless connection fails", ""));
-    EXPECT_TRUE(slot.StoreLink(Device, "wireless connection is ready", Report));
+    EXPECT_FALSE(slot.Store(PingCount(Device, 3)));
+    EXPECT_FALSE(slot.Store(FailedLink(OtherDevice)));
+    EXPECT_TRUE(slot.Store(ReadyLink(Device)));
     EXPECT_EQ(StatusOnceShown(*dlg, "wireless connection is ready"), "wireless connection is ready");
     EXPECT_TRUE(Detail(*dlg).startsWith("Link encap:Ethernet  HWaddr 00:0A:1B:2C:3D:4E\n"));
 }
@@ -239,7 +236,7 @@ TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
         ASSERT_EQ(finished.count(), 1);
         EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
         EXPECT_TRUE(MessageBox::TakeRecorded().empty());
-        EXPECT_FALSE(channel.replySlot().StoreLink(Device, "wireless connection is ready", "late"));
+        EXPECT_FALSE(channel.replySlot().Store(ReadyLink(Device)));
         EXPECT_EQ(Status(*dlg), "please wait");
     }
 }

@@ -13,6 +13,7 @@
 
 #include "dialogs/capturing_channel.h"
 #include "dialogs/icmp_test_dlg.h"
+#include "dialogs/slot_answers.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "ui/icon_button.h"
@@ -25,6 +26,9 @@ namespace {
 namespace ids = ui::templates::ping_test_dialog;
 using ui::MessageBox;
 using testing::CapturingChannel;
+using testing::PingCount;
+using testing::PingMessage;
+using testing::ReadyLink;
 
 const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
@@ -69,15 +73,15 @@ protected:
 
     // Opened as the device actions open it: the device's address and MAC
     // filled in, then shown.
-    std::unique_ptr<ICMPTestDlg> Open(DeviceChannel& channel, const QString& address = "203.0.113.9")
+    std::unique_ptr<ICMPTestDlg> Open(DeviceChannel& channel, AddressValue address = 0xCB007109)  // 203.0.113.9
     {
         auto dlg = std::make_unique<ICMPTestDlg>(channel);
-        dlg->deviceAddressText = address;
+        dlg->deviceAddress = address;
         dlg->deviceMac = Device;
         dlg->show();
         return dlg;
     }
-    std::unique_ptr<ICMPTestDlg> Open(const QString& address = "203.0.113.9") { return Open(channel_, address); }
+    std::unique_ptr<ICMPTestDlg> Open(AddressValue address = 0xCB007109) { return Open(channel_, address); }
 
     static QLineEdit* Edit(const ICMPTestDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
     static QString Field(const ICMPTestDlg& dlg, int id) { return Edit(dlg, id)->text(); }
@@ -102,7 +106,7 @@ protected:
 
 TEST_F(PingDialog, OpensWithOnePingOf32BytesToTheDevicesOwnAddress)
 {
-    const auto dlg = Open("203.0.113.9");
+    const auto dlg = Open(0xCB007109);
     EXPECT_EQ(dlg->windowTitle(), "ICMP Test");
     EXPECT_EQ(Field(*dlg, ids::PingCount), "1");
     EXPECT_EQ(Field(*dlg, ids::PingSize), "32");
@@ -121,11 +125,9 @@ TEST_F(PingDialog, OpensWithOnePingOf32BytesToTheDevicesOwnAddress)
     EXPECT_TRUE(channel_.sent.empty());
     EXPECT_TRUE(TakeBoxes().empty());
 
-    // The device's own address holds at most 15 characters.
-    const auto longer = Open("203.0.113.100.7");
-    EXPECT_EQ(Field(*longer, ids::TargetAddress), "203.0.113.100.7");
-    const auto tooLong = Open("203.0.113.100.77");
-    EXPECT_EQ(Field(*tooLong, ids::TargetAddress), "203.0.113.100.7");
+    // The longest address a device can have shows whole.
+    const auto longest = Open(0xFFFFFFFF);
+    EXPECT_EQ(Field(*longest, ids::TargetAddress), "255.255.255.255");
 }
 
 TEST_F(PingDialog, ChecksInTheirOrderAndSendsNothingWhenOneFails)
@@ -262,7 +264,7 @@ TEST_F(PingDialog, SecondStartWhileWaitingOnlyWarns)
     EXPECT_EQ(Field(*dlg, ids::PingCount), "-1");
 
     // The running test goes on and takes its answer.
-    EXPECT_TRUE(channel_.replySlot().StorePing(Device, "4 packets received"));
+    EXPECT_TRUE(channel_.replySlot().Store(PingCount(Device, 4)));
     EXPECT_EQ(StatusOnceShown(*dlg, "4 packets received"), "4 packets received");
 }
 
@@ -270,15 +272,17 @@ TEST_F(PingDialog, ShowsTheDevicesAnswer)
 {
     struct Case {
         const char* why;
-        std::string statusText;
+        PingReplyResult answer;
         QString shown;
     };
     const Case cases[] = {
-        {"count", "3 packets received", "3 packets received"},
-        {"count printed signed", "-1 packets received", "-1 packets received"},
-        {"message of the device's own", "Destination Host Unreachable", "Destination Host Unreachable"},
-        {"empty message", "", ""},
-        {"message as UTF-8", "Zeit\xc3\xbc" "berschreitung", QString::fromUtf8("Zeit\xc3\xbc" "berschreitung")},
+        {"count", PingCount(Device, 3), "3 packets received"},
+        {"count printed signed", PingCount(Device, -1), "-1 packets received"},
+        {"message of the device's own", PingMessage(Device, "Destination Host Unreachable"),
+         "Destination Host Unreachable"},
+        {"empty message", PingMessage(Device, ""), ""},
+        {"message as UTF-8", PingMessage(Device, "Zeit\xc3\xbc" "berschreitung"),
+         QString::fromUtf8("Zeit\xc3\xbc" "berschreitung")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -286,7 +290,7 @@ TEST_F(PingDialog, ShowsTheDevicesAnswer)
         const auto dlg = Open(channel);
         ClickStart(*dlg);  // to the device's own address, once, 32 bytes
         ASSERT_EQ(channel.sent.size(), 1u);
-        EXPECT_TRUE(channel.replySlot().StorePing(Device, c.statusText));
+        EXPECT_TRUE(channel.replySlot().Store(c.answer));
         EXPECT_EQ(StatusOnceShown(*dlg, c.shown), c.shown);
 
         // The test is over: the next start sends again.
@@ -303,10 +307,10 @@ TEST_F(PingDialog, OnlyAPingAnswerFromTheAskedDeviceEndsTheWait)
     ClickStart(*dlg);
     ReplySlot& slot = channel_.replySlot();
     // What the listener would store for other answers is turned away...
-    EXPECT_FALSE(slot.StoreLink(Device, "wireless connection is ready", "report"));
-    EXPECT_FALSE(slot.StorePing(OtherDevice, "9 packets received"));
+    EXPECT_FALSE(slot.Store(ReadyLink(Device)));
+    EXPECT_FALSE(slot.Store(PingCount(OtherDevice, 9)));
     // ...so the ping's own answer is the one shown, not the link test's.
-    EXPECT_TRUE(slot.StorePing(Device, "1 packets received"));
+    EXPECT_TRUE(slot.Store(PingCount(Device, 1)));
     EXPECT_EQ(StatusOnceShown(*dlg, "1 packets received"), "1 packets received");
 }
 
@@ -316,7 +320,7 @@ TEST_F(PingDialog, AnswerShowsTheValuesTheTestStartedWith)
     Fill(*dlg, "4", "64", "192.0.2.1");
     ClickStart(*dlg);
     Fill(*dlg, "99", "199", "198.51.100.1");
-    EXPECT_TRUE(channel_.replySlot().StorePing(Device, "4 packets received"));
+    EXPECT_TRUE(channel_.replySlot().Store(PingCount(Device, 4)));
     EXPECT_EQ(StatusOnceShown(*dlg, "4 packets received"), "4 packets received");
     EXPECT_EQ(Field(*dlg, ids::PingCount), "4");
     EXPECT_EQ(Field(*dlg, ids::PingSize), "64");
@@ -377,7 +381,7 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
         SCOPED_TRACE(c.how);
         CapturingChannel channel(Local);
         auto dlg = std::make_unique<ICMPTestDlg>(channel);
-        dlg->deviceAddressText = "192.0.2.1";
+        dlg->deviceAddress = 0xC0000201;  // 192.0.2.1
         dlg->deviceMac = Device;
         QSignalSpy finished(dlg.get(), &QDialog::finished);
         dlg->open();
@@ -389,7 +393,7 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
         EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
         EXPECT_TRUE(TakeBoxes().empty());
         // The slot no longer waits for this device: a late answer is dropped.
-        EXPECT_FALSE(channel.replySlot().StorePing(Device, "late"));
+        EXPECT_FALSE(channel.replySlot().Store(PingMessage(Device, "late")));
         EXPECT_EQ(Field(*dlg, ids::Status), "please wait");
     }
 }
@@ -402,7 +406,7 @@ TEST_F(PingDialog, ClosingIdleLeavesTheSlotAlone)
         const auto dlg = Open();
         dlg->close();
     }
-    EXPECT_TRUE(channel_.replySlot().StorePing(OtherDevice, "2 packets received"));
+    EXPECT_TRUE(channel_.replySlot().Store(PingCount(OtherDevice, 2)));
 }
 
 TEST_F(PingDialog, DestroyedWhileWaitingLetsTheSlotGo)
@@ -411,7 +415,7 @@ TEST_F(PingDialog, DestroyedWhileWaitingLetsTheSlotGo)
         const auto dlg = Open();
         ClickStart(*dlg);
     }
-    EXPECT_FALSE(channel_.replySlot().StorePing(Device, "late"));
+    EXPECT_FALSE(channel_.replySlot().Store(PingMessage(Device, "late")));
 }
 
 TEST_F(PingDialog, EnterInAFieldStartsTheTest)

@@ -45,8 +45,8 @@ AdapterInfo Adapter(const char* name, const char* address, const char* mask, boo
     a.description = QString::fromUtf8(name);
     a.hardwareAddress = {0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
     a.isEthernet = true;
-    a.ipAddress = QString::fromLatin1(address);
-    a.ipMask = QString::fromLatin1(mask);
+    a.address = *ParseDottedQuad(address);
+    a.mask = *ParseDottedQuad(mask);
     a.dhcpEnabled = dhcp;
     return a;
 }
@@ -78,7 +78,7 @@ protected:
         auto dlg = std::make_unique<SetIPDlg>(channel);
         dlg->deviceMac = kDevice;
         dlg->devicePassword = kPassword;
-        dlg->bridgeAddressText = deviceAddress;
+        dlg->deviceAddress = *ParseDottedQuad(deviceAddress.toStdString());
         finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
         dlg->show();
         return dlg;
@@ -172,7 +172,7 @@ TEST_F(SetIPDlgTest, ProposesTheClassMaskOfTheDeviceAddress)
         {"172.16.5.9", "255.255.0.0"},
         {"192.168.1.7", "255.255.255.0"},
         {"230.1.1.1", "255.255.255.255"},
-        {"", ""},  // cannot come from the device table: no mask is made up for it
+        {"0.0.0.0", "255.0.0.0"},  // a device that has no address yet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deviceAddress.toStdString());

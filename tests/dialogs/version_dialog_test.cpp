@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/address_rules.h"
 #include "dialogs/show_version_dlg.h"
 #include "ui/icon_button.h"
 #include "ui/templates/version_dialog.h"
@@ -35,7 +36,7 @@ TEST(ShowVersionDlg, ShowsTheRecordAndTheRowAsGiven)
         ShowVersionDlg dlg;
         dlg.firmwareVersionText = c.firmware;
         dlg.serialNumberText = c.serial;
-        dlg.macText = c.mac;
+        dlg.deviceMac = *ParseMacStrict(c.mac.toStdString());
         dlg.show();
         EXPECT_EQ(Field(dlg, ids::FirmwareVersion), c.firmware);
         EXPECT_EQ(Field(dlg, ids::SerialNumber), c.serial);
@@ -61,7 +62,7 @@ TEST(ShowVersionDlg, EveryWayOutEndsWithCancel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ShowVersionDlg dlg;
-        dlg.macText = "00:1B:21:0A:0B:0C";
+        dlg.deviceMac = {0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
         QSignalSpy finished(&dlg, &QDialog::finished);
         dlg.open();
         c.close(dlg);

@@ -16,7 +16,7 @@ TEST(FindLocalMac, FirstEthernetAdapterWithSixByteAddress)
     dialUp.isEthernet = false;
     AdapterInfo longAddress = Ethernet({9, 9, 9, 9, 9, 9, 9, 9});  // Ethernet, but 8 bytes: passed over
     const FakeAdapters adapters({dialUp, longAddress, Ethernet({0xA, 0, 0, 0, 0, 1}), Ethernet({0xB, 0, 0, 0, 0, 2})});
-    const auto mac = FindLocalMac(adapters);
+    const auto mac = FindLocalMac(GetAdapterList(adapters));
     ASSERT_TRUE(std::holds_alternative<MacAddress>(mac));
     EXPECT_EQ(std::get<MacAddress>(mac), (MacAddress{0xA, 0, 0, 0, 0, 1}));
 }
@@ -28,46 +28,40 @@ TEST(FindLocalMac, Failures)
     struct Case {
         const char* name;
         FakeAdapters adapters;
-        const char* message;
+        NetworkFailure failure;
     } cases[] = {
-        {"no Ethernet adapter", FakeAdapters({wireless}), "You not have a ETHERNET network adapter"},
-        {"list unavailable", FakeAdapters::Failing(), "get local net information fail!\ryou must up your interface!"},
-        {"no adapter at all", FakeAdapters(std::vector<AdapterInfo>{}), "get local net information fail!\ryou must up your interface!"},
+        {"no Ethernet adapter", FakeAdapters({wireless}), NetworkFailure::NoEthernetAdapter},
+        {"list unavailable", FakeAdapters::Failing(), NetworkFailure::AdapterListUnavailable},
+        {"no adapter at all", FakeAdapters(AdapterList{}), NetworkFailure::AdapterListUnavailable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = FindLocalMac(c.adapters);
-        ASSERT_TRUE(std::holds_alternative<LocalMacFailure>(r));
-        EXPECT_EQ(std::get<LocalMacFailure>(r).message, UserMessage::WithAppName(QString::fromLatin1(c.message)));
+        const auto r = FindLocalMac(GetAdapterList(c.adapters));
+        ASSERT_TRUE(std::holds_alternative<NetworkFailure>(r));
+        EXPECT_EQ(std::get<NetworkFailure>(r), c.failure);
     }
 }
 
 TEST(IsInLocalSubnet, AnyAdapterInRange)
 {
-    const FakeAdapters adapters({Ethernet({1, 0, 0, 0, 0, 1}, "0.0.0.0", "0.0.0.0"),  // no address: never local
+    const auto adapters = GetAdapterList(FakeAdapters({Ethernet({1, 0, 0, 0, 0, 1}, "0.0.0.0", "0.0.0.0"),  // no address: never local
                                  Ethernet({1, 0, 0, 0, 0, 2}, "10.0.0.5", "255.0.0.0"),
-                                 Ethernet({1, 0, 0, 0, 0, 3}, "192.168.1.5", "255.255.255.0")});
+                                 Ethernet({1, 0, 0, 0, 0, 3}, "192.168.1.5", "255.255.255.0")}));
     struct Case {
         const char* device;
         bool local;
     } cases[] = {
         {"192.168.1.77", true}, {"192.168.1.0", true},  {"192.168.1.9", true},   {"192.168.2.77", false},
-        {"192.168.1.255", false}, {"172.16.0.1", false}, {"10.200.1.1", true},   {"not an address", false},
+        {"192.168.1.255", false}, {"172.16.0.1", false}, {"10.200.1.1", true},
     };
     for (const auto& c : cases) {
-        const auto answer = IsInLocalSubnet(adapters, QString::fromLatin1(c.device));
-        EXPECT_EQ(answer.local, c.local) << c.device;
-        EXPECT_FALSE(answer.message.has_value());
+        EXPECT_EQ(IsInLocalSubnet(adapters, *ParseDottedQuad(c.device)), c.local) << c.device;
     }
 }
 
 TEST(IsInLocalSubnet, UnreadableListCountsAsAnotherSubnet)
 {
-    const auto answer = IsInLocalSubnet(FakeAdapters::Failing(), QStringLiteral("192.168.1.7"));
-    EXPECT_FALSE(answer.local);
-    ASSERT_TRUE(answer.message.has_value());
-    EXPECT_EQ(answer.message->text, "Interface list is empty\ryou must up your interface");
-    EXPECT_EQ(answer.message->captionKind, UserMessage::Caption::ApplicationName);
+    EXPECT_FALSE(IsInLocalSubnet(GetAdapterList(FakeAdapters::Failing()), 0xC0A80107));
 }
 
 }  // namespace

@@ -111,12 +111,17 @@ TEST_F(Loopback, PingAndLinkRepliesReachTheSlotOnlyForTheirWait)
     Send(BuildLinkReply({DeviceMac(2), Pc, true, "other", {}, "device"}));
     Send(BuildLinkReply({DeviceMac(1), Pc, false, "", {}, ""}));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
-    EXPECT_EQ(slot.Read().statusText, "wireless connection fails");
+    const auto link = slot.Read();
+    ASSERT_TRUE(link && std::holds_alternative<LinkReplyResult>(*link));
+    EXPECT_EQ(std::get<LinkReplyResult>(*link).device, DeviceMac(1));
+    EXPECT_FALSE(std::get<LinkReplyResult>(*link).ready);
 
     slot.Arm(ReplyKind::Ping, DeviceMac(1));
     Send(BuildPingCountReply(DeviceMac(1), Pc, 4));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
-    EXPECT_EQ(slot.Read().statusText, "4 packets received");
+    const auto ping = slot.Read();
+    ASSERT_TRUE(ping && std::holds_alternative<PingReplyResult>(*ping));
+    EXPECT_EQ(std::get<PingReplyResult>(*ping).packetsReceived, 4);
 }
 
 TEST_F(Loopback, RequestsLeaveWhole)
@@ -139,9 +144,7 @@ TEST_F(Loopback, HeldReplyPortIsABindFailure)
     QSignalSpy failed(runtime.get(), &NetworkRuntime::listenerFailed);
     ASSERT_FALSE(runtime->StartNetwork().has_value());
     ASSERT_TRUE(failed.wait(5000));
-    const auto message = failed.at(0).at(0).value<UserMessage>();
-    EXPECT_EQ(message.text, "Listen reply socket: bind failure.");
-    EXPECT_EQ(message.captionKind, UserMessage::Caption::PlatformDefault);
+    EXPECT_EQ(failed.at(0).at(0).value<NetworkError>().failure, NetworkFailure::ListenerBind);
 }
 
 TEST_F(Loopback, NothingIsDeliveredAfterStop)
@@ -162,10 +165,7 @@ TEST(Runtime, StartFailsWithoutAnEthernetAdapter)
     NetworkRuntime runtime(std::make_shared<testing::FakeAdapters>());
     const auto failure = runtime.StartNetwork();
     ASSERT_TRUE(failure.has_value());
-    ASSERT_EQ(failure->size(), 2u);
-    EXPECT_EQ((*failure)[0].text, "get local net information fail!\ryou must up your interface!");
-    EXPECT_EQ((*failure)[1], UserMessage::WithCaption(QStringLiteral("Get local MAC failed!\r\nNo network adapters are connected"),
-                                                      QStringLiteral("error")));
+    EXPECT_EQ(failure->failure, NetworkFailure::AdapterListUnavailable);
     EXPECT_FALSE(runtime.isRunning());
 }
 
