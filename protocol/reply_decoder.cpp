@@ -1,6 +1,7 @@
 #include "reply_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "byte_reader.h"
 #include "text_rooms.h"
@@ -52,12 +53,23 @@ ByteView ViewOf(const std::optional<ByteView>& value)
 struct ScanFields {
     ByteView source{};
     AddressValue address = 0;
-    ByteView texts[4]{};  // firmware, serial, name, password
+    ByteView texts[4]{};  // firmware, serial, name, password, in the order they came
 
     operator ScanDevice() const
     {
-        return ScanDevice{MacOf(source), address,        Kept(texts[2], DeviceNameRoom), Kept(texts[0]),
-                          Kept(texts[1]), Kept(texts[3])};
+        // One search for a NUL across the four texts and the bytes between
+        // them: most replies carry none, and then no text needs its own.
+        const std::uint8_t* from = texts[0].data();
+        const std::uint8_t* to = texts[3].data() + texts[3].size();
+        const void* nul = from == to ? nullptr : std::memchr(from, 0, static_cast<std::size_t>(to - from));
+        const std::uint8_t* clean = nul ? static_cast<const std::uint8_t*>(nul) : to;  // no NUL before this
+        const auto kept = [clean](ByteView text, std::size_t room = NoRoom) {
+            const std::size_t n =
+                text.data() + text.size() <= clean ? std::min(text.size(), room) : KeptLength(text, room);
+            return std::string(reinterpret_cast<const char*>(text.data()), n);
+        };
+        return ScanDevice{MacOf(source),   address,         kept(texts[2], DeviceNameRoom), kept(texts[0]),
+                          kept(texts[1]), kept(texts[3])};
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_bytes.h"
+#include "protocol/address_rules.h"
 #include "protocol/replies.h"
 
 namespace vantor {
@@ -36,9 +37,9 @@ T Decoded(ByteView bytes)
     return std::holds_alternative<T>(r) ? std::get<T>(r) : T{};
 }
 
-AddressValue Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+AddressValue Quad(const char* text)
 {
-    return (a << 24) | (b << 16) | (c << 8) | d;
+    return ParseDottedQuad(text).value();
 }
 
 LinkReplyFields ReadyLink(std::string first = "inet addr:10.0.0.7", std::string second = "RX bytes:1 TX bytes:2")
@@ -53,7 +54,7 @@ TEST(DecodeReply, ScanReplyYieldsTheDeviceValues)
     const auto d =
         Decoded<ScanDevice>(BuildScanReply({Device, Pc, {0xC0, 0xA8, 0x01, 0x0A}, "2.4.1", "QX-000123", "Dock 4", "pw1"}));
     EXPECT_EQ(d.mac, Device);
-    EXPECT_EQ(d.address, Quad(192, 168, 1, 10));
+    EXPECT_EQ(d.address, Quad("192.168.1.10"));
     EXPECT_EQ(d.name, "Dock 4");
     EXPECT_EQ(d.firmwareVersion, "2.4.1");
     EXPECT_EQ(d.serialNumber, "QX-000123");
@@ -65,7 +66,7 @@ TEST(DecodeReply, ScanAddressIsReadFirstOctetFirst)
     struct Case {
         std::array<std::uint8_t, 4> bytes;
         AddressValue want;
-    } cases[] = {{{0x0A, 0, 0, 1}, Quad(10, 0, 0, 1)},
+    } cases[] = {{{0x0A, 0, 0, 1}, Quad("10.0.0.1")},
                  {{0, 0, 0, 0}, 0},
                  {{255, 255, 255, 255}, 0xFFFFFFFFu},
                  {{1, 2, 3, 4}, 0x01020304u}};
@@ -80,7 +81,7 @@ TEST(DecodeReply, ScanAddressElementHeadIsNotRead)
     Bytes reply = BuildScanReply({Device, Pc, {10, 0, 0, 1}, "f", "s", "n", "p"});
     reply[15] = 0x77;
     reply[16] = 0x00;
-    EXPECT_EQ(Decoded<ScanDevice>(reply).address, Quad(10, 0, 0, 1));
+    EXPECT_EQ(Decoded<ScanDevice>(reply).address, Quad("10.0.0.1"));
 }
 
 TEST(DecodeReply, ScanTextsShiftWithTheLengthsBeforeThem)
