@@ -1,8 +1,9 @@
-// The decoder must never be what limits a scan: target 3 million scan
-// replies decoded per second on one core.
+// The decoder must never be what limits a scan: target 20 million scan
+// replies decoded per second on one core, each to its complete device values.
 #include <benchmark/benchmark.h>
 
-#include "protocol/parse.h"
+#include <variant>
+
 #include "protocol/replies.h"
 #include "protocol/reply_decoder.h"
 #include "protocol/reply_format.h"
@@ -16,6 +17,10 @@ void DecodeScanReply(benchmark::State& state)
 {
     const vantor::Bytes reply =
         vantor::BuildScanReply({Device, Pc, {203, 0, 113, 17}, "2.4.1", "QX-000123", "Warehouse bridge 17", "secret"});
+    if (!std::holds_alternative<vantor::ScanDevice>(vantor::DecodeReply(reply, Pc))) {
+        state.SkipWithError("the sample reply does not decode");
+        return;
+    }
     for (auto _ : state) {
         auto decoded = vantor::DecodeReply(reply, Pc);
         benchmark::DoNotOptimize(decoded);
@@ -29,12 +34,17 @@ void FormatLinkReport(benchmark::State& state)
     vantor::LinkReplyFields f{Device, Pc, true, "inet addr:203.0.113.17  Bcast:203.0.113.255  Mask:255.255.255.0", {},
                               "RX bytes:123456 (120.5 KiB)  TX bytes:654321 (639.0 KiB)"};
     for (std::uint32_t i = 0; i < 12; ++i) f.counters[i] = 1000u * i + 7;
-    const vantor::Bytes reply = vantor::BuildLinkReply(f);
-    vantor::Parse p;
-    p.Attach(reply);
+    const auto decoded = vantor::DecodeReply(vantor::BuildLinkReply(f), Pc);
+    const auto* link = std::get_if<vantor::LinkReplyResult>(&decoded);
+    if (!link) {
+        state.SkipWithError("the sample reply does not decode");
+        return;
+    }
     for (auto _ : state) {
-        auto result = vantor::FormatLinkResult(p);
-        benchmark::DoNotOptimize(result);
+        auto status = vantor::LinkStatusText(*link);
+        auto report = vantor::LinkReport(*link);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(report);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -54,6 +54,16 @@ public:
         u8(static_cast<std::uint8_t>(type)).u8(static_cast<std::uint8_t>(kept.size()));
         return bytes(kept);
     }
+    // Addresses and masks travel last octet first, counts and sizes first byte
+    // first; both are four-byte elements.
+    ByteWriter& elementU32le(ElementType type, std::uint32_t value)
+    {
+        return u8(static_cast<std::uint8_t>(type)).u8(4).u32le(value);
+    }
+    ByteWriter& elementU32be(ElementType type, std::uint32_t value)
+    {
+        return u8(static_cast<std::uint8_t>(type)).u8(4).u32be(value);
+    }
     ByteWriter& endElement() { return u8(static_cast<std::uint8_t>(ElementType::End)).u8(1).u8(0); }
     ByteWriter& padTo(std::size_t size)
     {

@@ -1,5 +1,5 @@
 // Building device replies: what an emulated device sends, and the fixtures of
-// the decoder's tests. The mirror of Parse.
+// the decoder's tests. The mirror of the reply decoder.
 #pragma once
 
 #include <array>

@@ -1,7 +1,5 @@
 #include "request_decoder.h"
 
-#include <algorithm>
-
 #include "byte_reader.h"
 
 namespace vantor {
@@ -20,16 +18,6 @@ bool IsRequestOpcode(std::uint8_t op)
     }
 }
 
-std::uint32_t LittleEndian(ByteView b)
-{
-    return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
-}
-
-std::uint32_t BigEndian(ByteView b)
-{
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
-}
-
 }  // namespace
 
 std::variant<DecodedRequest, RequestError> DecodeRequest(ByteView datagram)
@@ -38,15 +26,15 @@ std::variant<DecodedRequest, RequestError> DecodeRequest(ByteView datagram)
     const auto marker = r.u8();
     const auto direction = r.u8();
     const auto opcode = r.u8();
-    const auto source = r.bytes(6);
-    const auto destination = r.bytes(6);
+    const auto source = r.array<6>();
+    const auto destination = r.array<6>();
     if (!destination || *marker != HeadMarker || *direction != DirectionRequest) return RequestError::NotARequest;
     if (!IsRequestOpcode(*opcode)) return RequestError::UnknownOpcode;
 
     DecodedRequest req;
     req.opcode = static_cast<Opcode>(*opcode);
-    std::copy(source->begin(), source->end(), req.sourceMac.begin());
-    std::copy(destination->begin(), destination->end(), req.destinationMac.begin());
+    req.sourceMac = *source;
+    req.destinationMac = *destination;
 
     for (;;) {
         const auto type = r.u8();
@@ -54,6 +42,8 @@ std::variant<DecodedRequest, RequestError> DecodeRequest(ByteView datagram)
         if (!type || !length) return RequestError::MissingEnd;
         const auto value = r.bytes(*length);
         if (!value) return RequestError::BadElement;
+        // Every number is four bytes; which order depends on the element.
+        ByteReader number(*value);
         const bool four = value->size() == 4;
         switch (static_cast<ElementType>(*type)) {
         case ElementType::End:
@@ -64,19 +54,19 @@ std::variant<DecodedRequest, RequestError> DecodeRequest(ByteView datagram)
             break;
         case ElementType::Ipv4Address:
             if (!four) return RequestError::BadElement;
-            req.address = LittleEndian(*value);
+            req.address = number.u32le();
             break;
         case ElementType::SubnetMask:
             if (!four) return RequestError::BadElement;
-            req.mask = LittleEndian(*value);
+            req.mask = number.u32le();
             break;
         case ElementType::PingCount:
             if (!four) return RequestError::BadElement;
-            req.pingCount = BigEndian(*value);
+            req.pingCount = number.u32be();
             break;
         case ElementType::PingSize:
             if (!four) return RequestError::BadElement;
-            req.pingSize = BigEndian(*value);
+            req.pingSize = number.u32be();
             break;
         default:
             break;

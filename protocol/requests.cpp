@@ -3,21 +3,6 @@
 #include "byte_writer.h"
 
 namespace vantor {
-namespace {
-
-std::array<std::uint8_t, 4> LittleEndian(AddressValue v)
-{
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 24)};
-}
-
-std::array<std::uint8_t, 4> BigEndian(std::uint32_t v)
-{
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v)};
-}
-
-}  // namespace
 
 Bytes BuildScanRequest(const MacAddress& localMac)
 {
@@ -38,9 +23,9 @@ Bytes BuildPingRequest(const MacAddress& localMac, const MacAddress& deviceMac, 
 {
     ByteWriter w(PingRequestSize);
     w.head(DirectionRequest, Opcode::PingRequest, localMac, deviceMac)
-        .element(ElementType::Ipv4Address, LittleEndian(target))
-        .element(ElementType::PingCount, BigEndian(count))
-        .element(ElementType::PingSize, BigEndian(size))
+        .elementU32le(ElementType::Ipv4Address, target)
+        .elementU32be(ElementType::PingCount, count)
+        .elementU32be(ElementType::PingSize, size)
         .endElement();
     return w.take();
 }
@@ -53,7 +38,7 @@ Bytes BuildSetAddressRequest(const MacAddress& localMac, const MacAddress& devic
     w.head(DirectionRequest, Opcode::SetAddressRequest, localMac, deviceMac)
         .element(ElementType::AddressMode, modeValue);
     if (mode == AddressMode::Fixed) {
-        w.element(ElementType::Ipv4Address, LittleEndian(address)).element(ElementType::SubnetMask, LittleEndian(mask));
+        w.elementU32le(ElementType::Ipv4Address, address).elementU32le(ElementType::SubnetMask, mask);
     }
     w.endElement().padTo(SetAddressRequestSize);
     return w.take();

@@ -1,6 +1,9 @@
 #include "device_replies.h"
 
+#include <algorithm>
+
 #include "protocol/address_rules.h"
+#include "protocol/byte_writer.h"
 #include "protocol/replies.h"
 
 namespace vantor::sim {
@@ -28,8 +31,8 @@ Bytes ScanReplyOf(const SimDevice& device, const MacAddress& requester)
     f.deviceMac = device.mac;
     f.destinationMac = requester;
     // The scan reply is the one place the address goes in network order.
-    f.address = {static_cast<std::uint8_t>(device.address >> 24), static_cast<std::uint8_t>(device.address >> 16),
-                 static_cast<std::uint8_t>(device.address >> 8), static_cast<std::uint8_t>(device.address)};
+    const Bytes address = ByteWriter(4).u32be(device.address).take();
+    std::copy(address.begin(), address.end(), f.address.begin());
     f.firmwareVersion = device.firmware;
     f.serialNumber = device.serial;
     f.deviceName = device.name;
