@@ -4,7 +4,7 @@
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 
-#include <sys/socket.h>
+#include "net/platform.h"
 
 namespace vantor {
 
@@ -19,8 +19,7 @@ std::optional<UserMessage> BroadcastSender::Open(const Options& options)
     if (!socket_.bind(QHostAddress::AnyIPv4, 0)) {
         return UserMessage::WithAppName(QStringLiteral("Broadcast socket:socket failure."));
     }
-    const int on = 1;
-    if (::setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+    if (!platform::AllowBroadcast(socket_.socketDescriptor())) {
         socket_.close();
         return UserMessage::WithAppName(QStringLiteral("Broadcast socket:setsockopt failure."));
     }

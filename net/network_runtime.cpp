@@ -1,10 +1,9 @@
 #include "network_runtime.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <iterator>
 #include <system_error>
+
+#include "net/platform.h"
 
 namespace vantor {
 
@@ -33,7 +32,6 @@ NetworkRuntime::~NetworkRuntime()
 {
     StopNetwork();
     bell_.reset();
-    if (bellFd_ >= 0) ::close(bellFd_);
 }
 
 std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
@@ -53,8 +51,7 @@ std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
     OpenMailbox();
     // The listener thread never waits for this one: it leaves what it has in
     // the mailbox under a lock and rings once; Collect, on this object's
-    // thread, takes everything waiting. The ring is an eventfd, so the
-    // hand-over is a plain lock and descriptor pair that every tool can see.
+    // thread, takes everything waiting.
     ReplyListener::Hooks hooks;
     hooks.deliverScanBatch = [this](std::vector<ScanDevice>& batch) {
         Post([&](Mailbox& m) {
@@ -71,7 +68,7 @@ std::optional<std::vector<UserMessage>> NetworkRuntime::StartNetwork()
         });
     };
     hooks.listening = [this] { Post([](Mailbox& m) { m.listening = true; }); };
-    hooks.failed = [this](DatagramReceiver::OpenError error) { Post([&](Mailbox& m) { m.failure = error; }); };
+    hooks.failed = [this](DatagramReceiver::OpenFailure failure) { Post([&](Mailbox& m) { m.failure = failure; }); };
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
     try {
         listener_->Start();
@@ -109,9 +106,7 @@ ListenerStats NetworkRuntime::stats() const
 void NetworkRuntime::OpenMailbox()
 {
     if (bell_) return;
-    bellFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    bell_ = std::make_unique<QSocketNotifier>(bellFd_, QSocketNotifier::Read, this);
-    connect(bell_.get(), &QSocketNotifier::activated, this, &NetworkRuntime::Collect);
+    bell_ = std::make_unique<platform::Bell>(this, [this] { Collect(); });
 }
 
 void NetworkRuntime::Post(const std::function<void(Mailbox&)>& put)
@@ -123,16 +118,11 @@ void NetworkRuntime::Post(const std::function<void(Mailbox&)>& put)
         ring = !mailbox_.rung;
         mailbox_.rung = true;
     }
-    if (ring) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] auto n = ::write(bellFd_, &one, sizeof one);
-    }
+    if (ring) bell_->Ring();
 }
 
 void NetworkRuntime::Collect()
 {
-    std::uint64_t count = 0;
-    [[maybe_unused]] auto n = ::read(bellFd_, &count, sizeof count);
     Mailbox taken;
     {
         std::lock_guard lock(mailboxMutex_);
@@ -140,7 +130,7 @@ void NetworkRuntime::Collect()
     }
     if (!running_) return;
     if (taken.listening) emit listening();
-    if (taken.failure) emit listenerFailed(ListenerFailureMessage(*taken.failure));
+    if (taken.failure) emit listenerFailed(ListenerFailureMessage(taken.failure->step));
     if (taken.devices.empty()) return;
     emit devicesFound(taken.devices);
     taken.devices.clear();
