@@ -5,7 +5,7 @@
 namespace vantor {
 
 DatagramReceiver::DatagramReceiver()
-    : socket_(std::make_unique<platform::ReplySocket>()), batch_(std::make_unique<platform::ReceiveBatch>())
+    : socket_(std::make_unique<platform::ReplySocket>())
 {
 }
 
@@ -47,10 +47,10 @@ std::size_t DatagramReceiver::Drain(const std::function<void(ByteView)>& each)
     if (!socket_->isOpen()) return 0;
     std::size_t total = 0;
     for (;;) {
-        const std::size_t n = socket_->Receive(*batch_);
-        for (std::size_t i = 0; i < n; ++i) each(batch_->datagram(i));
+        const std::size_t n = socket_->Receive();
+        for (std::size_t i = 0; i < n; ++i) each(socket_->datagram(i));
         total += n;
-        if (n < platform::ReceiveBatch::Count) break;
+        if (n < platform::ReplySocket::Batch) break;
     }
     // Read after the queue is empty, from the socket itself: a count carried
     // by the datagrams would miss the last ones lost, with none after them.

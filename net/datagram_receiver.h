@@ -14,7 +14,6 @@ namespace vantor {
 
 namespace platform {
 class ReplySocket;
-struct ReceiveBatch;
 }  // namespace platform
 
 class DatagramReceiver {
@@ -60,7 +59,6 @@ public:
 
 private:
     std::unique_ptr<platform::ReplySocket> socket_;
-    std::unique_ptr<platform::ReceiveBatch> batch_;
     std::optional<std::uint32_t> systemDropped_;
 };
 

@@ -20,25 +20,14 @@
 
 namespace vantor::platform {
 
-// Room for the datagrams one receive call takes in, each in a buffer of
-// ReceiveBufferSize bytes: a longer datagram arrives cut to its buffer and is
-// judged by what fits.
-struct ReceiveBatch {
-    static constexpr std::size_t Count = 64;
-
-    ReceiveBatch() : bytes(Count * ReceiveBufferSize) {}
-    std::uint8_t* buffer(std::size_t i) { return bytes.data() + i * ReceiveBufferSize; }
-    ByteView datagram(std::size_t i) const { return {bytes.data() + i * ReceiveBufferSize, lengths[i]}; }
-
-    std::vector<std::uint8_t> bytes;
-    std::array<std::size_t, Count> lengths{};
-};
-
 // The reply port's socket as this system offers it. Open, Close, Wait and
 // Receive belong to one thread at a time; Wake may come from any thread at
 // any moment, also before Open and after Close.
 class ReplySocket {
 public:
+    // Datagrams taken in by one Receive.
+    static constexpr std::size_t Batch = 64;
+
     ReplySocket();
     ~ReplySocket();
     ReplySocket(const ReplySocket&) = delete;
@@ -56,15 +45,23 @@ public:
     void Wait(int timeoutMs);
     void Wake();
 
-    // Fills the batch with what is queued, without waiting; returns how many.
-    // Fewer than ReceiveBatch::Count means the queue was empty.
-    std::size_t Receive(ReceiveBatch& batch);
+    // Takes up to Batch queued datagrams, without waiting; returns how many.
+    // Fewer than Batch means the queue was empty. Each is then datagram(i)
+    // until the next Receive, cut to ReceiveBufferSize bytes: a longer one is
+    // judged by what fits.
+    std::size_t Receive();
+    ByteView datagram(std::size_t i) const { return {buffer(i), lengths_[i]}; }
 
     // Datagrams the system threw away for want of room since Open, where it
     // tells; absent where it does not.
     std::optional<std::uint32_t> dropped() const;
 
 private:
+    std::uint8_t* buffer(std::size_t i) { return bytes_.data() + i * ReceiveBufferSize; }
+    const std::uint8_t* buffer(std::size_t i) const { return bytes_.data() + i * ReceiveBufferSize; }
+
+    std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(Batch * ReceiveBufferSize);
+    std::array<std::size_t, Batch> lengths_{};
     struct State;
     std::unique_ptr<State> state_;
 };

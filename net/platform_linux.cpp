@@ -30,9 +30,20 @@ struct ReplySocket::State {
     // Made with the socket's owner, not with the socket, so a Wake that comes
     // before Open, or while it runs, is neither lost nor a race.
     int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // recvmmsg's description of the batch's buffers, made once: they stay
+    // where they are, and the kernel writes only the lengths.
+    std::array<mmsghdr, ReplySocket::Batch> messages{};
+    std::array<iovec, ReplySocket::Batch> vectors{};
 };
 
-ReplySocket::ReplySocket() : state_(std::make_unique<State>()) {}
+ReplySocket::ReplySocket() : state_(std::make_unique<State>())
+{
+    for (std::size_t i = 0; i < Batch; ++i) {
+        state_->vectors[i] = {buffer(i), ReceiveBufferSize};
+        state_->messages[i].msg_hdr.msg_iov = &state_->vectors[i];
+        state_->messages[i].msg_hdr.msg_iovlen = 1;
+    }
+}
 
 ReplySocket::~ReplySocket()
 {
@@ -105,20 +116,12 @@ void ReplySocket::Wake()
     [[maybe_unused]] auto n = ::write(state_->wakeFd, &one, sizeof one);
 }
 
-std::size_t ReplySocket::Receive(ReceiveBatch& batch)
+std::size_t ReplySocket::Receive()
 {
-    constexpr std::size_t Count = ReceiveBatch::Count;
-    std::array<mmsghdr, Count> messages{};
-    std::array<iovec, Count> vectors{};
-    for (std::size_t i = 0; i < Count; ++i) {
-        vectors[i] = {batch.buffer(i), ReceiveBufferSize};
-        messages[i].msg_hdr.msg_iov = &vectors[i];
-        messages[i].msg_hdr.msg_iovlen = 1;
-    }
-    const int n = ::recvmmsg(state_->fd, messages.data(), Count, MSG_DONTWAIT, nullptr);
+    const int n = ::recvmmsg(state_->fd, state_->messages.data(), Batch, MSG_DONTWAIT, nullptr);
     if (n <= 0) return 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-        batch.lengths[i] = std::min<std::size_t>(messages[i].msg_len, ReceiveBufferSize);
+        lengths_[i] = std::min<std::size_t>(state_->messages[i].msg_len, ReceiveBufferSize);
     }
     return static_cast<std::size_t>(n);
 }

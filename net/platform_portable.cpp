@@ -86,18 +86,18 @@ void ReplySocket::Wake()
     bell.writeDatagram(QByteArray(), QHostAddress(QHostAddress::LocalHost), port);
 }
 
-std::size_t ReplySocket::Receive(ReceiveBatch& batch)
+std::size_t ReplySocket::Receive()
 {
     if (!state_->socket) return 0;
     QUdpSocket& socket = *state_->socket;
     std::size_t n = 0;
-    while (n < ReceiveBatch::Count && socket.hasPendingDatagrams()) {
+    while (n < Batch && socket.hasPendingDatagrams()) {
         // A longer datagram is cut to its buffer; the rest of it is discarded.
         const qint64 length =
-            socket.readDatagram(reinterpret_cast<char*>(batch.buffer(n)), static_cast<qint64>(ReceiveBufferSize));
+            socket.readDatagram(reinterpret_cast<char*>(buffer(n)), static_cast<qint64>(ReceiveBufferSize));
         if (length < 0) break;
         if (length == 0) continue;
-        batch.lengths[n++] = static_cast<std::size_t>(length);
+        lengths_[n++] = static_cast<std::size_t>(length);
     }
     return n;
 }
