@@ -4,7 +4,7 @@
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 
-#include <sys/socket.h>
+#include "net/platform.h"
 
 #include <cerrno>
 
@@ -21,9 +21,8 @@ std::optional<NetworkError> BroadcastSender::Open(const Options& options)
     if (!socket_.bind(QHostAddress::AnyIPv4, 0)) {
         return NetworkError{NetworkFailure::SenderSocket};  // Qt keeps the system error to itself
     }
-    const int on = 1;
-    if (::setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
-        const int error = errno;
+    if (!platform::AllowBroadcast(socket_.socketDescriptor())) {
+        const int error = errno;  // what the refusal left, where the system tells
         socket_.close();
         return NetworkError{NetworkFailure::SenderBroadcast, error};
     }

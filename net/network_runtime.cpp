@@ -1,26 +1,25 @@
 #include "network_runtime.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <iterator>
 #include <system_error>
+
+#include "net/platform.h"
 
 namespace vantor {
 
 namespace {
 
-NetworkError ListenerError(DatagramReceiver::OpenError error)
+NetworkError ListenerError(const DatagramReceiver::OpenFailure& failure)
 {
-    switch (error) {
+    switch (failure.step) {
     case DatagramReceiver::OpenError::Socket:
-        return {NetworkFailure::ListenerSocket};
+        return {NetworkFailure::ListenerSocket, failure.systemError};
     case DatagramReceiver::OpenError::SetOption:
-        return {NetworkFailure::ListenerOption};
+        return {NetworkFailure::ListenerOption, failure.systemError};
     case DatagramReceiver::OpenError::Bind:
         break;
     }
-    return {NetworkFailure::ListenerBind};
+    return {NetworkFailure::ListenerBind, failure.systemError};
 }
 
 }  // namespace
@@ -36,7 +35,6 @@ NetworkRuntime::~NetworkRuntime()
 {
     StopNetwork();
     bell_.reset();
-    if (bellFd_ >= 0) ::close(bellFd_);
 }
 
 std::optional<NetworkError> NetworkRuntime::StartNetwork()
@@ -51,8 +49,7 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     OpenMailbox();
     // The listener thread never waits for this one: it leaves what it has in
     // the mailbox under a lock and rings once; Collect, on this object's
-    // thread, takes everything waiting. The ring is an eventfd, so the
-    // hand-over is a plain lock and descriptor pair that every tool can see.
+    // thread, takes everything waiting.
     ReplyListener::Hooks hooks;
     hooks.deliverScanBatch = [this](std::vector<ScanDevice>& batch) {
         Post([&](Mailbox& m) {
@@ -69,7 +66,7 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
         });
     };
     hooks.listening = [this] { Post([](Mailbox& m) { m.listening = true; }); };
-    hooks.failed = [this](DatagramReceiver::OpenError error) { Post([&](Mailbox& m) { m.failure = error; }); };
+    hooks.failed = [this](DatagramReceiver::OpenFailure failure) { Post([&](Mailbox& m) { m.failure = failure; }); };
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
     try {
         listener_->Start();
@@ -106,9 +103,7 @@ ListenerStats NetworkRuntime::stats() const
 void NetworkRuntime::OpenMailbox()
 {
     if (bell_) return;
-    bellFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    bell_ = std::make_unique<QSocketNotifier>(bellFd_, QSocketNotifier::Read, this);
-    connect(bell_.get(), &QSocketNotifier::activated, this, &NetworkRuntime::Collect);
+    bell_ = std::make_unique<platform::Bell>(this, [this] { Collect(); });
 }
 
 void NetworkRuntime::Post(const std::function<void(Mailbox&)>& put)
@@ -120,16 +115,11 @@ void NetworkRuntime::Post(const std::function<void(Mailbox&)>& put)
         ring = !mailbox_.rung;
         mailbox_.rung = true;
     }
-    if (ring) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] auto n = ::write(bellFd_, &one, sizeof one);
-    }
+    if (ring) bell_->Ring();
 }
 
 void NetworkRuntime::Collect()
 {
-    std::uint64_t count = 0;
-    [[maybe_unused]] auto n = ::read(bellFd_, &count, sizeof count);
     Mailbox taken;
     {
         std::lock_guard lock(mailboxMutex_);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +17,10 @@
 #include "net/network_error.h"
 
 namespace vantor {
+
+namespace platform {
+class Bell;
+}  // namespace platform
 
 class NetworkRuntime : public QObject, public DeviceChannel {
     Q_OBJECT
@@ -57,7 +60,7 @@ private:
     struct Mailbox {
         std::vector<ScanDevice> devices;
         bool listening = false;
-        std::optional<DatagramReceiver::OpenError> failure;
+        std::optional<DatagramReceiver::OpenFailure> failure;
         bool rung = false;
     };
     void OpenMailbox();
@@ -75,8 +78,7 @@ private:
     std::mutex mailboxMutex_;
     Mailbox mailbox_;
     std::vector<ScanDevice> spare_;  // emptied batch storage on its way back; under mailboxMutex_
-    int bellFd_ = -1;
-    std::unique_ptr<QSocketNotifier> bell_;
+    std::unique_ptr<platform::Bell> bell_;
 };
 
 }  // namespace vantor

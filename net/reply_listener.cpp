@@ -1,10 +1,6 @@
 #include "reply_listener.h"
 
-#include "net/wakeup_latency.h"
-
-#ifdef __linux__
-#include <pthread.h>
-#endif
+#include "net/platform.h"
 
 namespace vantor {
 
@@ -61,11 +57,9 @@ void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
 void ReplyListener::Run()
 {
     using Clock = std::chrono::steady_clock;
-#ifdef __linux__
     // Named, so top and perf tell it from the user-interface thread.
-    pthread_setname_np(pthread_self(), "vantor-listen");
-#endif
-    shortWakeupLatency_ = AskForShortWakeupLatency();
+    platform::NameThisThread("vantor-listen");
+    shortWakeupLatency_ = platform::AskForShortWakeupLatency();
     if (auto error = receiver_.Open(options_)) {
         if (hooks_.failed) hooks_.failed(*error);
         return;
@@ -86,7 +80,7 @@ void ReplyListener::Run()
         receiver_.Wait(timeoutMs);
         if (stopping_) break;
         const std::size_t got = receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
-        systemDropped_.store(receiver_.systemDropped(), std::memory_order_relaxed);
+        systemDropped_.store(receiver_.systemDropped().value_or(0), std::memory_order_relaxed);
         if (!pending.empty() && Clock::now() - lastFlush >= FlushInterval) {
             if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(pending);
             pending.clear();

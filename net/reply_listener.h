@@ -34,7 +34,7 @@ public:
         // comes back from an earlier batch.
         std::function<void(std::vector<ScanDevice>&)> deliverScanBatch;
         std::function<void()> listening;
-        std::function<void(DatagramReceiver::OpenError)> failed;
+        std::function<void(DatagramReceiver::OpenFailure)> failed;
     };
 
     // Scan results are handed on at most this often, never one by one.

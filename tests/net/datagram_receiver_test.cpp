@@ -6,14 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "returns_within.h"
 #include "support/free_port.h"
+#include "support/wait.h"
 
 namespace vantor {
 namespace {
 
 // More datagrams than a small buffer holds arrive while nobody reads: what
 // the system threw away is counted, also when the very last ones were the
-// ones lost and nothing came after them.
+// ones lost and nothing came after them. Where the system does not tell, the
+// receiver says so rather than claiming none were lost.
 TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
 {
     DatagramReceiver receiver;
@@ -33,7 +40,78 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
     while (const std::size_t n = receiver.Drain([](ByteView) {})) received += n;
     EXPECT_GT(received, 0u);
     EXPECT_LT(received, static_cast<std::size_t>(Sent)) << "the buffer was meant to overflow";
-    EXPECT_EQ(received + receiver.systemDropped(), static_cast<std::size_t>(Sent));
+#ifdef VANTOR_NET_PORTABLE
+    EXPECT_FALSE(receiver.systemDropped().has_value());
+#else
+    ASSERT_TRUE(receiver.systemDropped().has_value());
+    EXPECT_EQ(received + *receiver.systemDropped(), static_cast<std::size_t>(Sent));
+#endif
+}
+
+// Another program holds the port (without sharing it): the failure names the
+// step and carries the system's own code for it.
+TEST(DatagramReceiver, ATakenPortIsABindFailureWithTheSystemsCode)
+{
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+
+    DatagramReceiver receiver;
+    DatagramReceiver::Options options;
+    options.port = other.localPort();
+    const auto failure = receiver.Open(options);
+
+    ASSERT_TRUE(failure.has_value());
+#ifdef VANTOR_NET_PORTABLE
+    const int inUse = QAbstractSocket::AddressInUseError;
+#else
+    const int inUse = EADDRINUSE;
+#endif
+    EXPECT_EQ(*failure, (DatagramReceiver::OpenFailure{DatagramReceiver::OpenError::Bind, inUse}));
+    EXPECT_EQ(receiver.Drain([](ByteView) { ADD_FAILURE() << "nothing is open"; }), 0u);
+}
+
+// A wake ends a wait that nothing else would end, whether it comes before the
+// wait or during it, and leaves nothing behind that looks like a datagram:
+// what is drained next is exactly what a device sent.
+TEST(DatagramReceiver, AWakeEndsAWaitAndIsNoDatagram)
+{
+    for (const bool wakeFirst : {true, false}) {
+        SCOPED_TRACE(wakeFirst ? "woken before the wait" : "woken during the wait");
+        DatagramReceiver receiver;
+        DatagramReceiver::Options options;
+        options.port = testing::FreeUdpPort();
+        ASSERT_FALSE(receiver.Open(options).has_value());
+        QUdpSocket device;
+        const auto send = [&](const QByteArray& bytes) {
+            device.writeDatagram(bytes, QHostAddress::LocalHost, options.port);
+        };
+
+        if (wakeFirst) receiver.Wake();
+        std::atomic<bool> waiting{false};
+        EXPECT_TRUE(testing::ReturnsWithin(
+            10000,
+            [&] {
+                waiting = true;
+                receiver.Wait(-1);
+            },
+            [&] {
+                if (wakeFirst) return;
+                ASSERT_TRUE(testing::WaitUntil([&] { return waiting.load(); }, 10000));
+                receiver.Wake();
+            },
+            [&] { send("unblock"); }));
+
+        send("reply");
+        std::vector<std::string> drained;
+        ASSERT_TRUE(testing::WaitUntil(
+            [&] {
+                receiver.Drain([&](ByteView d) { drained.emplace_back(d.begin(), d.end()); });
+                return !drained.empty();
+            },
+            10000));
+        // Whatever a failed wake needed to be unblocked shows up here too.
+        EXPECT_EQ(drained, std::vector<std::string>{"reply"});
+    }
 }
 
 }  // namespace

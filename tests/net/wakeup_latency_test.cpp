@@ -1,10 +1,12 @@
-#include "net/wakeup_latency.h"
+// The scheduler hint exists only in the Linux platform file; elsewhere the
+// listener does without it.
+#include "net/platform.h"
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__) && !defined(VANTOR_NET_PORTABLE)
 #include "net/sched_attributes.h"
 
-#ifdef __linux__
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -37,7 +39,7 @@ TEST(WakeupLatency, AsksForAShortSliceAndKeepsTheThreadsShare)
         const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
         // Raising one's own nice needs no privilege.
         ASSERT_EQ(::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), 5), 0);
-        took = AskForShortWakeupLatency();
+        took = platform::AskForShortWakeupLatency();
         niceAfter = ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
         policyAfter = ::sched_getscheduler(tid);
         ::syscall(SYS_sched_getattr, tid, &after, static_cast<unsigned>(sizeof after), 0u);
@@ -47,7 +49,7 @@ TEST(WakeupLatency, AsksForAShortSliceAndKeepsTheThreadsShare)
     EXPECT_EQ(policyAfter, SCHED_OTHER);
     if (KernelHasCustomSlices()) {
         EXPECT_TRUE(took);
-        EXPECT_EQ(after.runtime, WakeupSliceNs);
+        EXPECT_EQ(after.runtime, platform::WakeupSliceNs);
     }
 }
 

@@ -1,0 +1,109 @@
+// What the network layer asks of the system beyond Qt: the reply port's socket
+// read in batches, the bell from the listener thread to the runtime's, the
+// broadcast permission and the listener thread's scheduling and name. Each
+// platform has one file that provides all of it: platform_linux.cpp, and
+// platform_portable.cpp (Qt and the standard library only) for the rest.
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "net/datagram_receiver.h"
+#include "protocol/types.h"
+
+namespace vantor::platform {
+
+// The reply port's socket as this system offers it. Open, Close, Wait and
+// Receive belong to one thread at a time; Wake may come from any thread at
+// any moment, also before Open and after Close.
+class ReplySocket {
+public:
+    // Datagrams taken in by one Receive.
+    static constexpr std::size_t Batch = 64;
+
+    ReplySocket();
+    ~ReplySocket();
+    ReplySocket(const ReplySocket&) = delete;
+    ReplySocket& operator=(const ReplySocket&) = delete;
+
+    // Bound to every address, without address reuse, broadcasts allowed,
+    // never blocking.
+    std::optional<DatagramReceiver::OpenFailure> Open(const DatagramReceiver::Options& options);
+    void Close();
+    bool isOpen() const;
+    int receiveBufferBytes() const;
+
+    // Returns when datagrams are queued, Wake was called since the last
+    // Wait, or timeoutMs passed (-1: never).
+    void Wait(int timeoutMs);
+    void Wake();
+
+    // Takes up to Batch queued datagrams, without waiting; returns how many.
+    // Fewer than Batch means the queue was empty. Each is then datagram(i)
+    // until the next Receive, cut to ReceiveBufferSize bytes: a longer one is
+    // judged by what fits.
+    std::size_t Receive();
+    ByteView datagram(std::size_t i) const { return {buffer(i), lengths_[i]}; }
+
+    // Datagrams the system threw away for want of room since Open, where it
+    // tells; absent where it does not.
+    std::optional<std::uint32_t> dropped() const;
+
+private:
+    std::uint8_t* buffer(std::size_t i) { return bytes_.data() + i * ReceiveBufferSize; }
+    const std::uint8_t* buffer(std::size_t i) const { return bytes_.data() + i * ReceiveBufferSize; }
+
+    std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(Batch * ReceiveBufferSize);
+    std::array<std::size_t, Batch> lengths_{};
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Runs `answer` on `owner`'s thread after Ring, which may come from any
+// thread. Rings that come before the answer runs may be answered once; the
+// caller keeps what is waiting. Made and destroyed on owner's thread.
+class Bell {
+public:
+    Bell(QObject* owner, std::function<void()> answer);
+    ~Bell();
+    Bell(const Bell&) = delete;
+    Bell& operator=(const Bell&) = delete;
+
+    void Ring();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
+// the system refuses.
+bool AllowBroadcast(qintptr socketDescriptor);
+
+// The listener sleeps until datagrams arrive and must then run at once: a
+// stock 208 KiB receive buffer holds under 3 ms of ten thousand devices
+// answering, about one time slice of whatever else has the processor.
+//
+// Asks the system to let the calling thread preempt others as soon as it
+// wakes, without raising its share of the processor or needing privileges
+// (Linux 6.12 and later: a short time slice). Returns whether the system
+// took the request; where it cannot, nothing changes.
+bool AskForShortWakeupLatency();
+
+// The slice asked for: the shortest the kernel accepts. One drain of a full
+// buffer takes a few hundred microseconds, after which the thread sleeps
+// again anyway.
+constexpr unsigned long long WakeupSliceNs = 100'000;
+
+// Names the calling thread for the system's tools (top, perf, a debugger),
+// where the system has such names. At most 15 characters.
+void NameThisThread(const char* name);
+
+}  // namespace vantor::platform

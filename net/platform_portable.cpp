@@ -1,0 +1,146 @@
+// The network layer with Qt alone, for systems without a platform file of
+// their own: one datagram per read, no drop count, no scheduling hint. The
+// Windows build replaces or extends it.
+#include <QMetaObject>
+#include <QNetworkProxy>
+#include <QUdpSocket>
+#include <QVariant>
+
+#include <atomic>
+
+#include "net/platform.h"
+
+namespace vantor::platform {
+
+// ---- The reply port
+
+struct ReplySocket::State {
+    // Made on the thread that opens it, which is the one that reads it.
+    std::unique_ptr<QUdpSocket> socket;
+    // Where Wake sends; 0 while nothing is bound.
+    std::atomic<quint16> port{0};
+};
+
+ReplySocket::ReplySocket() : state_(std::make_unique<State>()) {}
+
+ReplySocket::~ReplySocket()
+{
+    Close();
+}
+
+std::optional<DatagramReceiver::OpenFailure> ReplySocket::Open(const DatagramReceiver::Options& options)
+{
+    using Error = DatagramReceiver::OpenError;
+    Close();
+    auto socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
+    // No address reuse: a second program on the reply port must be told, not
+    // silently share the replies. Qt allows broadcasts on UDP sockets itself.
+    if (!socket->bind(QHostAddress::AnyIPv4, options.port, QAbstractSocket::DontShareAddress)) {
+        const auto error = socket->error();
+        // Qt makes the socket and binds it in one step: only a socket that
+        // could not be had at all is the first step's failure.
+        const bool noSocket = error == QAbstractSocket::SocketResourceError ||
+                              error == QAbstractSocket::UnsupportedSocketOperationError;
+        return DatagramReceiver::OpenFailure{noSocket ? Error::Socket : Error::Bind, static_cast<int>(error)};
+    }
+    // Best effort: a bigger buffer only helps, and the system caps it anyway.
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, options.receiveBufferBytes);
+    state_->port = socket->localPort();
+    state_->socket = std::move(socket);
+    return std::nullopt;
+}
+
+void ReplySocket::Close()
+{
+    state_->port = 0;
+    state_->socket.reset();
+}
+
+bool ReplySocket::isOpen() const
+{
+    return state_->socket != nullptr;
+}
+
+int ReplySocket::receiveBufferBytes() const
+{
+    if (!state_->socket) return 0;
+    return state_->socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+}
+
+void ReplySocket::Wait(int timeoutMs)
+{
+    if (state_->socket) state_->socket->waitForReadyRead(timeoutMs);
+}
+
+// An empty datagram to the bound port over loopback: it ends the wait like
+// any datagram, and Receive passes over it, as no device reply is empty. No
+// other way of waking a socket wait is open to Qt alone; with a timer in the
+// wait instead, an idle listener would never sleep.
+void ReplySocket::Wake()
+{
+    const quint16 port = state_->port;
+    if (port == 0) return;
+    QUdpSocket bell;
+    bell.setProxy(QNetworkProxy::NoProxy);
+    bell.writeDatagram(QByteArray(), QHostAddress(QHostAddress::LocalHost), port);
+}
+
+std::size_t ReplySocket::Receive()
+{
+    if (!state_->socket) return 0;
+    QUdpSocket& socket = *state_->socket;
+    std::size_t n = 0;
+    while (n < Batch && socket.hasPendingDatagrams()) {
+        // A longer datagram is cut to its buffer; the rest of it is discarded.
+        const qint64 length =
+            socket.readDatagram(reinterpret_cast<char*>(buffer(n)), static_cast<qint64>(ReceiveBufferSize));
+        if (length < 0) break;
+        if (length == 0) continue;
+        lengths_[n++] = static_cast<std::size_t>(length);
+    }
+    return n;
+}
+
+std::optional<std::uint32_t> ReplySocket::dropped() const
+{
+    return std::nullopt;
+}
+
+// ---- The bell: a queued call on the owner's thread.
+
+struct Bell::State {
+    QObject* owner;
+    std::function<void()> answer;
+};
+
+Bell::Bell(QObject* owner, std::function<void()> answer)
+    : state_(std::make_unique<State>(State{owner, std::move(answer)}))
+{
+}
+
+Bell::~Bell() = default;
+
+// A call still queued when the owner goes is dropped with it by Qt.
+void Bell::Ring()
+{
+    QMetaObject::invokeMethod(state_->owner, state_->answer, Qt::QueuedConnection);
+}
+
+// ---- Sockets Qt opened
+
+bool AllowBroadcast(qintptr)
+{
+    return true;  // Qt allows broadcasts on every UDP socket it opens
+}
+
+// ---- The listener thread
+
+bool AskForShortWakeupLatency()
+{
+    return false;
+}
+
+void NameThisThread(const char*) {}
+
+}  // namespace vantor::platform
