@@ -221,10 +221,6 @@ check() {
     dpkg-deb -c "$work/src/${p}_${version}_"*.deb | awk '$NF !~ /\/$/ {print "  " $NF}'
   done
   validate
-  if ! tools/spdx.sh --check >/dev/null; then
-    say "note: files without an SPDX line (tools/spdx.sh --add writes them):"
-    tools/spdx.sh --check | sed 's/^/  /'
-  fi
   rm -rf "$work/overlay"
   export -f in_root say fail
   export work root version repo
@@ -232,6 +228,11 @@ check() {
   unshare --mount --pid --fork --propagation private bash -c \
     'set -euo pipefail; read -r -a programs <<<"$programs_list"; in_root'
   rm -rf "$work/overlay"
+  say "---- licence lines"
+  local unlicensed
+  unlicensed=$(tools/spdx.sh --check) || fail "files without an SPDX line (tools/spdx.sh --add writes them):
+$unlicensed"
+  say "(every source, build and script file has one)"
   say "package check passed in $((SECONDS - start)) s"
 }
 
