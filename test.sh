@@ -8,8 +8,8 @@ root=$(pwd)
 if [ "${VANTOR_ISOLATED:-}" != 1 ]; then
   tools/install-deps.sh
   # The install test's Debian root comes from the package archive: made
-  # before the suite leaves the network.
-  tools/package-check.sh prepare
+  # before the suite leaves the network. Without it that stage fails, not the run.
+  tools/package-check.sh prepare || echo "Could not make the Debian root for the package check." >&2
   exec tools/isolate.sh "$root/test.sh" "$@"
 fi
 
