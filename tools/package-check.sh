@@ -215,6 +215,11 @@ check() {
   build_packages nocheck DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
   # Without the test libraries: tests and their dependencies stay out.
   build_packages nocheck-profile DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+  # dpkg-checkbuilddeps passed without the <!nocheck> packages being needed;
+  # the configure must not have looked for them either.
+  local found
+  found=$(grep -hE '^(GTest|GMock|benchmark|Qt6Test)_DIR:' "$work/src/vantor-$version"/obj-*/CMakeCache.txt || true)
+  [ -z "$found" ] || fail "the nocheck build looked for test libraries: $found"
   say "---- files per package"
   for p in "${programs[@]}"; do
     say "$p:"
