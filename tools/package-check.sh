@@ -90,10 +90,11 @@ build_packages() {
 validate() {
   local changes=$work/src/vantor_${version}_$(dpkg --print-architecture).changes
   say "---- lintian"
-  local out
-  out=$(lintian --fail-on error,warning --info "$changes" 2>&1 | grep -v 'running with root privileges' || true)
+  local out rc=0
+  out=$(lintian --fail-on error,warning --info "$changes" 2>&1) || rc=$?
+  out=$(grep -v 'running with root privileges' <<<"$out" || true)
   [ -n "$out" ] && say "$out"
-  lintian --fail-on error,warning "$changes" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+  [ "$rc" -eq 0 ] || fail "lintian reports errors or warnings"
   say "(lintian: no errors, no warnings)"
 
   local unpacked=$work/unpacked
