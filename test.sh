@@ -7,6 +7,9 @@ root=$(pwd)
 
 if [ "${VANTOR_ISOLATED:-}" != 1 ]; then
   tools/install-deps.sh
+  # The install test's Debian root comes from the package archive: made
+  # before the suite leaves the network. Without it that stage fails, not the run.
+  tools/package-check.sh prepare || echo "Could not make the Debian root for the package check." >&2
   exec tools/isolate.sh "$root/test.sh" "$@"
 fi
 
@@ -57,7 +60,7 @@ configure_and_build() {
 }
 
 step "Build and unit tests"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_QT=ON
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_QT=ON -DVANTOR_BENCH=ON
 run_ctest build
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -72,7 +75,7 @@ run_ctest build-tsan -L net
 
 step "Fuzzing the reply path ($fuzz_runs executions)"
 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVANTOR_FUZZ=ON \
-  -DVANTOR_SANITIZE=address,undefined -DVANTOR_QT=OFF -DVANTOR_TESTS=OFF -DVANTOR_BENCH=OFF
+  -DVANTOR_SANITIZE=address,undefined -DVANTOR_QT=OFF -DBUILD_TESTING=OFF -DVANTOR_BENCH=OFF
 for target in build-fuzz/fuzz/fuzz_*; do
   name=$(basename "$target")
   corpus=$(mktemp -d)
@@ -91,6 +94,15 @@ for target in build-fuzz/fuzz/fuzz_*; do
   fi
   rm -rf "$corpus" "$corpus.log"
 done
+
+step "Debian packages: build, lintian, install test"
+package_start=$SECONDS
+if tools/package-check.sh check; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1)); failures+=("package check")
+fi
+echo "package check took $((SECONDS - package_start)) s"
 
 echo
 if [ ${#failures[@]} -ne 0 ]; then

@@ -1,9 +1,38 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "app/vantor_app.h"
+#include "vantor/version.h"
+
+namespace {
+
+const char* const HelpText =
+    "vantor - find QX9400 bridge devices on the local network and configure them\n"
+    "\n"
+    "USAGE\n"
+    "  vantor [QT OPTIONS]\n"
+    "  vantor --help | --version\n"
+    "\n"
+    "  Opens the tool's window; a second start brings the running one forward.\n"
+    "  F1 opens the manual. Qt's own options apply, e.g. -platform xcb.\n"
+    "  vantor-cli does the same from a terminal or a script.\n";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so neither needs a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vantor %s\n", vantor::VersionText);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(HelpText, stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     return vantor::VantorApp().InitInstance();
 }

@@ -51,13 +51,13 @@ void VantorApp::BringToFront(QWidget* mainWindow)
 
 QString VantorApp::ManualPath()
 {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString candidates[] = {
-        dir + QStringLiteral("/../share/doc/vantor/manual.html"),  // installed
-        QStringLiteral(VANTOR_SOURCE_MANUAL),                       // run from the build tree
-    };
-    for (const auto& path : candidates) {
+    // Installed: PREFIX/bin beside PREFIX/share. A build tree keeps a copy in
+    // its own share/, a level or two above its programs and tests.
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int up = 0; up < 3; ++up) {
+        const QString path = dir.absoluteFilePath(QStringLiteral("../share/vantor/manual.html"));
         if (QFileInfo::exists(path)) return QDir::cleanPath(path);
+        if (!dir.cdUp()) break;
     }
     return {};
 }

@@ -3,7 +3,7 @@
 # lab's private namespaces; nothing here touches the host's interfaces.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVANTOR_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
 echo "== drain_rate (in a private network namespace)"
 tools/isolate.sh build-bench/bench/drain_rate

@@ -6,6 +6,7 @@
 
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
+#include "vantor/version.h"
 
 namespace vantor::cli {
 namespace {
@@ -338,6 +339,16 @@ QStringList OptionNames(const QString& command)
     return names;
 }
 
+QString OptionValueName(const QString& command, const QString& option)
+{
+    if (const CommandSpec* c = FindCommand(command)) {
+        for (const auto& o : c->options) {
+            if (option == QLatin1String(o.name)) return o.valueName ? QLatin1String(o.valueName) : QString();
+        }
+    }
+    return {};
+}
+
 std::optional<QString> CommandHelp(const QString& command)
 {
     if (const CommandSpec* c = FindCommand(command)) return HelpFor(*c);
@@ -384,7 +395,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
                           QString()};
     }
     if (first == QLatin1String("--version")) {
-        return ShowText{QStringLiteral("vantor-cli %1\n").arg(QLatin1String(VANTOR_CLI_VERSION))};
+        return ShowText{QStringLiteral("vantor-cli %1\n").arg(QLatin1String(VersionText))};
     }
     const CommandSpec* command = FindCommand(first);
     if (!command) {

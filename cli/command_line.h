@@ -88,5 +88,8 @@ std::optional<QString> CommandHelp(const QString& command);
 QStringList CommandNames();
 // Every long option a command's parser knows, for checking help and manual.
 QStringList OptionNames(const QString& command);
+// What an option of a command takes, as its help names it ("S", "F" ...);
+// empty for a flag or an unknown option. For the shell completions.
+QString OptionValueName(const QString& command, const QString& option);
 
 }  // namespace vantor::cli

@@ -4,6 +4,7 @@
 
 #include "dhcp_pool.h"
 #include "protocol/address_rules.h"
+#include "vantor/version.h"
 
 namespace vantor::sim {
 namespace {
@@ -93,6 +94,14 @@ QStringList OptionNames()
     return names;
 }
 
+QString OptionValueName(const QString& option)
+{
+    for (const auto& s : Specs) {
+        if (option == QLatin1String(s.name)) return s.valueName ? QString(s.valueName) : QString();
+    }
+    return {};
+}
+
 AddressRange DefaultDhcpPool(const Network& network)
 {
     const AddressValue size = ~network.mask() + 1;
@@ -116,7 +125,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (!parser.parse(arguments)) return UsageError{parser.errorText()};
     if (parser.isSet("help")) return ShowText{ManualText()};
-    if (parser.isSet("version")) return ShowText{QString("vantor-sim %1\n").arg(VANTOR_SIM_VERSION)};
+    if (parser.isSet("version")) return ShowText{QString("vantor-sim %1\n").arg(VersionText)};
     if (!parser.positionalArguments().isEmpty()) {
         return UsageError{"unexpected argument " + parser.positionalArguments().first() + " (see --help)"};
     }

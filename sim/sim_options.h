@@ -42,6 +42,9 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Every long option name the command line knows, for checking the manual.
 QStringList OptionNames();
+// What an option takes, as the manual names it ("N", "FILE" ...); empty for a
+// flag or an unknown option. For the shell completions.
+QString OptionValueName(const QString& option);
 QString ManualText();
 // The configuration example the manual shows.
 QString ConfigExampleText();

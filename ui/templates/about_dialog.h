@@ -3,12 +3,13 @@
 
 #include "ui/dialog_template.h"
 #include "ui/icons.h"
+#include "vantor/version.h"
 
 namespace vantor::ui::templates {
 
 inline constexpr ControlTemplate AboutDialogControls[] = {
     {.kind = ControlKind::Icon, .rect = {7, 7, 20, 20}, .icon = icon_id::Application},
-    {.kind = ControlKind::Label, .text = "Vantor Tool  Version 2.10", .rect = {38, 13, 119, 8}},
+    {.kind = ControlKind::Label, .text = "Vantor Tool  Version " VANTOR_VERSION_TEXT, .rect = {38, 13, 119, 8}},
     {.id = 1, .kind = ControlKind::PushButton, .text = "OK", .rect = {142, 43, 50, 14}, .style = style::DefaultButton},
 };
 

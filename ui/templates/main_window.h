@@ -5,6 +5,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/icons.h"
+#include "vantor/version.h"
 
 namespace vantor::ui::templates {
 
@@ -50,7 +51,7 @@ inline constexpr ControlTemplate MainWindowControls[] = {
     {.id = main_window::DeviceList, .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
     {.id = main_window::ProgressBar, .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
     {.kind = ControlKind::Label, .text = "Scan progress", .rect = {7, 115, 47, 8}},
-    {.kind = ControlKind::Label, .text = "Version:2.10", .rect = {185, 116, 40, 8}},
+    {.kind = ControlKind::Label, .text = "Version:" VANTOR_VERSION_TEXT, .rect = {185, 116, 40, 8}},
     {.id = main_window::ProgressText, .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
 };
 

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: Apache-2.0
+// Writes the bash, zsh and fish completions of vantor-cli and vantor-sim into
+// a folder, from the same tables their parsers and --help use. Run by the
+// build; it reads tables only and opens no socket.
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "cli/command_line.h"
+#include "completion/shell_completion.h"
+#include "sim/sim_options.h"
+
+namespace {
+
+using namespace vantor::completion;
+
+Program CliProgram()
+{
+    Program p{QStringLiteral("vantor-cli"), {{QStringLiteral("help"), {}}, {QStringLiteral("version"), {}}}, {}};
+    for (const QString& name : vantor::cli::CommandNames()) {
+        Command command{name, {}};
+        for (const QString& option : vantor::cli::OptionNames(name)) {
+            command.options.append({option, vantor::cli::OptionValueName(name, option)});
+        }
+        p.commands.append(command);
+    }
+    p.commands.append({QStringLiteral("help"), {}, true});
+    return p;
+}
+
+Program SimProgram()
+{
+    Program p{QStringLiteral("vantor-sim"), {}, {}};
+    for (const QString& option : vantor::sim::OptionNames()) {
+        p.options.append({option, vantor::sim::OptionValueName(option)});
+    }
+    return p;
+}
+
+bool Write(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QTextStream(&file) << text;
+    return file.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: generate_completions FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("bash")) || !out.mkpath(QStringLiteral("zsh")) || !out.mkpath(QStringLiteral("fish"))) {
+        return 1;
+    }
+    for (const Program& p : {CliProgram(), SimProgram()}) {
+        const bool ok = Write(out.filePath(QStringLiteral("bash/") + p.name), BashScript(p)) &&
+                        Write(out.filePath(QStringLiteral("zsh/_") + p.name), ZshScript(p)) &&
+                        Write(out.filePath(QStringLiteral("fish/") + p.name + QStringLiteral(".fish")), FishScript(p));
+        if (!ok) {
+            std::fprintf(stderr, "cannot write the completions into %s\n", argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}

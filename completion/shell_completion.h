@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Apache-2.0
+// Shell completion scripts for bash, zsh and fish, written from a program's
+// own command and option tables so they cannot drift from its --help.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace vantor::completion {
+
+struct Option {
+    QString name;       // long name, without the dashes
+    QString valueName;  // empty for a flag; "FILE" completes file names
+};
+
+struct Command {
+    QString name;
+    QList<Option> options;
+    bool takesCommandName = false;  // "help COMMAND"
+};
+
+struct Program {
+    QString name;
+    QList<Option> options;    // before a command, or all there is without commands
+    QList<Command> commands;  // empty: the program has no commands
+};
+
+QString BashScript(const Program& program);
+QString ZshScript(const Program& program);
+QString FishScript(const Program& program);
+
+}  // namespace vantor::completion
