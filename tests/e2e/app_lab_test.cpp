@@ -4,11 +4,15 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <string>
+#include <tuple>
+
 #include "app/vantor_app.h"
 #include "app/vantor_dlg.h"
 #include "dialogs/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
+#include "net/adapters.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
@@ -42,7 +46,8 @@ TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
     VantorApp::Options options;
     options.instanceName = InstanceName();
     VantorApp app(options);
-    std::vector<QStringList> rows;
+    using Row = std::tuple<MacAddress, AddressValue, std::string>;
+    std::vector<Row> rows;
     QTimer watcher;
     int waited = 0;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -50,16 +55,19 @@ TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
         if (window == nullptr) return;
         const DeviceTable& table = window->deviceModel().table();
         if (table.deviceCount() < 3 && ++waited < 300) return;
-        for (int r = 0; r < table.deviceCount(); ++r) rows.push_back({table.Cell(r, 0), table.Cell(r, 1), table.Cell(r, 2)});
+        for (int r = 0; r < table.deviceCount(); ++r) {
+            const DeviceView device = *table.Device(r);
+            rows.emplace_back(device.mac, device.address, std::string(device.name));
+        }
         QTest::mouseClick(window->controls()[ui::templates::main_window::QuitButton], Qt::LeftButton);
     });
     watcher.start(50);
     EXPECT_EQ(app.InitInstance(), 0);
 
-    std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[2] < b[2]; });
-    const std::vector<QStringList> expected{{"203.0.113.21", "north", "02:EA:00:00:00:01"},
-                                            {"192.0.2.22", "south", "02:EA:00:00:00:02"},
-                                            {"10.20.30.40", "east", "02:EA:00:00:00:03"}};
+    std::sort(rows.begin(), rows.end());  // by MAC
+    const std::vector<Row> expected{{MacOf("02:EA:00:00:00:01"), AddressOf("203.0.113.21"), "north"},
+                                    {MacOf("02:EA:00:00:00:02"), AddressOf("192.0.2.22"), "south"},
+                                    {MacOf("02:EA:00:00:00:03"), AddressOf("10.20.30.40"), "east"}};
     EXPECT_EQ(rows, expected);
     EXPECT_TRUE(Box::TakeRecorded().empty());
     EXPECT_GE(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), 2);
@@ -97,9 +105,11 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
     EXPECT_FALSE(window.scanCompleted()) << "OK starts a new scan";
 
     ASSERT_TRUE(WaitUntil([&] { return window.deviceModel().rowCount() == 1; }, 10000));
-    EXPECT_EQ(window.deviceModel().table().Cell(0, 0), suggested);
-    EXPECT_EQ(window.deviceModel().table().Cell(0, 2), mac);
-    EXPECT_TRUE(IsInLocalSubnet(network.adapters(), suggested).local);
+    const auto moved = window.deviceModel().table().Device(0);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->address, AddressOf(suggested));
+    EXPECT_EQ(moved->mac, MacOf(mac));
+    EXPECT_TRUE(IsInLocalSubnet(GetAdapterList(network.adapters()), moved->address));
     window.reject();
 }
 

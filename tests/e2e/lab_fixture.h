@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lab/lab_env.h"
 #include "net/device_table.h"
 #include "net/network_runtime.h"
+#include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "support/wait.h"
 
@@ -68,7 +70,8 @@ protected:
         });
         QSignalSpy listening(runtime_.get(), &NetworkRuntime::listening);
         const auto failure = runtime_->StartNetwork();
-        ASSERT_FALSE(failure.has_value()) << failure->front().text.toStdString();
+        ASSERT_FALSE(failure.has_value()) << "network failure " << static_cast<int>(failure->failure)
+                                          << ", system error " << failure->systemError;
         ASSERT_TRUE(listening.wait(5000));
     }
 
@@ -80,6 +83,18 @@ protected:
         runtime_->SendDatagram(request);
         QTimer::singleShot(300, runtime_.get(), [this, request] { runtime_->SendDatagram(request); });
         ASSERT_TRUE(vantor::testing::WaitUntil([&] { return table_.deviceCount() >= expected; }, timeoutMs));
+    }
+
+    // The values of MAC and address texts the test wrote itself, for the
+    // devices' configuration or as a dialog showed them.
+    static MacAddress MacOf(const QString& text) { return ParseMacStrict(text.toStdString()).value(); }
+    static AddressValue AddressOf(const QString& text) { return ParseDottedQuad(text.toStdString()).value(); }
+
+    // The device the last scan listed with this MAC.
+    std::optional<DeviceView> Listed(const QString& mac) const
+    {
+        const auto row = table_.RowOfMac(MacOf(mac));
+        return row ? table_.Device(*row) : std::nullopt;
     }
 
     static QJsonObject Device(const QString& mac, const QString& ip, const QString& name, QJsonObject more = {})

@@ -51,10 +51,6 @@ protected:
     }
     void TearDown() override { Box::ResetSeam(); }
 
-    // The listed row as the device actions hand it over.
-    int RowOf(const QString& mac) const { return table_.RowOfMac(mac).value_or(-1); }
-    MacAddress MacOfRow(int row) const { return ParseMacText(table_.Cell(row, 2).toStdString()); }
-
     static QString Text(const QWidget* w)
     {
         if (auto* line = qobject_cast<const QLineEdit*>(w)) return line->text();
@@ -75,11 +71,11 @@ protected:
 
 TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
 {
-    const int row = RowOf(Pinger);
-    ASSERT_GE(row, 0);
+    const auto device = Listed(Pinger);
+    ASSERT_TRUE(device.has_value());
     dialogs::ICMPTestDlg dlg(*runtime_);
-    dlg.deviceAddressText = table_.Cell(row, 0);
-    dlg.deviceMac = MacOfRow(row);
+    dlg.deviceAddress = device->address;
+    dlg.deviceMac = device->mac;
     dlg.show();
     auto field = [&](int id) { return dlg.controls().get<QLineEdit>(id); };
     EXPECT_EQ(field(ping_ids::TargetAddress)->text(), "203.0.113.71");
@@ -106,11 +102,11 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
 
 TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
 {
-    const int row = RowOf(Grumbler);
-    ASSERT_GE(row, 0);
+    const auto device = Listed(Grumbler);
+    ASSERT_TRUE(device.has_value());
     dialogs::ICMPTestDlg dlg(*runtime_);
-    dlg.deviceAddressText = table_.Cell(row, 0);
-    dlg.deviceMac = MacOfRow(row);
+    dlg.deviceAddress = device->address;
+    dlg.deviceMac = device->mac;
     dlg.show();
     // Enter in a field starts the test: one ping of 32 bytes to the device's own address.
     QTest::keyClick(dlg.controls()[ping_ids::TargetAddress], Qt::Key_Return);
@@ -123,10 +119,10 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
 
 TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
 {
-    const int row = RowOf(Pinger);
-    ASSERT_GE(row, 0);
+    const auto device = Listed(Pinger);
+    ASSERT_TRUE(device.has_value());
     dialogs::CommTestDlg dlg(*runtime_);
-    dlg.deviceMac = MacOfRow(row);
+    dlg.deviceMac = device->mac;
     dlg.show();
     QTest::mouseClick(dlg.controls()[link_ids::StartButton], Qt::LeftButton);
     EXPECT_EQ(OnceShown(dlg.controls()[link_ids::Status], "wireless connection is ready"),
@@ -149,10 +145,10 @@ TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
 
 TEST_F(ToolDialogsInLab, LinkDialogShowsAFailedLinkWithNoReport)
 {
-    const int row = RowOf(Grumbler);
-    ASSERT_GE(row, 0);
+    const auto device = Listed(Grumbler);
+    ASSERT_TRUE(device.has_value());
     dialogs::CommTestDlg dlg(*runtime_);
-    dlg.deviceMac = MacOfRow(row);
+    dlg.deviceMac = device->mac;
     dlg.show();
     QTest::keyClick(&dlg, Qt::Key_Return);  // Start is the default button
     EXPECT_EQ(OnceShown(dlg.controls()[link_ids::Status], "wireless connection fails"), "wireless connection fails");
@@ -161,11 +157,13 @@ TEST_F(ToolDialogsInLab, LinkDialogShowsAFailedLinkWithNoReport)
 
 TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
 {
-    const int row = RowOf(Sleeper);
-    ASSERT_GE(row, 0);
+    const auto device = Listed(Sleeper);
+    const auto grumbler = Listed(Grumbler);
+    ASSERT_TRUE(device.has_value());
+    ASSERT_TRUE(grumbler.has_value());
     dialogs::ICMPTestDlg dlg(*runtime_);
-    dlg.deviceAddressText = table_.Cell(row, 0);
-    dlg.deviceMac = MacOfRow(row);
+    dlg.deviceAddress = device->address;
+    dlg.deviceMac = device->mac;
     dlg.show();
     QTest::mouseClick(dlg.controls()[ping_ids::StartButton], Qt::LeftButton);
 
@@ -173,7 +171,7 @@ TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
     // its own, long before the sleeper does.
     const auto receivedBefore = runtime_->stats().received;
     runtime_->SendDatagram(
-        BuildPingRequest(runtime_->localMac(), MacOfRow(RowOf(Grumbler)), *ParseDottedQuad("192.0.2.1"), 1, 32));
+        BuildPingRequest(runtime_->localMac(), grumbler->mac, *ParseDottedQuad("192.0.2.1"), 1, 32));
     EXPECT_TRUE(QTest::qWaitFor([&] { return runtime_->stats().received > receivedBefore; }, 10000));
     const auto* status = dlg.controls()[ping_ids::Status];
     EXPECT_EQ(Text(status), "please wait");

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include <set>
+#include <variant>
 
 #include "lab_fixture.h"
 #include "protocol/address_rules.h"
@@ -12,7 +13,7 @@ namespace {
 
 using ScanInLab = LabTest;
 
-TEST_F(ScanInLab, ListsEveryDeviceOnceWithItsCellsAndRecord)
+TEST_F(ScanInLab, ListsEveryDeviceOnceWithAllItReports)
 {
     ASSERT_GE(lab_.devices.size(), 3u);
     StartSim(0, {Device("02:AA:00:00:00:01", "203.0.113.21", "north"),
@@ -25,15 +26,16 @@ TEST_F(ScanInLab, ListsEveryDeviceOnceWithItsCellsAndRecord)
     // Both sends were answered, yet each device is listed once.
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
     EXPECT_EQ(table_.deviceCount(), 4);
-    const auto row = table_.RowOfMac(QStringLiteral("02:AA:00:00:00:02"));
-    ASSERT_TRUE(row.has_value());
-    EXPECT_EQ(table_.Cell(*row, 0), "10.9.8.7");
-    EXPECT_EQ(table_.Cell(*row, 1), "south");
-    EXPECT_EQ(table_.GetDeviceRecord(*row)->firmwareVersion, "fw-south");
-    EXPECT_EQ(table_.GetDeviceRecord(*row)->serialNumber, "SN-south");
-    EXPECT_EQ(table_.GetDeviceRecord(*row)->password, "pw-south");
+    const auto south = Listed(QStringLiteral("02:AA:00:00:00:02"));
+    ASSERT_TRUE(south.has_value());
+    EXPECT_EQ(south->mac, MacOf(QStringLiteral("02:AA:00:00:00:02")));
+    EXPECT_EQ(south->address, AddressOf(QStringLiteral("10.9.8.7")));
+    EXPECT_EQ(south->name, "south");
+    EXPECT_EQ(south->firmwareVersion, "fw-south");
+    EXPECT_EQ(south->serialNumber, "SN-south");
+    EXPECT_EQ(south->password, "pw-south");
     for (const char* mac : {"02:AA:00:00:00:01", "02:AA:00:00:00:03", "02:AA:00:00:00:04"})
-        EXPECT_TRUE(table_.IsListed(QString::fromLatin1(mac))) << mac;
+        EXPECT_TRUE(table_.IsListed(MacOf(QString::fromLatin1(mac)))) << mac;
 
     // The request named this PC's adapter as its sender.
     EXPECT_TRUE(SimLog(0).contains("\"sourceMac\":\"" + lab_.adapters.front().mac + "\"", Qt::CaseInsensitive));
@@ -65,8 +67,12 @@ TEST_F(ScanInLab, MalformedFloodDisturbsNothing)
              {"--malformed", "50"});
     StartRuntime();
     Scan(2);
-    EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:01")), 1), "one");
-    EXPECT_EQ(table_.Cell(*table_.RowOfMac(QStringLiteral("02:CC:00:00:00:02")), 0), "203.0.113.32");
+    const auto one = Listed(QStringLiteral("02:CC:00:00:00:01"));
+    const auto two = Listed(QStringLiteral("02:CC:00:00:00:02"));
+    ASSERT_TRUE(one.has_value());
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ(one->name, "one");
+    EXPECT_EQ(two->address, AddressOf(QStringLiteral("203.0.113.32")));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return runtime_->stats().malformed > 0; }, 5000));
     EXPECT_EQ(table_.deviceCount(), 2);
 }
@@ -92,14 +98,22 @@ TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
 
     runtime_->SendDatagram(BuildLinkTestRequest(runtime_->localMac(), device));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
-    EXPECT_EQ(slot.Read().statusText, "wireless connection is ready");
-    EXPECT_TRUE(QString::fromStdString(slot.Read().linkReport)
-                    .startsWith("Link encap:Ethernet  HWaddr 02:DD:00:00:00:01\r\ninet addr:203.0.113.41\r\nRX packets:"));
+    const auto link = slot.Read();
+    ASSERT_TRUE(link.has_value());
+    ASSERT_TRUE(std::holds_alternative<LinkReplyResult>(*link));
+    EXPECT_EQ(std::get<LinkReplyResult>(*link).device, device);
+    EXPECT_TRUE(std::get<LinkReplyResult>(*link).ready);
+    EXPECT_EQ(std::get<LinkReplyResult>(*link).firstText, "inet addr:203.0.113.41");
+    EXPECT_EQ(std::get<LinkReplyResult>(*link).secondText, "tail");
 
     slot.Arm(ReplyKind::Ping, device);
     runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));
-    EXPECT_EQ(slot.Read().statusText, "3 packets received");
+    const auto ping = slot.Read();
+    ASSERT_TRUE(ping.has_value());
+    ASSERT_TRUE(std::holds_alternative<PingReplyResult>(*ping));
+    EXPECT_EQ(std::get<PingReplyResult>(*ping).device, device);
+    EXPECT_EQ(std::get<PingReplyResult>(*ping).packetsReceived, 3);
 }
 
 TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
@@ -108,13 +122,15 @@ TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
     StartSim(0, {Device("02:EE:00:00:00:01", "203.0.113.51", "mover")});
     StartRuntime();
     Scan(1);
-    EXPECT_EQ(table_.Cell(0, 0), "203.0.113.51");
+    ASSERT_TRUE(table_.Device(0).has_value());
+    EXPECT_EQ(table_.Device(0)->address, AddressOf(QStringLiteral("203.0.113.51")));
 
     runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Fixed,
                                                   *ParseDottedQuad("198.51.100.77"), *ParseDottedQuad("255.255.255.0")));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
     Scan(1);
-    EXPECT_EQ(table_.Cell(0, 0), "198.51.100.77");
+    ASSERT_TRUE(table_.Device(0).has_value());
+    EXPECT_EQ(table_.Device(0)->address, AddressOf(QStringLiteral("198.51.100.77")));
 }
 
 }  // namespace

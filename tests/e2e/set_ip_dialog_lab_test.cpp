@@ -8,6 +8,8 @@
 #include "dialogs/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
+#include "net/adapters.h"
+#include "net/device_text.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"
@@ -34,14 +36,17 @@ protected:
     }
     void TearDown() override { Box::ResetSeam(); }
 
-    // Filled from the listed row and its record, as a double-click does.
+    // Filled from the listed device and the PC's adapters, as a double-click
+    // does. Null when the device is not listed.
     std::unique_ptr<dialogs::SetIPDlg> OpenForListedDevice()
     {
+        const auto device = Listed(kMac);
+        if (!device) return nullptr;
         auto dlg = std::make_unique<dialogs::SetIPDlg>(*runtime_);
-        const int row = table_.RowOfMac(kMac).value_or(0);
-        dlg->deviceMac = ParseMacText(table_.Cell(row, 2).toStdString());
-        dlg->bridgeAddressText = table_.Cell(row, 0);
-        dlg->devicePassword = table_.GetDeviceRecord(row)->password;
+        dlg->deviceMac = device->mac;
+        dlg->deviceAddress = device->address;
+        dlg->devicePassword = DeviceText(device->password);
+        dlg->UseAdapters(GetAdapterList(runtime_->adapters()));
         finished_ = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
         dlg->show();
         return dlg;
@@ -58,6 +63,7 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     const lab::Endpoint& pc = lab_.adapters.front();
     const AddressValue pcMask = pc.prefixLength == 0 ? 0 : ~AddressValue{0} << (32 - pc.prefixLength);
     auto dlg = OpenForListedDevice();
+    ASSERT_TRUE(dlg) << "the device is not listed";
 
     // The lab PC's one adapter, as the system reports it.
     auto* combo = dlg->controls().get<QComboBox>(ids::AdapterCombo);
@@ -67,7 +73,9 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     EXPECT_EQ(Text(*dlg, ids::PcMask), QString::fromStdString(FormatDottedQuad(pcMask)));
     EXPECT_EQ(Text(*dlg, ids::AddressSource), "DHCP");
     EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "203.0.113.61");
-    EXPECT_FALSE(IsInLocalSubnet(runtime_->adapters(), "203.0.113.61").local);
+    const auto adapters = GetAdapterList(runtime_->adapters());
+    ASSERT_TRUE(adapters.has_value());
+    EXPECT_FALSE(IsInLocalSubnet(adapters, AddressOf(QStringLiteral("203.0.113.61"))));
 
     Click(*dlg, ids::SuggestButton);
     const QString suggested = QString::fromStdString(SuggestDeviceAddress(*ParseDottedQuad(pc.address.toStdString())));
@@ -89,13 +97,16 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
 
     // The opener scans again: the device now sits in the PC's subnet.
     Scan(1);
-    EXPECT_EQ(table_.Cell(0, 0), suggested);
-    EXPECT_TRUE(IsInLocalSubnet(runtime_->adapters(), suggested).local);
+    const auto moved = Listed(kMac);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->address, AddressOf(suggested));
+    EXPECT_TRUE(IsInLocalSubnet(adapters, moved->address));
 }
 
 TEST_F(SetIPDialogInLab, DhcpModeAsksTheDeviceForALease)
 {
     auto dlg = OpenForListedDevice();
+    ASSERT_TRUE(dlg) << "the device is not listed";
     Click(*dlg, ids::ObtainAutomatic);
     PromptAnswers answers{{"pw-mover", PromptAnswers::How::ClickOk}};
     Click(*dlg, ids::OkButton);

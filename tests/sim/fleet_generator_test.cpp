@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include "sim/mac_key.h"
+#include "protocol/mac_key.h"
 #include "sim_test_support.h"
 
 namespace vantor::sim {

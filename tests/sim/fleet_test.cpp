@@ -18,13 +18,14 @@ ScanDevice ScanOf(const Bytes& reply)
     return std::holds_alternative<ScanDevice>(decoded) ? std::get<ScanDevice>(decoded) : ScanDevice{};
 }
 
-std::string AddressInScan(Fleet& fleet, std::uint8_t device)
+// Absent when the device is not listed.
+std::optional<AddressValue> AddressInScan(Fleet& fleet, std::uint8_t device)
 {
     for (const auto& r : fleet.Answer(Request(BuildScanRequest(Pc))).replies) {
         const ScanDevice d = ScanOf(r.datagram);
-        if (d.mac == Mac(device)) return d.addressText;
+        if (d.mac == Mac(device)) return d.address;
     }
-    return "not listed";
+    return std::nullopt;
 }
 
 TEST(Fleet, ScanIsAnsweredOncePerDeviceThatIsNotSilent)
@@ -35,19 +36,19 @@ TEST(Fleet, ScanIsAnsweredOncePerDeviceThatIsNotSilent)
     Fleet fleet = MakeFleet(devices);
 
     const FleetAnswer answer = fleet.Answer(Request(BuildScanRequest(Pc)));
-    std::set<std::string> listed;
+    std::set<MacAddress> listed;
     for (const auto& r : answer.replies) {
         const ScanDevice d = ScanOf(r.datagram);
         const SimDevice& sent = devices[r.device];
         EXPECT_EQ(d.mac, sent.mac);
-        EXPECT_EQ(d.addressText, FormatDottedQuad(sent.address));
+        EXPECT_EQ(d.address, sent.address);
         EXPECT_EQ(d.name, sent.name);
         EXPECT_EQ(d.firmwareVersion, sent.firmware);
         EXPECT_EQ(d.serialNumber, sent.serial);
         EXPECT_EQ(d.password, sent.password);
-        listed.insert(d.macText);
+        listed.insert(d.mac);
     }
-    EXPECT_EQ(listed, (std::set<std::string>{"02:00:5E:10:00:01", "02:00:5E:10:00:02", "02:00:5E:10:00:04"}));
+    EXPECT_EQ(listed, (std::set<MacAddress>{Mac(1), Mac(2), Mac(4)}));
     EXPECT_EQ(answer.replies.size(), listed.size());
 }
 
@@ -81,15 +82,16 @@ TEST(Fleet, PingIsAnsweredByTheAddressedDeviceAsItsBehaviourSays)
     struct Case {
         const char* name;
         PingBehaviour ping;
-        std::optional<std::string> status;  // absent: no reply
+        bool answered;
+        std::optional<std::int32_t> packets;  // absent: the device's message instead
+        std::string message;
     } cases[] = {
-        {"all received gives the count asked for", {PingBehaviour::Kind::AllReceived, 0, {}}, "4 packets received"},
-        {"fixed count", {PingBehaviour::Kind::FixedCount, 2, {}}, "2 packets received"},
-        {"fixed count beyond int prints as the PC prints it",
-         {PingBehaviour::Kind::FixedCount, 0xFFFFFFFF, {}},
-         "-1 packets received"},
-        {"message", {PingBehaviour::Kind::Message, 0, "Host unreachable"}, "Host unreachable"},
-        {"silent", {PingBehaviour::Kind::Silent, 0, {}}, std::nullopt},
+        {"all received gives the count asked for", {PingBehaviour::Kind::AllReceived, 0, {}}, true, 4, ""},
+        {"fixed count", {PingBehaviour::Kind::FixedCount, 2, {}}, true, 2, ""},
+        {"fixed count beyond int reads as the PC reads it", {PingBehaviour::Kind::FixedCount, 0xFFFFFFFF, {}}, true,
+         -1, ""},
+        {"message", {PingBehaviour::Kind::Message, 0, "Host unreachable"}, true, std::nullopt, "Host unreachable"},
+        {"silent", {PingBehaviour::Kind::Silent, 0, {}}, false, std::nullopt, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +99,7 @@ TEST(Fleet, PingIsAnsweredByTheAddressedDeviceAsItsBehaviourSays)
         target.ping = c.ping;
         Fleet fleet = MakeFleet({Device(1), target, Device(3)});
         const FleetAnswer answer = fleet.Answer(Request(BuildPingRequest(Pc, Mac(2), Ip("10.1.1.1"), 4, 32)));
-        if (!c.status) {
+        if (!c.answered) {
             EXPECT_TRUE(answer.replies.empty());
             continue;
         }
@@ -106,7 +108,8 @@ TEST(Fleet, PingIsAnsweredByTheAddressedDeviceAsItsBehaviourSays)
         const auto decoded = AsPcReads(answer.replies[0].datagram);
         ASSERT_TRUE(std::holds_alternative<PingReplyResult>(decoded));
         EXPECT_EQ(std::get<PingReplyResult>(decoded).device, Mac(2));
-        EXPECT_EQ(std::get<PingReplyResult>(decoded).statusText, *c.status);
+        EXPECT_EQ(std::get<PingReplyResult>(decoded).packetsReceived, c.packets);
+        EXPECT_EQ(std::get<PingReplyResult>(decoded).message, c.message);
     }
 }
 
@@ -124,19 +127,19 @@ TEST(Fleet, LinkTestIsAnsweredByTheAddressedDeviceOnly)
     ASSERT_EQ(a.replies.size(), 1u);
     const auto decoded = AsPcReads(a.replies[0].datagram);
     ASSERT_TRUE(std::holds_alternative<LinkReplyResult>(decoded));
-    const LinkResult& link = std::get<LinkReplyResult>(decoded).result;
-    EXPECT_EQ(link.statusText, "wireless connection is ready");
-    EXPECT_EQ(link.linkReport,
-              "Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\r\ninet addr:203.0.113.1\r\n"
-              "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\r\n"
-              "TX packets:6 errors:7 dropped:8 overruns:9 carrier:10\r\n"
-              "collisions:11 txqueuelen:12\r\nRX bytes:100");
+    const LinkReplyResult& link = std::get<LinkReplyResult>(decoded);
+    EXPECT_EQ(link.device, Mac(1));
+    EXPECT_TRUE(link.ready);
+    EXPECT_EQ(link.firstText, "inet addr:203.0.113.1");
+    EXPECT_EQ(link.counters, (std::array<std::uint32_t, LinkCounterCount>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(link.secondText, "RX bytes:100");
 
     const FleetAnswer b = fleet.Answer(Request(BuildLinkTestRequest(Pc, Mac(2))));
     ASSERT_EQ(b.replies.size(), 1u);
     const auto failed = AsPcReads(b.replies[0].datagram);
     ASSERT_TRUE(std::holds_alternative<LinkReplyResult>(failed));
-    EXPECT_EQ(std::get<LinkReplyResult>(failed).result.statusText, "wireless connection fails");
+    EXPECT_EQ(std::get<LinkReplyResult>(failed).device, Mac(2));
+    EXPECT_FALSE(std::get<LinkReplyResult>(failed).ready);
 }
 
 TEST(Fleet, LinkInterfaceLineFollowsTheCurrentAddress)
@@ -145,9 +148,7 @@ TEST(Fleet, LinkInterfaceLineFollowsTheCurrentAddress)
     fleet.Answer(Request(BuildSetAddressRequest(Pc, Mac(1), AddressMode::Fixed, Ip("10.0.5.9"), Ip("255.255.0.0"))));
     const auto decoded = AsPcReads(fleet.Answer(Request(BuildLinkTestRequest(Pc, Mac(1)))).replies.at(0).datagram);
     ASSERT_TRUE(std::holds_alternative<LinkReplyResult>(decoded));
-    EXPECT_NE(std::get<LinkReplyResult>(decoded).result.linkReport.find(
-                  "\r\ninet addr:10.0.5.9  Bcast:10.0.255.255  Mask:255.255.0.0\r\n"),
-              std::string::npos);
+    EXPECT_EQ(std::get<LinkReplyResult>(decoded).firstText, "inet addr:10.0.5.9  Bcast:10.0.255.255  Mask:255.255.0.0");
 }
 
 TEST(Fleet, RequestsForNoDeviceOrASilentOneAreIgnored)
@@ -177,8 +178,8 @@ TEST(Fleet, FixedAddressShowsInTheNextScan)
     EXPECT_TRUE(answer.replies.empty());  // a device does not answer a set-address request
     ASSERT_TRUE(answer.change);
     EXPECT_EQ(answer.change->device, 1u);
-    EXPECT_EQ(AddressInScan(fleet, 2), "192.168.1.20");
-    EXPECT_EQ(AddressInScan(fleet, 1), "203.0.113.1");
+    EXPECT_EQ(AddressInScan(fleet, 2), Ip("192.168.1.20"));
+    EXPECT_EQ(AddressInScan(fleet, 1), Ip("203.0.113.1"));
     EXPECT_EQ(fleet.devices()[1].mask, Ip("255.255.255.0"));
 }
 
@@ -193,8 +194,8 @@ TEST(Fleet, DhcpHandsOutTheNextFreePoolAddress)
 
     EXPECT_EQ(dhcp(1).change->address, Ip("203.0.113.100"));
     EXPECT_EQ(dhcp(2).change->address, Ip("203.0.113.102"));  // .101 is held by device 9
-    EXPECT_EQ(AddressInScan(fleet, 1), "203.0.113.100");
-    EXPECT_EQ(AddressInScan(fleet, 2), "203.0.113.102");
+    EXPECT_EQ(AddressInScan(fleet, 1), Ip("203.0.113.100"));
+    EXPECT_EQ(AddressInScan(fleet, 2), Ip("203.0.113.102"));
     EXPECT_EQ(fleet.devices()[0].mask, Ip("255.255.255.0"));
 
     // Asking again keeps the lease.
@@ -203,7 +204,7 @@ TEST(Fleet, DhcpHandsOutTheNextFreePoolAddress)
     const FleetAnswer exhausted = dhcp(3);
     EXPECT_FALSE(exhausted.change);
     EXPECT_FALSE(exhausted.ignored.isEmpty());
-    EXPECT_EQ(AddressInScan(fleet, 3), "203.0.113.3");
+    EXPECT_EQ(AddressInScan(fleet, 3), Ip("203.0.113.3"));
 
     // Once device 9 moves away its address is free for the next request.
     fleet.Answer(Request(BuildSetAddressRequest(Pc, Mac(9), AddressMode::Fixed, Ip("10.9.9.9"), Ip("255.0.0.0"))));
@@ -220,7 +221,7 @@ TEST(Fleet, SetAddressWithoutItsElementsChangesNothing)
     const FleetAnswer answer = fleet.Answer(Request(bare));
     EXPECT_FALSE(answer.change);
     EXPECT_FALSE(answer.ignored.isEmpty());
-    EXPECT_EQ(AddressInScan(fleet, 1), "203.0.113.1");
+    EXPECT_EQ(AddressInScan(fleet, 1), Ip("203.0.113.1"));
 }
 
 TEST(DhcpPool, CommonPrefixMask)

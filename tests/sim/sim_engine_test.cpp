@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include "protocol/mac_key.h"
 #include "sim/fleet_generator.h"
 #include "sim_test_support.h"
 
@@ -198,12 +199,12 @@ TEST(SimEngine, TenThousandDevicesWithJitterAllAnswerInDueOrder)
                      {{0, 100, 0}, 0, 3});
     EXPECT_EQ(Receive(engine, BuildScanRequest(Pc))["replies"].toInt(), 10000);
 
-    QSet<QString> seen;
+    QSet<quint64> seen;
     for (qint64 now = 0; now <= 100; ++now) {
         for (const Bytes& reply : engine.TakeDue(now)) {
             const auto decoded = AsPcReads(reply);
             ASSERT_TRUE(std::holds_alternative<ScanDevice>(decoded));
-            seen.insert(QString::fromStdString(std::get<ScanDevice>(decoded).macText));
+            seen.insert(MacKey(std::get<ScanDevice>(decoded).mac));
         }
         if (now < 100) {
             EXPECT_GT(engine.waiting(), 0u) << "jitter spreads the replies over 0-100 ms";

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
+#include "protocol/mac_key.h"
 #include "sim/fleet_generator.h"
 #include "sim/interface_choice.h"
 #include "sim_test_support.h"
@@ -112,11 +113,11 @@ TEST_F(LoopbackExchange, ScanPingAndLinkTestAcrossTheWire)
     Send(BuildScanRequest(Pc));
     const auto scan = Receive(3);
     ASSERT_EQ(scan.size(), 3u);
-    QSet<QString> macs;
+    QSet<quint64> macs;
     for (const Bytes& reply : scan) {
         const auto decoded = AsPcReads(reply);
         ASSERT_TRUE(std::holds_alternative<ScanDevice>(decoded));
-        macs.insert(QString::fromStdString(std::get<ScanDevice>(decoded).macText));
+        macs.insert(MacKey(std::get<ScanDevice>(decoded).mac));
     }
     EXPECT_EQ(macs.size(), 3);
 
@@ -147,7 +148,7 @@ TEST_F(LoopbackExchange, SetAddressShowsInTheNextScan)
     bool moved = false;
     for (const Bytes& reply : scan) {
         const ScanDevice d = std::get<ScanDevice>(AsPcReads(reply));
-        if (d.mac == first) moved = d.addressText == "192.168.1.20";
+        if (d.mac == first) moved = d.address == Ip("192.168.1.20");
     }
     EXPECT_TRUE(moved);
 }
