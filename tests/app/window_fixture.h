@@ -18,7 +18,7 @@
 
 #include "app/vantor_dlg.h"
 #include "ui/icon_button.h"
-#include "net/fake_adapters.h"
+#include "support/fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/free_port.h"

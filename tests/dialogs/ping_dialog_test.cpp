@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/capturing_channel.h"
+#include "support/capturing_channel.h"
+#include "support/wait.h"
 #include "dialogs/icmp_test_dlg.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
@@ -25,6 +26,7 @@ namespace {
 namespace ids = ui::templates::ping_test_dialog;
 using ui::MessageBox;
 using testing::CapturingChannel;
+using testing::WaitUntil;
 
 const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
@@ -92,7 +94,7 @@ protected:
     // seconds have passed: the reply is looked for every 300 ms.
     static QString StatusOnceShown(const ICMPTestDlg& dlg, const QString& expected)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return Field(dlg, ids::Status) == expected; }, 5000));
+        static_cast<void>(WaitUntil([&] { return Field(dlg, ids::Status) == expected; }, 5000));
         return Field(dlg, ids::Status);
     }
     static void ClickStart(ICMPTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }

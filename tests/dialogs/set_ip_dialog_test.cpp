@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "capturing_channel.h"
+#include "support/capturing_channel.h"
 #include "dialogs/set_ip_dlg.h"
-#include "prompt_answers.h"
+#include "support/prompt_answers.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "ui/icon_button.h"

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "dialogs/prompt_answers.h"
+#include "support/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
 #include "protocol/address_rules.h"
