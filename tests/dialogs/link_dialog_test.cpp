@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/comm_test_dlg.h"
 #include "support/capturing_channel.h"
 #include "support/wait.h"
-#include "dialogs/comm_test_dlg.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"

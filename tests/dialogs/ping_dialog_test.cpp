@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "support/capturing_channel.h"
-#include "support/wait.h"
 #include "dialogs/icmp_test_dlg.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
+#include "support/capturing_channel.h"
+#include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"

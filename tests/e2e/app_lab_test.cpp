@@ -7,10 +7,10 @@
 
 #include "app/vantor_app.h"
 #include "app/vantor_dlg.h"
-#include "support/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
 #include "protocol/address_rules.h"
+#include "support/prompt_answers.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 #include "ui/templates/set_address_dialog.h"
