@@ -15,16 +15,10 @@ case "${1:-}" in
 esac
 
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -Wno-dev -DVANTOR_QT=ON >/dev/null
-targets=(vantor-cli vantor-sim)
-cmake --build build --target help | grep -q '^vantor:' && targets+=(vantor)
-cmake --build build -j "$(nproc)" --target "${targets[@]}"
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+cmake --preset default >/dev/null
+cmake --build --preset programs -j "$(nproc)"
 
-if [ "$demo" = 0 ]; then
-  if [ -x build/app/vantor ]; then exec build/app/vantor; fi
-  echo "The desktop window is not built yet. Try the demo (./run.sh --demo), or" >&2
-  echo "build/cli/vantor-cli on a network where the devices are (it broadcasts there)." >&2
-  exit 1
-fi
+if [ "$demo" = 0 ]; then exec build/app/vantor; fi
 
 exec tools/isolate.sh tests/lab/lab.sh with --devices 3 --segments 2 -- "$root/tools/demo-in-lab.sh" "$root"

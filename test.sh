@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds Vantor and runs every test: unit tests, sanitizer builds and the fuzz
-# run. The whole suite runs inside a private network namespace.
+# Builds Vantor and runs every test, stage by stage (README, "Tests"): the
+# unit and end-to-end tests, all of them again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the network runtime's and the CLI's under
+# ThreadSanitizer, and the fuzz run. The whole suite runs inside a private
+# network namespace. Builds come from the CMake presets and reuse ccache.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -18,16 +21,39 @@ fuzz_runs=${VANTOR_FUZZ_RUNS:-10000000}
 passed=0
 failed=0
 failures=()
+timings=()
 
-step() { printf '\n==== %s\n' "$*"; }
+# Every build folder compiles through one cache, kept between runs.
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+export CCACHE_BASEDIR=$root
+ccache --zero-stats >/dev/null
 
-# Runs ctest in a build tree and adds its counts to the totals.
+# run_stage TITLE COMMAND...: runs one stage and notes how long it took.
+run_stage() {
+  local title=$1; shift
+  printf '\n==== %s\n' "$title"
+  local start=$SECONDS
+  "$@"
+  local took=$((SECONDS - start))
+  local line
+  line=$(printf '%3dm%02ds  %s' $((took / 60)) $((took % 60)) "$title")
+  timings+=("$line")
+  printf -- '---- %s\n' "$line"
+}
+
+# build PRESET: configures and builds what the preset names.
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+# run_ctest PRESET: runs the preset's tests and adds their counts to the totals.
 run_ctest() {
-  local dir=$1; shift
+  local preset=$1
   local log
   log=$(mktemp)
   set +e
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$log"
+  ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   set -e
   local line
@@ -39,71 +65,64 @@ run_ctest() {
     passed=$((passed + t - f)); failed=$((failed + f))
   fi
   if [ "$rc" -ne 0 ]; then
-    failures+=("ctest in $dir")
+    failures+=("ctest --preset $preset")
     [ -z "$line" ] && failed=$((failed + 1))
   fi
   rm -f "$log"
 }
 
-# configure_and_build DIR [cmake options...] [-- targets...]
-configure_and_build() {
-  local dir=$1; shift
-  local options=() targets=()
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
-  [ $# -gt 0 ] && shift && targets=("$@")
-  cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "${options[@]}" >/dev/null
-  if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+unit_and_e2e() { build default; run_ctest default; }
+# Every test, the Qt layers and the programs the end-to-end tests start
+# included; tools/sanitizers/ holds what Debian's uninstrumented Qt reports.
+address_sanitizer() { build asan; run_ctest asan; }
+# Only the threaded parts: the network runtime, and the CLI that drives it.
+thread_sanitizer() { build tsan; run_ctest tsan; }
+
+fuzz() {
+  build fuzz
+  local target
+  for target in build-fuzz/fuzz/fuzz_*; do
+    local name corpus rc
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    cp "fuzz/corpus/${name#fuzz_}"/* "$corpus"/
+    set +e
+    "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 -max_len=600 "$corpus" >"$corpus.log" 2>&1
+    rc=$?
+    set -e
+    grep -E '^Done [0-9]+ runs|stat::number_of_executed_units' "$corpus.log" || true
+    if [ "$rc" -eq 0 ]; then
+      passed=$((passed + 1))
+      echo "$name: no findings"
+    else
+      failed=$((failed + 1)); failures+=("$name")
+      tail -n 40 "$corpus.log"
+    fi
+    rm -rf "$corpus" "$corpus.log"
+  done
+}
+
+package_check() {
+  if tools/package-check.sh check; then
+    passed=$((passed + 1))
   else
-    cmake --build "$dir" -j "$jobs"
+    failed=$((failed + 1)); failures+=("package check")
   fi
 }
 
-step "Build and unit tests"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_QT=ON -DVANTOR_BENCH=ON
-run_ctest build
+suite_start=$SECONDS
+run_stage "Build, unit and end-to-end tests" unit_and_e2e
+run_stage "AddressSanitizer and UndefinedBehaviorSanitizer: every test" address_sanitizer
+run_stage "ThreadSanitizer: the network runtime and the CLI" thread_sanitizer
+run_stage "Fuzzing what reads a datagram ($fuzz_runs executions per target)" fuzz
+run_stage "Debian packages: build, lintian, install test" package_check
 
-step "AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=address,undefined -DVANTOR_BENCH=OFF -DVANTOR_QT=OFF
-run_ctest build-asan
-
-step "ThreadSanitizer: the network runtime"
-# Only what the network tests need: a whole second Qt build would double CI time.
-configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=thread -DVANTOR_BENCH=OFF \
-  -- test_net_units test_net_loopback
-run_ctest build-tsan -L net
-
-step "Fuzzing the reply path ($fuzz_runs executions)"
-configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVANTOR_FUZZ=ON \
-  -DVANTOR_SANITIZE=address,undefined -DVANTOR_QT=OFF -DBUILD_TESTING=OFF -DVANTOR_BENCH=OFF
-for target in build-fuzz/fuzz/fuzz_*; do
-  name=$(basename "$target")
-  corpus=$(mktemp -d)
-  cp "fuzz/corpus/${name#fuzz_}"/* "$corpus"/
-  set +e
-  "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 -max_len=600 "$corpus" >"$corpus.log" 2>&1
-  rc=$?
-  set -e
-  grep -E '^Done [0-9]+ runs|stat::number_of_executed_units' "$corpus.log" || true
-  if [ "$rc" -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "$name: no findings"
-  else
-    failed=$((failed + 1)); failures+=("$name")
-    tail -n 40 "$corpus.log"
-  fi
-  rm -rf "$corpus" "$corpus.log"
-done
-
-step "Debian packages: build, lintian, install test"
-package_start=$SECONDS
-if tools/package-check.sh check; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1)); failures+=("package check")
-fi
-echo "package check took $((SECONDS - package_start)) s"
-
+echo
+echo "Stage times:"
+printf '%s\n' "${timings[@]}"
+total=$((SECONDS - suite_start))
+printf '%3dm%02ds  in all\n' $((total / 60)) $((total % 60))
+ccache --show-stats | grep -E '^(Cacheable calls|  Hits|  Misses)' || true
 echo
 if [ ${#failures[@]} -ne 0 ]; then
   echo "Failed: ${failures[*]}"

@@ -1,10 +1,7 @@
 #include "app/single_instance.h"
 
 #include <QLocalSocket>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <QStandardPaths>
 
 namespace vantor {
 
@@ -12,7 +9,7 @@ namespace {
 constexpr char RaiseRequest[] = "raise\n";
 }
 
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name))
+SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(ServerName(name))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::OnConnection);
@@ -26,10 +23,21 @@ SingleInstance::~SingleInstance()
 QString SingleInstance::DefaultName()
 {
 #ifdef Q_OS_UNIX
-    return QStringLiteral("vantor-%1").arg(::getuid());
+    return QStringLiteral("vantor");
 #else
     return QStringLiteral("vantor-%1").arg(qEnvironmentVariable("USERNAME"));
 #endif
+}
+
+QString SingleInstance::ServerName(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    // Not the temporary folder: every user shares it, and a test run there
+    // would meet the tool its user has open.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty()) return folder + QLatin1Char('/') + name;
+#endif
+    return name;
 }
 
 bool SingleInstance::HandOverToRunning(int timeoutMs)

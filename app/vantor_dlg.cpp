@@ -104,7 +104,7 @@ void VantorDlg::StartScan()
     // The pauses hold the user-interface thread on purpose, as the devices
     // and their users expect of a scan; the listener keeps receiving and its
     // results wait in its mailbox.
-    QThread::msleep(ScanStartDelay);
+    scanPause_(std::chrono::milliseconds(ScanStartDelay));
     const Bytes request = BuildScanRequest(network_.localMac());
     network_.SendDatagram(request);
     scanTicks_ = 0;
@@ -112,8 +112,13 @@ void VantorDlg::StartScan()
     // Precise, because a coarse tick may come up to 5 % early and the scan
     // would then end before the devices had their full time to answer.
     scanTimer_.start(ScanTickInterval, Qt::PreciseTimer, this);
-    QThread::msleep(ScanRepeatDelay);
+    scanPause_(std::chrono::milliseconds(ScanRepeatDelay));
     network_.SendDatagram(request);
+}
+
+void VantorDlg::HoldThread(std::chrono::milliseconds pause)
+{
+    QThread::msleep(static_cast<unsigned long>(pause.count()));
 }
 
 void VantorDlg::timerEvent(QTimerEvent* event)

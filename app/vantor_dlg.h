@@ -6,6 +6,9 @@
 #include <QBasicTimer>
 #include <QPointer>
 
+#include <chrono>
+#include <functional>
+
 #include "app/device_actions.h"
 #include "app/device_list_model.h"
 #include "app/network_messages.h"
@@ -39,6 +42,10 @@ public:
 
     // A new scan, or the warning that one is running.
     void StartScan();
+    // What the scan's two pauses do; by default they hold this thread for
+    // the time given. A test puts its own here to act during the pauses.
+    using ScanPause = std::function<void(std::chrono::milliseconds)>;
+    void SetScanPause(ScanPause pause) { scanPause_ = std::move(pause); }
     bool scanCompleted() const { return scanCompleted_; }
 
     // The window's menu command: the About box for AboutCommand whatever the
@@ -68,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void HoldThread(std::chrono::milliseconds pause);
     void OnTimer();
     void OnQuit();
     void OnRefresh();
@@ -89,6 +97,7 @@ private:
     bool scanCompleted_ = true;
     int scanTicks_ = 0;
     QBasicTimer scanTimer_;
+    ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
 };
 

@@ -3,8 +3,9 @@
 # lab's private namespaces; nothing here touches the host's interfaces.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVANTOR_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)"
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+cmake --preset release-bench >/dev/null
+cmake --build --preset release-bench -j "$(nproc)"
 echo "== drain_rate (in a private network namespace)"
 tools/isolate.sh build-bench/bench/drain_rate
 echo "== list_load (offscreen)"

@@ -9,8 +9,9 @@ tools/install-deps.sh
 missing=()
 for p in xvfb xauth; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then apt-get install -y --no-install-recommends "${missing[@]}"; fi
-cmake -S . -B build -G Ninja -Wno-dev -DVANTOR_QT=ON >/dev/null
-cmake --build build -j "$(nproc)" --target vantor-screenshots vantor-sim vantor-cli
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+cmake --preset default >/dev/null
+cmake --build --preset screenshots -j "$(nproc)"
 mkdir -p docs/screenshots
 exec tools/isolate.sh tests/lab/lab.sh with --devices 3 --segments 2 -- \
   "$root/tools/demo-in-lab.sh" "$root" \

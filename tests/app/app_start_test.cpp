@@ -1,14 +1,17 @@
 // The application's start and end: one tool per user, the fatal start-up
 // failures and their exit code, the About box and the manual.
 #include <QDesktopServices>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include "app/about_dlg.h"
 #include "app/single_instance.h"
 #include "app/vantor_app.h"
-#include "ui/fatal_exit.h"
 #include "support/wait.h"
+#include "ui/fatal_exit.h"
 #include "window_fixture.h"
 
 namespace vantor::testing {
@@ -37,8 +40,7 @@ TEST_F(AppTest, ASecondStartBringsTheFirstForwardAndEndsWithZero)
     EXPECT_EQ(VantorApp(Options()).InitInstance(), 0);
     EXPECT_TRUE(raised.wait(5000));
     EXPECT_TRUE(Box::TakeRecorded().empty()) << "a second start shows nothing";
-    QTest::qWait(100);
-    EXPECT_FALSE(requests.hasPendingDatagrams()) << "and sends nothing";
+    EXPECT_TRUE(NothingHappensFor(100, [&] { return requests.hasPendingDatagrams(); })) << "and sends nothing";
 }
 
 TEST_F(AppTest, AToolThatIsGoneIsNotFound)
@@ -50,6 +52,30 @@ TEST_F(AppTest, AToolThatIsGoneIsNotFound)
     SingleInstance next(instanceName);
     EXPECT_FALSE(next.HandOverToRunning(500));
     EXPECT_TRUE(next.Listen());
+}
+
+// The user's tool in another session, with a runtime folder of its own (as
+// when a test runs beside it), is neither found nor taken over.
+TEST_F(AppTest, AToolInAnotherRuntimeFolderIsNeitherFoundNorTakenOver)
+{
+    const QByteArray ownFolder = qgetenv("XDG_RUNTIME_DIR");
+    const QTemporaryDir otherFolder;
+    ASSERT_TRUE(otherFolder.isValid());
+    const auto inFolder = [](const QByteArray& folder) { qputenv("XDG_RUNTIME_DIR", folder); };
+    const auto restore = qScopeGuard([&] { inFolder(ownFolder); });
+
+    inFolder(QFile::encodeName(otherFolder.path()));
+    SingleInstance other;
+    ASSERT_TRUE(other.Listen());
+    inFolder(ownFolder);
+    SingleInstance own;
+    EXPECT_FALSE(own.HandOverToRunning(500));
+    EXPECT_TRUE(own.Listen());
+
+    inFolder(QFile::encodeName(otherFolder.path()));
+    QSignalSpy raised(&other, &SingleInstance::raiseRequested);
+    EXPECT_TRUE(SingleInstance().HandOverToRunning(2000)) << "the other still answers in its own folder";
+    EXPECT_TRUE(raised.wait(5000));
 }
 
 TEST_F(AppTest, BringingForwardRestoresAMinimisedWindow)

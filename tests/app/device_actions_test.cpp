@@ -8,7 +8,7 @@
 
 #include "dialogs/comm_test_dlg.h"
 #include "dialogs/icmp_test_dlg.h"
-#include "dialogs/prompt_answers.h"
+#include "support/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "dialogs/show_version_dlg.h"
 #include "support/wait.h"
@@ -128,8 +128,7 @@ TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
     EXPECT_TRUE(seen);
     EXPECT_EQ(shownAddress, "10.0.0.7");
     EXPECT_TRUE(window->scanCompleted());
-    QTest::qWait(50);
-    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }));
 
     // Yes, DHCP, OK and the right password: the request leaves and a scan starts at once.
     Box::SetNextAnswer(Box::Answer::Yes);
@@ -144,8 +143,11 @@ TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
     EXPECT_TRUE(seen);
     EXPECT_FALSE(window->scanCompleted()) << "a new scan runs";
     EXPECT_EQ(Rows(), 0);
-    QTest::qWait(50);
-    const auto sent = TakeRequests();
+    std::vector<Bytes> sent;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : TakeRequests()) sent.push_back(std::move(r));
+        return sent.size() >= 3;
+    }));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].size(), 48u);
     EXPECT_EQ(sent[0], BuildSetAddressRequest(PcMac, DeviceMac(8), AddressMode::Dhcp, 0, 0));
@@ -235,8 +237,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
         &seen);
     window->OnLinkTest();
     EXPECT_TRUE(seen);
-    QTest::qWait(50);
-    EXPECT_TRUE(TakeRequests().empty()) << "opening a tool sends nothing by itself";
+    EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }))
+        << "opening a tool sends nothing by itself";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include <thread>
+#include <chrono>
 
 #include "support/wait.h"
 #include "window_fixture.h"
@@ -37,9 +37,12 @@ TEST_F(WindowTest, FirstScanHasSentBothRequestsBeforeTheWindowShows)
     EXPECT_EQ(ProgressText(), "0%");
     EXPECT_EQ(ProgressValue(), 0);
 
-    ASSERT_TRUE(WaitUntil([&] { return requests.hasPendingDatagrams(); }));
-    QTest::qWait(50);  // both left before Initialise returned; let loopback hand over the second
-    const auto sent = TakeRequests();
+    // Both left before Initialise returned; loopback hands them over now.
+    std::vector<Bytes> sent;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (auto& r : TakeRequests()) sent.push_back(std::move(r));
+        return sent.size() >= 2;
+    }));
     const Bytes scan = BuildScanRequest(PcMac);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], scan);
@@ -86,7 +89,7 @@ TEST_F(WindowTest, ScanRunsItsTimelineAndEnds)
     EXPECT_TRUE(window->scanCompleted());
 
     // The display stays full until the next scan.
-    QTest::qWait(600);
+    EXPECT_TRUE(NothingHappensFor(600, [&] { return ProgressText() != "100%" || ProgressValue() != 100; }));
     EXPECT_EQ(ProgressText(), "100%");
     EXPECT_EQ(ProgressValue(), 100);
     QTest::mouseClick(Control(ids::RefreshButton), Qt::LeftButton);
@@ -123,8 +126,7 @@ TEST_F(WindowTest, ScanRefreshAndEnterAreRefusedWhileAScanRuns)
     }
     EXPECT_EQ(Rows(), 1) << "the list must not be emptied";
     EXPECT_GE(ProgressText().chopped(1).toInt(), textBefore.chopped(1).toInt()) << "nor the progress restarted";
-    QTest::qWait(100);
-    EXPECT_TRUE(TakeRequests().empty()) << "and nothing sent";
+    EXPECT_TRUE(NothingHappensFor(100, [&] { return requests.hasPendingDatagrams(); })) << "and nothing sent";
 }
 
 // Enter pressed while the scan's own pauses hold the window: the key waits
@@ -136,20 +138,29 @@ TEST_F(WindowTest, EnterDuringTheFirstPausesIsRefusedAfterThem)
     WaitForScanEnd();
     Box::TakeRecorded();
 
-    std::thread impatient([&w] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    std::vector<std::chrono::milliseconds> pauses;
+    bool boxDuringPauses = false;
+    w.SetScanPause([&](std::chrono::milliseconds pause) {
+        if (pauses.empty()) {
+            QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        }
+        pauses.push_back(pause);
+        boxDuringPauses = boxDuringPauses || !Box::TakeRecorded().empty();
     });
-    QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);  // returns after 800 ms
-    impatient.join();
-    EXPECT_TRUE(Box::TakeRecorded().empty()) << "nothing is handled during the pauses";
+    QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(VantorDlg::ScanStartDelay),
+                                                              std::chrono::milliseconds(VantorDlg::ScanRepeatDelay)}));
+    EXPECT_FALSE(boxDuringPauses) << "nothing is handled during the pauses";
     std::vector<Box::Request> boxes;
-    ASSERT_TRUE(WaitUntil([&] {
+    const auto collect = [&] {
         for (auto& b : Box::TakeRecorded()) boxes.push_back(b);
         return !boxes.empty();
+    };
+    ASSERT_TRUE(WaitUntil(collect));
+    EXPECT_TRUE(NothingHappensFor(50, [&] {
+        collect();
+        return boxes.size() > 1;
     }));
-    QTest::qWait(50);
-    for (auto& b : Box::TakeRecorded()) boxes.push_back(b);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(IsRefusal(boxes[0]));
     EXPECT_FALSE(w.scanCompleted());
@@ -171,8 +182,7 @@ TEST_F(WindowTest, DevicesAreListedOnceAndGoneAtTheNextScan)
     Answer(2, {192, 0, 2, 200}, "Barn");
     Answer(1, {203, 0, 113, 7}, "Gate");  // the same device answering the second request
     ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
-    QTest::qWait(100);
-    ASSERT_EQ(Rows(), 2);
+    ASSERT_TRUE(NothingHappensFor(100, [&] { return Rows() != 2; }));
     const DeviceListModel& model = window->deviceModel();
     const auto cell = [&](int row, int column) { return model.index(row, column).data().toString(); };
     EXPECT_EQ(cell(0, 0), "203.0.113.7");

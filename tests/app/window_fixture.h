@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "app/vantor_dlg.h"
-#include "ui/icon_button.h"
-#include "net/fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
+#include "support/fake_adapters.h"
 #include "support/free_port.h"
+#include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 

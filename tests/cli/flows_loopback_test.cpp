@@ -13,7 +13,7 @@
 #include "cli/exit_codes.h"
 #include "fake_fleet.h"
 #include "protocol/address_rules.h"
-#include "tests/net/fake_adapters.h"
+#include "support/fake_adapters.h"
 #include "support/free_port.h"
 #include "support/wait.h"
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/capturing_channel.h"
 #include "dialogs/comm_test_dlg.h"
-#include "dialogs/slot_answers.h"
+#include "support/slot_answers.h"
+#include "support/capturing_channel.h"
+#include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
@@ -27,6 +28,7 @@ using testing::CapturingChannel;
 using testing::FailedLink;
 using testing::PingCount;
 using testing::ReadyLink;
+using testing::WaitUntil;
 
 const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
@@ -59,7 +61,7 @@ protected:
     // seconds have passed: the reply is looked for every 300 ms.
     static QString StatusOnceShown(const CommTestDlg& dlg, const QString& expected)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return Status(dlg) == expected; }, 5000));
+        static_cast<void>(WaitUntil([&] { return Status(dlg) == expected; }, 5000));
         return Status(dlg);
     }
     static void ClickStart(CommTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }

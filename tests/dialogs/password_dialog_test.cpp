@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/password_dlg.h"
-#include "prompt_answers.h"
+#include "support/prompt_answers.h"
 #include "ui/templates/password_dialog.h"
 
 namespace vantor::dialogs {

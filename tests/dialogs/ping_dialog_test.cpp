@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/capturing_channel.h"
 #include "dialogs/icmp_test_dlg.h"
-#include "dialogs/slot_answers.h"
+#include "support/slot_answers.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
+#include "support/capturing_channel.h"
+#include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"
@@ -29,6 +30,7 @@ using testing::CapturingChannel;
 using testing::PingCount;
 using testing::PingMessage;
 using testing::ReadyLink;
+using testing::WaitUntil;
 
 const MacAddress Local{0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
@@ -96,7 +98,7 @@ protected:
     // seconds have passed: the reply is looked for every 300 ms.
     static QString StatusOnceShown(const ICMPTestDlg& dlg, const QString& expected)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return Field(dlg, ids::Status) == expected; }, 5000));
+        static_cast<void>(WaitUntil([&] { return Field(dlg, ids::Status) == expected; }, 5000));
         return Field(dlg, ids::Status);
     }
     static void ClickStart(ICMPTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "capturing_channel.h"
 #include "dialogs/set_ip_dlg.h"
-#include "prompt_answers.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
+#include "support/capturing_channel.h"
+#include "support/prompt_answers.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"

@@ -2,6 +2,7 @@
 // devices in subnets other than the PC's.
 #include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <string>
@@ -9,11 +10,11 @@
 
 #include "app/vantor_app.h"
 #include "app/vantor_dlg.h"
-#include "dialogs/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
 #include "net/adapters.h"
 #include "protocol/address_rules.h"
+#include "support/prompt_answers.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 #include "ui/templates/set_address_dialog.h"
@@ -22,6 +23,7 @@ namespace vantor::e2e {
 namespace {
 
 using Box = ui::MessageBox;
+using vantor::testing::NothingHappensFor;
 using vantor::testing::WaitUntil;
 
 class AppInLab : public LabTest {
@@ -114,12 +116,16 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
 }
 
 // The program itself: it scans on its own, and a second start hands over to
-// it and ends with 0.
+// it and ends with 0. Both run in a runtime folder of the test's own, so a
+// Vantor the user has open is neither found nor disturbed.
 TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
 {
     StartSim(0, {Device("02:EA:00:00:00:11", "203.0.113.31", "solo")});
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -135,8 +141,8 @@ TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
-    QTest::qWait(300);
-    EXPECT_EQ(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), 2) << "the second start sent nothing";
+    EXPECT_TRUE(NothingHappensFor(300, [&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) != 2; }))
+        << "the second start sent nothing";
 
     first.terminate();
     EXPECT_TRUE(first.waitForFinished(10000));

@@ -60,7 +60,7 @@ protected:
     // What the field shows once it shows `expected`, or after ten seconds.
     static QString OnceShown(const QWidget* field, const QString& expected)
     {
-        static_cast<void>(QTest::qWaitFor([&] { return Text(field) == expected; }, 10000));
+        static_cast<void>(vantor::testing::WaitUntil([&] { return Text(field) == expected; }, 10000));
         return Text(field);
     }
     qsizetype RequestsSeen(const char* kind) const
@@ -172,7 +172,7 @@ TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
     const auto receivedBefore = runtime_->stats().received;
     runtime_->SendDatagram(
         BuildPingRequest(runtime_->localMac(), grumbler->mac, *ParseDottedQuad("192.0.2.1"), 1, 32));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runtime_->stats().received > receivedBefore; }, 10000));
+    EXPECT_TRUE(vantor::testing::WaitUntil([&] { return runtime_->stats().received > receivedBefore; }, 10000));
     const auto* status = dlg.controls()[ping_ids::Status];
     EXPECT_EQ(Text(status), "please wait");
 

@@ -93,8 +93,8 @@ TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
     slot.Arm(ReplyKind::LinkTest, device);
     runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"request\":\"ping\""); }, 5000));
-    QTest::qWait(300);  // the ping reply has had every chance to (wrongly) complete the wait
-    EXPECT_FALSE(slot.IsReady());
+    // The ping reply has every chance to (wrongly) complete the wait.
+    EXPECT_TRUE(vantor::testing::NothingHappensFor(300, [&] { return slot.IsReady(); }));
 
     runtime_->SendDatagram(BuildLinkTestRequest(runtime_->localMac(), device));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return slot.IsReady(); }, 5000));

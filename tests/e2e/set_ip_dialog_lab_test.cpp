@@ -5,12 +5,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "dialogs/prompt_answers.h"
 #include "dialogs/set_ip_dlg.h"
 #include "lab_fixture.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
+#include "support/prompt_answers.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_adapters.h"
+#include "support/fake_adapters.h"
 
 namespace vantor {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_adapters.h"
+#include "support/fake_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/free_port.h"
@@ -155,8 +155,8 @@ TEST_F(Loopback, NothingIsDeliveredAfterStop)
     runtime->StopNetwork();
     const std::size_t atStop = devices.size();
     for (int i = 0; i < 100; ++i) Send(Scan(10000 + i));
-    QTest::qWait(200);  // give any late hand-over the chance to (wrongly) arrive
-    EXPECT_EQ(devices.size(), atStop);
+    // Any late hand-over has its chance to (wrongly) arrive.
+    EXPECT_TRUE(vantor::testing::NothingHappensFor(200, [&] { return devices.size() != atStop; }));
     EXPECT_EQ(runtime->SendDatagram(BuildScanRequest(Pc)), -1);
 }
 

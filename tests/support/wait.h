@@ -21,4 +21,19 @@ template <class Condition>
     return true;
 }
 
+// True when `happened` stays false for the whole period, events handled
+// meanwhile; false as soon as it holds. For what must not happen ("nothing
+// was sent"), which only the end of a period can confirm: use as
+// EXPECT_TRUE(NothingHappensFor(100, [&] { return socket.hasPendingDatagrams(); })).
+template <class Condition>
+[[nodiscard]] bool NothingHappensFor(int periodMs, Condition&& happened)
+{
+    const QDeadlineTimer deadline(periodMs);
+    while (!deadline.hasExpired()) {
+        if (happened()) return false;
+        QTest::qWait(5);
+    }
+    return !happened();
+}
+
 }  // namespace vantor::testing

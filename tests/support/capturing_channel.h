@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/device_channel.h"
-#include "net/fake_adapters.h"
+#include "support/fake_adapters.h"
 
 namespace vantor::testing {
 
