@@ -46,7 +46,8 @@ public:
     void Wake();
 
     // Takes up to Batch queued datagrams, without waiting; returns how many.
-    // Fewer than Batch means the queue was empty. Each is then datagram(i)
+    // Fewer than Batch means there is nothing more to take now (a wait would
+    // return at once if there were). Each is then datagram(i)
     // until the next Receive, cut to ReceiveBufferSize bytes: a longer one is
     // judged by what fits.
     std::size_t Receive();
@@ -68,7 +69,8 @@ private:
 
 // Runs `answer` on `owner`'s thread after Ring, which may come from any
 // thread. Rings that come before the answer runs may be answered once; the
-// caller keeps what is waiting. Made and destroyed on owner's thread.
+// caller keeps what is waiting. Made and destroyed on owner's thread, and
+// gone before owner is.
 class Bell {
 public:
     Bell(QObject* owner, std::function<void()> answer);
