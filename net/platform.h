@@ -2,10 +2,10 @@
 // read in batches, the bell from the listener thread to the runtime's, the
 // broadcast permission and the listener thread's scheduling and name. Each
 // platform has one file that provides all of it: platform_linux.cpp, and
-// platform_portable.cpp (Qt and the standard library only) for the rest.
+// platform_portable.cpp (Qt and the standard library only) for the rest and,
+// with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here.
 #pragma once
 
-#include <QObject>
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
@@ -17,6 +17,8 @@
 
 #include "net/datagram_receiver.h"
 #include "protocol/types.h"
+
+class QObject;
 
 namespace vantor::platform {
 
