@@ -4,10 +4,7 @@
 
 namespace vantor {
 
-DatagramReceiver::DatagramReceiver()
-    : socket_(std::make_unique<platform::ReplySocket>())
-{
-}
+DatagramReceiver::DatagramReceiver() : socket_(std::make_unique<platform::ReplySocket>()) {}
 
 DatagramReceiver::~DatagramReceiver()
 {
@@ -17,6 +14,7 @@ DatagramReceiver::~DatagramReceiver()
 std::optional<DatagramReceiver::OpenFailure> DatagramReceiver::Open(const Options& options)
 {
     Close();
+    systemDropped_.reset();
     if (auto failure = socket_->Open(options)) return failure;
     systemDropped_ = socket_->dropped();
     return std::nullopt;

@@ -2,10 +2,10 @@
 // read in batches, the bell from the listener thread to the runtime's, the
 // broadcast permission and the listener thread's scheduling and name. Each
 // platform has one file that provides all of it: platform_linux.cpp, and
-// platform_portable.cpp (Qt and the standard library only) for the rest.
+// platform_portable.cpp (Qt and the standard library only) for the rest and,
+// with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here.
 #pragma once
 
-#include <QObject>
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
@@ -17,6 +17,8 @@
 
 #include "net/datagram_receiver.h"
 #include "protocol/types.h"
+
+class QObject;
 
 namespace vantor::platform {
 
@@ -46,7 +48,8 @@ public:
     void Wake();
 
     // Takes up to Batch queued datagrams, without waiting; returns how many.
-    // Fewer than Batch means the queue was empty. Each is then datagram(i)
+    // Fewer than Batch means there is nothing more to take now (a wait would
+    // return at once if there were). Each is then datagram(i)
     // until the next Receive, cut to ReceiveBufferSize bytes: a longer one is
     // judged by what fits.
     std::size_t Receive();
@@ -68,7 +71,8 @@ private:
 
 // Runs `answer` on `owner`'s thread after Ring, which may come from any
 // thread. Rings that come before the answer runs may be answered once; the
-// caller keeps what is waiting. Made and destroyed on owner's thread.
+// caller keeps what is waiting. Made and destroyed on owner's thread, and
+// gone before owner is.
 class Bell {
 public:
     Bell(QObject* owner, std::function<void()> answer);

@@ -1,7 +1,8 @@
 // The network layer with Qt alone, for systems without a platform file of
 // their own: one datagram per read, no drop count, no scheduling hint. The
 // Windows build replaces or extends it.
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
@@ -91,7 +92,9 @@ std::size_t ReplySocket::Receive()
     if (!state_->socket) return 0;
     QUdpSocket& socket = *state_->socket;
     std::size_t n = 0;
-    while (n < Batch && socket.hasPendingDatagrams()) {
+    // Counted by reads, so a stream of empty datagrams cannot hold the
+    // thread here.
+    for (std::size_t reads = 0; reads < Batch && socket.hasPendingDatagrams(); ++reads) {
         // A longer datagram is cut to its buffer; the rest of it is discarded.
         const qint64 length =
             socket.readDatagram(reinterpret_cast<char*>(buffer(n)), static_cast<qint64>(ReceiveBufferSize));
@@ -107,24 +110,40 @@ std::optional<std::uint32_t> ReplySocket::dropped() const
     return std::nullopt;
 }
 
-// ---- The bell: a queued call on the owner's thread.
+// ---- The bell: an event posted to a small object on the owner's thread.
+// Only Qt touches the event, so nothing the ringing thread made is read on
+// the other side but the mailbox, under its lock.
+
+namespace {
+
+class Doorbell : public QObject {
+public:
+    Doorbell(QObject* owner, std::function<void()> answer) : QObject(owner), answer_(std::move(answer)) {}
+
+protected:
+    void customEvent(QEvent*) override { answer_(); }
+
+private:
+    const std::function<void()> answer_;
+};
+
+}  // namespace
 
 struct Bell::State {
-    QObject* owner;
-    std::function<void()> answer;
+    std::unique_ptr<Doorbell> doorbell;
 };
 
 Bell::Bell(QObject* owner, std::function<void()> answer)
-    : state_(std::make_unique<State>(State{owner, std::move(answer)}))
+    : state_(std::make_unique<State>(State{std::make_unique<Doorbell>(owner, std::move(answer))}))
 {
 }
 
+// Rings still queued when the owner goes are dropped with the doorbell by Qt.
 Bell::~Bell() = default;
 
-// A call still queued when the owner goes is dropped with it by Qt.
 void Bell::Ring()
 {
-    QMetaObject::invokeMethod(state_->owner, state_->answer, Qt::QueuedConnection);
+    QCoreApplication::postEvent(state_->doorbell.get(), new QEvent(QEvent::User));
 }
 
 // ---- Sockets Qt opened

@@ -37,14 +37,15 @@ TEST(ReplyListener, StopsWhileNothingArrives)
         ASSERT_TRUE(testing::WaitUntil([&] { return listening.load(); }, 10000));
 
         QUdpSocket device;
-        const auto send = [&] { device.writeDatagram(QByteArray("not a reply"), QHostAddress::LocalHost, options.port); };
+        const auto send = [&] {
+            device.writeDatagram(QByteArray("not a reply"), QHostAddress::LocalHost, options.port);
+        };
         if (c.somethingArrivedBefore) {
             send();
             ASSERT_TRUE(testing::WaitUntil([&] { return listener.stats().received == 1; }, 10000));
         }
 
-        EXPECT_TRUE(testing::ReturnsWithin(
-            10000, [&] { listener.Stop(); }, [] {}, send));
+        EXPECT_TRUE(testing::ReturnsWithin(10000, [&] { listener.Stop(); }, [] {}, send));
     }
 }
 
