@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # ./run.sh --demo   builds Vantor and shows it finding emulated devices in a
 #                   private network lab; nothing reaches this machine's network.
 # ./run.sh          opens Vantor on this PC's real network.

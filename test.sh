@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds Vantor and runs every test, stage by stage (README, "Tests"): the
 # unit and end-to-end tests, all of them again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the network runtime's and the CLI's under

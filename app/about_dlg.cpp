@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/about_dlg.h"
 
 #include "ui/templates/about_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The About box: the program's name and version, closed by OK, Escape or
 // its close box.
 #pragma once

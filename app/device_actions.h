@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the main window does for one listed device: its web pages, a new
 // address, its version, and the ping and link tests. Each action is given the
 // device as the table holds it; nothing is read back from the list's texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's device list: the device table seen as an append-only
 // table model, fed a batch at a time.
 #pragma once

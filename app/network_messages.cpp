@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/network_messages.h"
 
 #include "ui/message_box.h"

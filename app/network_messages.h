@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window's words for what went wrong with the network: the message boxes
 // a failure is shown with, in order, each with its own caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One running tool per user. The running tool answers on a local socket in
 // the user's runtime folder (a pipe named for the user where there is no such
 // folder); a second start finds it there, asks it to come to the front, and

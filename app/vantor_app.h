@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application object: one tool per user, then the main window for the
 // run, and the manual on F1.
 #pragma once

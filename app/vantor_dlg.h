@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: the devices found on the segment, and the timed scan
 // that finds them. It owns the network for the run: started while the
 // window initialises, stopped on every way of closing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How fast a backlog that fills the reply socket's buffer is received,
 // judged and listed, against a bare recvmmsg loop that only receives the same
 // backlog. Loopback only: run it inside a private namespace (bench/run.sh).

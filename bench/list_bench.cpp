@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's device list under load, offscreen: how much
 // user-interface thread time listing 10,000 and 100,000 devices costs when
 // they arrive in batches, and the memory a listed row takes in the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoder must never be what limits a scan: target 20 million scan
 // replies decoded per second on one core, each to its complete device values.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the benchmarks optimised and runs them. Network benchmarks run in the
 # lab's private namespaces; nothing here touches the host's interfaces.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Devices as the listener hands them over, numbered, for the benchmarks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Many emulated devices answering one scan at once: every one must be listed,
 // with no datagram dropped by the system, also with a stock desktop's 208 KiB
 // receive buffer. Runs inside the lab (bench/run.sh starts it with lab.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The duplicate test and the add must stay flat per reply from 1,000 to
 // 100,000 listed devices, and a listed device must cost at most 1 KiB.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vantor-cli's command line: the commands, their options and checks, and the
 // help texts, all made from one table so the parser and the help cannot drift.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vantor-cli's commands, run against whatever streams, prompt and network a
 // caller hands in: the program gives the real ones, tests their own.
 #pragma once

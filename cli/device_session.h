@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The conversations vantor-cli has with devices, on top of the network
 // runtime: scans, finding one device, asking it and waiting for its answer,
 // and watching it after a change. Every wait runs the Qt event loop and ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What vantor-cli's exit status tells a script; each value has one meaning.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vantor-cli: every device operation from a terminal or a script. The
 // commands live in vantor_cli_core; this only hands them the real streams,
 // terminal and network.

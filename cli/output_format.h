@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What vantor-cli prints on standard output, in its three formats. Nothing
 // here can see a password: the types below have no room for one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where set-ip gets the device password from: the terminal with echo off, or
 // one line of standard input. Never the command line, where other users of
 // the machine and the shell history would see it.

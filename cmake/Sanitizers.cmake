@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # VANTOR_SANITIZE: sanitizers compiled into every target of the build, e.g.
 # "address,undefined" or "thread". Debian's Qt and system libraries are not
 # instrumented; what their frames report is suppressed in tools/sanitizers/,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PC's adapters as the set address dialog lists them: each new entry goes
 // to the front, just as each adapter's name goes to the top line of the
 // dialog's combo box, so position i and line i always name the same adapter.

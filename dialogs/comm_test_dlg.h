@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Asks one device for the state of its wireless connection and for its
 // interface report with counters, and shows both.
 #pragma once

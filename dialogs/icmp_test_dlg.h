@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Asks one device to ping an address a number of times with a given size and
 // shows the device's answer. The PC itself sends no ICMP: the device pings.
 //

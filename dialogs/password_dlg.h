@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The prompt for a device's password before its address is changed. It
 // compares what was typed with the password the device reported and tells
 // its caller only by how it ends: IDOK when they are equal, IDCANCEL when they

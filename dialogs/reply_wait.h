@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A tool dialog's wait for its device's answer: the reply slot is told what
 // to wait for just before the request leaves, and is looked into every
 // 300 ms until the answer is there or the dialog stops waiting. There is no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Texts that hold a password: overwritten before their memory is given back,
 // so a password does not linger in freed heap blocks once it is done with.
 #pragma once

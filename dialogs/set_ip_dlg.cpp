@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "dialogs/set_ip_dlg.h"
 
 #include <QAbstractButton>

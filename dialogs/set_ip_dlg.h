@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Gives one device a new IP configuration, DHCP or a fixed address and mask,
 // beside the PC's own adapters, from which it can suggest a fixed address.
 // OK checks the entries, asks for the device's password and sends one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "dialogs/show_version_dlg.h"
 
 #include <QLineEdit>

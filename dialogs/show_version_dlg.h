@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A listed device's firmware version, serial number and MAC address, as its
 // scan reply gave them: nothing is asked of the device.
 #pragma once

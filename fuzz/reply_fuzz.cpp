@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Everything a device's datagram can reach: the listener's filter and
 // dispatch, every decoded value and the three texts made of them.
 #include <cstddef>

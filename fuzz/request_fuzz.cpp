@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Everything a datagram sent to an emulated device can reach: the request
 // decoder, and for every request it accepts, the round trip through the tool's
 // own builders, which must give back the same values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the tool needs to know of the PC's own network adapters: its Ethernet
 // MAC (the sender of every request) and whether a device shares a subnet.
 #pragma once

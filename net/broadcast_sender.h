@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every request leaves here, by broadcast out of each adapter that can carry
 // one, so a PC without a default route, or with several adapters, still
 // reaches the devices on each segment.

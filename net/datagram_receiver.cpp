@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "datagram_receiver.h"
 
 #include "net/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reply port's socket, read in batches where the system allows it: one
 // datagram per call cannot keep up with thousands of devices answering at once.
 // What the system offers for that lives in the platform file (net/platform.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a tool window needs of the network to talk to one device: the PC's own
 // MAC (source of every request, addressee of every reply), the way out for a
 // request, the slot its answer lands in, and the PC's adapters. The running

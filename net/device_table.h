@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The devices found by the current scan, in the order they first answered,
 // each once. The front end's list and the CLI both keep theirs here.
 #pragma once

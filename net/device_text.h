@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A text a device sent, as a person is shown it: UTF-8 with invalid bytes
 // replaced. The window's list and dialogs and the CLI all read device bytes
 // through this one door.

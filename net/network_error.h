@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What went wrong when the network could not be used, as a code and the
 // system's own error where there is one. The front ends choose the words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tool's two endpoints for one run: requests out by broadcast, replies in
 // on their own thread. Returns results and failure codes; shows nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the network layer asks of the system beyond Qt: the reply port's socket
 // read in batches, the bell from the listener thread to the runtime's, the
 // broadcast permission and the listener thread's scheduling and name. Each

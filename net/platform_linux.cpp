@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network layer on Linux: batched receive straight from the descriptor,
 // the kernel's own drop count, eventfd bells and the scheduler's wake-up hint.
 #include "net/platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network layer with Qt alone, for systems without a platform file of
 // their own: one datagram per read, no drop count, no scheduling hint. The
 // Windows build replaces or extends it.

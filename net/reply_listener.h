@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The thread that takes in every reply: receives in batches, judges each
 // datagram through the protocol layer, puts ping and link-test answers into
 // the reply slot and hands scan results on in batches, by value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the listener leaves the answer to the one ping or link test a tool is
 // waiting for.
 #pragma once

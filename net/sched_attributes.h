@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The argument of Linux's sched_setattr and sched_getattr system calls
 // (linux/sched/types.h), spelled out because older C libraries have no
 // wrapper and the kernel header clashes with theirs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dotted-quad and MAC texts, and the small address calculations built on them.
 #pragma once
 

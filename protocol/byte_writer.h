@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Appending bytes in the orders the devices expect; the mirror of ByteReader.
 #pragma once
 

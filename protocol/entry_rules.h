@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The checks on what a person enters for a ping test or a new address, and
 // the words each failure is told with. The window's dialogs and vantor-cli
 // both run exactly these, in this order.

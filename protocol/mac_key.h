@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A MAC address as one number: the key every MAC-indexed table hashes. Six
 // bytes fit one-to-one, so equal keys mean equal addresses.
 #pragma once

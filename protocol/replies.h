@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building device replies: what an emulated device sends, and the fixtures of
 // the decoder's tests. The mirror of the reply decoder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The listener's whole judgement of one datagram, as a pure function: head
 // test, addressee test, dispatch by opcode and decoding. The network runtime
 // and the fuzz target both run exactly this.

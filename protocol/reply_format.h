@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts a person reads of ping and link-test results: the window and the
 // CLI both show exactly these.
 #pragma once

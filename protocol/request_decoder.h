@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a request as a device does: the emulator's side of the protocol.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The four requests the tool sends, byte for byte.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Comparing a typed password with the one a device reports, in a time that
 // does not depend on where the two first differ.
 #pragma once

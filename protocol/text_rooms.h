@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How long a text from a device may be once the tool keeps it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Wire-level vocabulary shared by every request and reply.
 #pragma once
 

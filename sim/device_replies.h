@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The replies one device sends, built with the protocol layer's builders.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The addresses a device in DHCP mode is given, as a DHCP server on its
 // segment would hand them out.
 #pragma once

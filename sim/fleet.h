@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The emulated devices together: which of them answer a request, with what,
 // and how a set-address request changes them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a fleet of devices from a JSON file, with errors that say exactly
 // which device and which field are wrong.
 #pragma once

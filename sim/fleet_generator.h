@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Made-up fleets of any size, the same for the same seed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whether the sim would be broadcasting into a real network.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vantor-sim: an emulator of QX9400 devices. Everything lives in
 // vantor_sim_core; see RunSim.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Broken variants of a real reply, sent beside it so a test can show that the
 // PC drops every one of them and still takes the real reply.
 #pragma once

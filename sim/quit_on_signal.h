@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Ends the event loop cleanly on SIGINT and SIGTERM, so the log is complete
 // and the exit code is 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Replies waiting for their moment, ordered by when they are due.
 #pragma once
 

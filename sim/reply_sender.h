@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Puts the fleet's replies on the wire: broadcasts to one port out of one
 // interface, as many per system call as the platform allows. Ten thousand
 // devices answering within 100 ms are 100,000 datagrams a second, and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // When each reply leaves, and which replies are lost on the way.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One JSON line per received datagram: what came, from where, what it said,
 // and what the fleet did about it. Device passwords never appear here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Random streams that a --seed makes repeatable.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // From options to a running emulator; main() only hands over.
 #pragma once
 

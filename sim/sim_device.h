@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One emulated device: everything it reports and how it behaves.
 #pragma once
 

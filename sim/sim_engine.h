@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The emulator without its socket: a received datagram goes in, a log line
 // and replies lined up for later come out. Time is handed in, so tests drive
 // it with a clock of their own.

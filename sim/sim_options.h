@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line: options, their checks, and the manual --help prints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The emulator on the wire: requests from UDP port 60000, replies by
 // broadcast to port 50000 out of one interface.
 #pragma once

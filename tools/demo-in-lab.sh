@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs inside the lab's PC namespace (run.sh --demo): emulated devices in the
 # device namespaces, in subnets other than the PC's, then Vantor finds them.
 # With a command after the root folder, that command runs instead of Vantor

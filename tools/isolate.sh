@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command inside a fresh network namespace with only loopback up, so
 # nothing it does can reach the host's interfaces. Test harnesses build their
 # lab namespaces from inside it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Takes the documentation's pictures of every window (docs/screenshots/):
 # the real windows under a virtual X server, talking to emulated devices in
 # a private network lab, as in ./run.sh --demo.

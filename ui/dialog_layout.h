@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds a dialog's widgets from its template and places them the way the
 // template's dialog units mean with the dialog's own font.
 #pragma once

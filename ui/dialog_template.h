@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A dialog described as data: its caption, size and font, and its controls in
 // tab order with their rectangles in dialog units. Windows are built from such
 // tables by LayoutDialog (dialog_layout.h), so each window's code only wires

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A flat push button with an icon at its left: the look of the tool's buttons.
 //
 // At rest it is a plain area in the palette's button colour with no edge;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's icons, addressed by their numbers as the windows' templates
 // name them. Each is a scalable picture, drawn sharp at any size and pixel
 // ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every message box of the program goes through here, so boxes look alike,
 // captions default the same way, and a test can answer a box without a modal
 // loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A dialog built from its template, with the life of the tool's dialogs:
 // OnInitDialog once just before it is first shown, DoDataExchange moving
 // members to and from the controls, and OK and Cancel through OnOK and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's start and end: one tool per user, the fatal start-up
 // failures and their exit code, the About box and the manual.
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a double-click and the right-click menu do for a listed device.
 #include <QDesktopServices>
 #include <QHeaderView>

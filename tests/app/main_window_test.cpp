@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's scan cycle, list and ways of closing, over a loopback
 // network.
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window over a real network runtime on loopback: requests go to a
 // socket of the test's own on 127.0.0.1, replies come from it, and the adapter
 // list is the test's. Nothing leaves the machine, wherever the test runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vantor-cli as a user runs it, in the lab's PC namespace, against vantor-sim
 // in the device namespaces: the program's own exit codes, standard output and
 // standard error, and the sim's request log for what reached the devices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line: what each command line becomes, and what a wrong one is
 // told, in the order the window's dialogs check the same entries.
 #include "cli/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A few devices behind a loopback socket: they take the requests the CLI
 // sends to 127.0.0.1 and answer by unicast to 127.0.0.1, so the commands'
 // conversations can be tested without a lab. The emulator in the lab is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole commands, run as the program runs them, against fake devices on
 // loopback: requests go by unicast to 127.0.0.1, so nothing leaves the
 // machine wherever the test runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the commands print, byte for byte, in each format; and that a device's
 // texts can neither break the formats nor reach the terminal as controls.
 #include "cli/output_format.h"

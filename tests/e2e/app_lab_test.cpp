@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop application in the lab: its real network against emulated
 // devices in subnets other than the PC's.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A PC in the lab with the real network runtime, and emulated devices in the
 // lab's device namespaces.
 #pragma once

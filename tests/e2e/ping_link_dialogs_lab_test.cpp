@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ping and link test dialogs as the device actions open them, for devices
 // found by a scan, against emulated devices behind the lab PC's adapter.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network runtime against emulated devices across the lab's segments.
 #include <QSignalSpy>
 

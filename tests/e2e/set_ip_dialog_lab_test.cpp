@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The set address dialog as the device actions open it, against an emulated
 // device behind the lab PC's adapter, whose address is a DHCP lease.
 #include <QComboBox>

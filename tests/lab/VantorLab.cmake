@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # vantor_lab_test(NAME name COMMAND program [args...]
 #                 [DEVICES n] [SEGMENTS 1|2] [PC_DHCP] [LAB_ARGS args...]
 #                 [LABELS labels...] [TIMEOUT seconds])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # vantor_lab: reads a lab's description from a test or a benchmark and starts
 # programs in its device namespaces. Included by tests/lab and by bench/,
 # whichever of them the build has; defined once.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds labs inside a lab and checks that each one goes away completely
 # (namespaces and the processes in them) however its run ends: the command
 # fails, the script gets SIGTERM, or SIGKILL leaves the work to its guard.

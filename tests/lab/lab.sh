@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The network lab: a PC and emulated devices in network namespaces of their
 # own, joined by bridges that live in a switch namespace, so tests can
 # broadcast real datagrams without any of them reaching the host's interfaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network lab as a test inside it sees it: what tests/lab/lab.sh
 // describes in VANTOR_LAB_* variables, and programs started in the lab's
 // device namespaces.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Broadcast round trips through the lab, with nothing but the standard library.
 
   lab_udp.py respond --tag TAG --ifname IF

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs inside a lab and checks the shape the other tests rely on: a PC with no
 # default route, devices in subnets the PC has no address in, every device on
 # the bridge of its own segment.

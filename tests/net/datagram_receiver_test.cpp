@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The reply socket on loopback: datagrams sent by unicast to 127.0.0.1, so
 // nothing leaves the machine wherever the test runs.
 #include "net/datagram_receiver.h"

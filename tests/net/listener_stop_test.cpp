@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Stopping the listener while nothing arrives: the thread sleeps in its wait
 // with no datagram to end it, and the stop must end it at once on every
 // platform. Loopback only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whether a call that may block returns, judged by waiting on it with a
 // generous bound rather than by timing it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The runtime with real sockets on loopback: replies are sent by unicast to
 // 127.0.0.1, so nothing leaves the machine wherever the test runs.
 #include "net/network_runtime.h"

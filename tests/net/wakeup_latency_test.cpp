@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scheduler hint exists only in the Linux platform file; elsewhere the
 // listener does without it.
 #include "net/platform.h"

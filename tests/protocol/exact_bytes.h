@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A heap copy of exactly the given bytes, so AddressSanitizer flags any read
 // one byte past what a decoder was handed.
 #pragma once

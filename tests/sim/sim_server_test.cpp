@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The emulator on real sockets. Nothing here sends a datagram from a network
 // namespace that has more than loopback: the exchange tests skip themselves
 // there, and the program tests start the sim in a namespace of its own.

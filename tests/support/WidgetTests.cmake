@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Widget tests: GoogleTest programs with a QApplication on the offscreen
 # platform (support/widget_test_main.cpp).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network as a tool dialog sees it, with every request kept instead of
 // sent, and an adapter list of the test's choosing.
 #pragma once

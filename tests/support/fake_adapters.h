@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An adapter list handed in by a test instead of the system's.
 #pragma once
 

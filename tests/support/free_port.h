@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A UDP port on loopback that nothing holds right now, for tests that run
 // both ends of a conversation on this machine side by side.
 #pragma once

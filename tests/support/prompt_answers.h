@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Answers the password prompts a test's dialog opens, one queued answer per
 // prompt, from inside the prompt's own modal run, and notes what each prompt
 // looked like when it opened.

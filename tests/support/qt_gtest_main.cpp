@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GoogleTest entry for tests that need a Qt event loop (signals, sockets).
 #include <QCoreApplication>
 #include <QNetworkProxy>

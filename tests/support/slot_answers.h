@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Answers as the listener leaves them in the reply slot, for the tool
 // dialogs' tests.
 #pragma once

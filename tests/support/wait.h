@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Waiting for something to happen while events are handled. Qt Test's
 // QTRY_ macros report to Qt Test only: under GoogleTest a timeout would end
 // the test silently as passed. These report through GoogleTest.

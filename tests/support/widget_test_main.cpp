@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GoogleTest entry for widget tests: widgets need a QApplication, and the
 // offscreen platform gives one without a display. The process gets a runtime
 // folder of its own, so a test never meets a Vantor the user has open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checks on the templates as data, laid out with the fonts this machine has.
 #include <QAbstractButton>
 #include <QDialog>

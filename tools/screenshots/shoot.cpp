@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures of the main window and every dialog for the documentation, taken
 // from the real windows talking to emulated devices (run in the lab by
 // tools/screenshots.sh). Writes PNG files into the folder it is given.

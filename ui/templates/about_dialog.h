@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 100: the About box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 257: the link test with the device's interface report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 102: the main window with its device list and scan progress.
 #pragma once
 

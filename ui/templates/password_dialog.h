@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 258: the password prompt. The field comes first, so it has the
 // focus when the prompt opens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 249: the ping test.
 #pragma once
 

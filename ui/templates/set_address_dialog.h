@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 252: a device's new IP configuration beside the PC's adapters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Template 248: a device's firmware version, serial number and MAC address.
 #pragma once
 
