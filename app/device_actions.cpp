@@ -5,10 +5,10 @@
 #include <QUrl>
 
 #include "app/network_messages.h"
-#include "dialogs/comm_test_dlg.h"
-#include "dialogs/icmp_test_dlg.h"
-#include "dialogs/set_ip_dlg.h"
-#include "dialogs/show_version_dlg.h"
+#include "dialogs/link_test_dialog.h"
+#include "dialogs/ping_test_dialog.h"
+#include "dialogs/set_address_dialog.h"
+#include "dialogs/version_dialog.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
@@ -33,7 +33,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
         QStringLiteral("Warning"), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo);
     if (yes != ui::MessageBox::Answer::Yes) return false;
 
-    dialogs::SetIPDlg dialog(network_, window_);
+    dialogs::SetAddressDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
     dialog.deviceAddress = device.address;
     dialog.devicePassword = DeviceText(device.password);
@@ -43,7 +43,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
 
 void DeviceActions::ShowVersion(const DeviceView& device)
 {
-    dialogs::ShowVersionDlg dialog(window_);
+    dialogs::VersionDialog dialog(window_);
     dialog.deviceMac = device.mac;
     dialog.firmwareVersionText = DeviceText(device.firmwareVersion);
     dialog.serialNumberText = DeviceText(device.serialNumber);
@@ -52,7 +52,7 @@ void DeviceActions::ShowVersion(const DeviceView& device)
 
 void DeviceActions::PingTest(const DeviceView& device)
 {
-    dialogs::ICMPTestDlg dialog(network_, window_);
+    dialogs::PingTestDialog dialog(network_, window_);
     dialog.deviceAddress = device.address;
     dialog.deviceMac = device.mac;
     dialog.exec();
@@ -60,7 +60,7 @@ void DeviceActions::PingTest(const DeviceView& device)
 
 void DeviceActions::LinkTest(const DeviceView& device)
 {
-    dialogs::CommTestDlg dialog(network_, window_);
+    dialogs::LinkTestDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
     dialog.exec();
 }

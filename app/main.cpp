@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/vantor_app.h"
+#include "app/application.h"
 #include "vantor/version.h"
 
 namespace {
@@ -35,5 +35,5 @@ int main(int argc, char** argv)
         }
     }
     QApplication app(argc, argv);
-    return vantor::VantorApp().InitInstance();
+    return vantor::Application().InitInstance();
 }

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "app/vantor_dlg.h"
+#include "app/main_window.h"
 #include "sample_devices.h"
 #include "ui/message_box.h"
 
@@ -59,7 +59,7 @@ double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t*
     loopback.listener.port = 0;
     vantor::NetworkRuntime network(
         std::make_shared<FixedAdapter>(), loopback);
-    vantor::VantorDlg window(network);
+    vantor::MainWindow window(network);
     if (!window.Initialise()) std::exit(1);
     window.show();
     QApplication::processEvents();

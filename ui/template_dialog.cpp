@@ -8,10 +8,10 @@ namespace vantor::ui {
 TemplateDialog::TemplateDialog(const DialogTemplate& tmpl, QWidget* owner) : QDialog(owner)
 {
     controls_ = LayoutDialog(*this, tmpl);
-    if (auto* ok = controls_.get<QAbstractButton>(IdOk)) {
+    if (auto* ok = controls_.get<QAbstractButton>(AcceptButtonId)) {
         connect(ok, &QAbstractButton::clicked, this, [this] { accept(); });
     }
-    if (auto* cancel = controls_.get<QAbstractButton>(IdCancel)) {
+    if (auto* cancel = controls_.get<QAbstractButton>(RejectButtonId)) {
         connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
     }
 }
@@ -26,14 +26,9 @@ void TemplateDialog::OnInitDialog()
     UpdateData(false);
 }
 
-void TemplateDialog::OnOK()
+void TemplateDialog::accept()
 {
-    if (UpdateData(true)) EndDialog(QDialog::Accepted);
-}
-
-void TemplateDialog::OnCancel()
-{
-    EndDialog(QDialog::Rejected);
+    if (UpdateData(true)) QDialog::accept();
 }
 
 void TemplateDialog::EnsureInitialised()

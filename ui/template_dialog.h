@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // A dialog built from its template, with the life of the tool's dialogs:
 // OnInitDialog once just before it is first shown, DoDataExchange moving
-// members to and from the controls, and OK and Cancel through OnOK and
-// OnCancel, so the keyboard, the buttons and the close box all take the same
+// members to and from the controls, and OK and Cancel through accept() and
+// reject(), so the keyboard, the buttons and the close box all take the same
 // road. Buttons with the ids 1 and 2 are OK and Cancel.
 #pragma once
 
@@ -12,8 +12,8 @@
 
 namespace vantor::ui {
 
-inline constexpr int IdOk = 1;
-inline constexpr int IdCancel = 2;
+inline constexpr int AcceptButtonId = 1;
+inline constexpr int RejectButtonId = 2;
 
 class TemplateDialog : public QDialog {
     Q_OBJECT
@@ -26,10 +26,11 @@ public:
     // initialisation must be over before anything is shown.
     void EnsureInitialised();
 
-    // Ends the dialog with IDOK (Accepted) or IDCANCEL (Rejected): Enter,
-    // Escape, the buttons 1 and 2 and the close box all come through here.
-    void accept() override { OnOK(); }
-    void reject() override { OnCancel(); }
+    // Enter, Escape, the accept and reject buttons and the close box all
+    // come through accept() and reject(). The default accept() reads the
+    // fields and ends with QDialog::Accepted once they could be read; the
+    // default reject() ends with QDialog::Rejected.
+    void accept() override;
 
 protected:
     // The members shown in the controls (save false) or read back from them
@@ -39,13 +40,7 @@ protected:
     // Runs once, before the dialog is first shown. The default shows the
     // members in the controls.
     virtual void OnInitDialog();
-    // The defaults read the fields and end with IDOK, or end with IDCANCEL.
-    virtual void OnOK();
-    virtual void OnCancel();
     bool UpdateData(bool save) { return DoDataExchange(save); }
-    // Ends the modal run with that result, skipping OnOK and OnCancel; a
-    // dialog that must do something on every way out overrides done().
-    void EndDialog(int result) { done(result); }
 
     void showEvent(QShowEvent* event) override;
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/single_instance.h"
-#include "app/vantor_app.h"
+#include "app/application.h"
 #include "support/wait.h"
 #include "ui/fatal_exit.h"
 #include "window_fixture.h"
@@ -22,9 +22,9 @@ using Box = ui::MessageBox;
 
 class AppTest : public WindowTest {
 protected:
-    VantorApp::Options Options(FakeAdapters adapters = PcAdapters())
+    Application::Options Options(FakeAdapters adapters = PcAdapters())
     {
-        VantorApp::Options o;
+        Application::Options o;
         o.adapters = std::make_shared<FakeAdapters>(std::move(adapters));
         o.network = LoopbackOptions();
         o.instanceName = instanceName;
@@ -38,7 +38,7 @@ TEST_F(AppTest, ASecondStartBringsTheFirstForwardAndEndsWithZero)
     SingleInstance running(instanceName);
     ASSERT_TRUE(running.Listen());
     QSignalSpy raised(&running, &SingleInstance::raiseRequested);
-    EXPECT_EQ(VantorApp(Options()).InitInstance(), 0);
+    EXPECT_EQ(Application(Options()).InitInstance(), 0);
     EXPECT_TRUE(raised.wait(5000));
     EXPECT_TRUE(Box::TakeRecorded().empty()) << "a second start shows nothing";
     EXPECT_TRUE(NothingHappensFor(100, [&] { return requests.hasPendingDatagrams(); })) << "and sends nothing";
@@ -81,17 +81,17 @@ TEST_F(AppTest, AToolInAnotherRuntimeFolderIsNeitherFoundNorTakenOver)
 
 TEST_F(AppTest, BringingForwardRestoresAMinimisedWindow)
 {
-    VantorDlg& w = OpenWindow();
+    MainWindow& w = OpenWindow();
     w.showMinimized();
     ASSERT_TRUE(w.isMinimized());
-    VantorApp::BringToFront(&w);
+    Application::BringToFront(&w);
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(AppTest, NoEthernetAdapterShowsWhyAndEndsWithTheFatalCode)
 {
-    EXPECT_EQ(VantorApp(Options(FakeAdapters{})).InitInstance(), ui::FatalExitCode);
+    EXPECT_EQ(Application(Options(FakeAdapters{})).InitInstance(), ui::FatalExitCode);
     const auto boxes = Box::TakeRecorded();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Get local MAC failed!\r\nNo network adapters are connected");
@@ -104,7 +104,7 @@ TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
 {
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
-    EXPECT_EQ(VantorApp(Options()).InitInstance(), ui::FatalExitCode);
+    EXPECT_EQ(Application(Options()).InitInstance(), ui::FatalExitCode);
     const auto boxes = Box::TakeRecorded();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Listen reply socket: bind failure.");
@@ -114,7 +114,7 @@ TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
 
 TEST_F(AppTest, AboutOpensForItsCommandWhateverTheLowBits)
 {
-    VantorDlg& w = OpenWindow();
+    MainWindow& w = OpenWindow();
     struct Case {
         unsigned command;
         bool opens;
@@ -126,7 +126,7 @@ TEST_F(AppTest, AboutOpensForItsCommandWhateverTheLowBits)
         bool checked = false;
         QTimer::singleShot(0, [&] {
             checked = true;
-            if (auto* about = qobject_cast<AboutDlg*>(QApplication::activeModalWidget())) {
+            if (auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget())) {
                 seenTitle = about->windowTitle();
                 QTest::keyClick(about, Qt::Key_Escape);
             }
@@ -139,13 +139,13 @@ TEST_F(AppTest, AboutOpensForItsCommandWhateverTheLowBits)
 
 TEST_F(AppTest, AboutEndsByOkEscapeOrItsCloseBox)
 {
-    const std::function<void(AboutDlg&)> ways[] = {
-        [](AboutDlg& d) { QTest::mouseClick(d.controls()[ui::IdOk], Qt::LeftButton); },
-        [](AboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); },
-        [](AboutDlg& d) { d.close(); },
+    const std::function<void(AboutDialog&)> ways[] = {
+        [](AboutDialog& d) { QTest::mouseClick(d.controls()[ui::AcceptButtonId], Qt::LeftButton); },
+        [](AboutDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](AboutDialog& d) { d.close(); },
     };
     for (const auto& close : ways) {
-        AboutDlg about;
+        AboutDialog about;
         QSignalSpy finished(&about, &QDialog::finished);
         about.open();
         close(about);
@@ -167,9 +167,9 @@ TEST_F(AppTest, F1OpensTheManual)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "Open");
-    const QString manual = VantorApp::ManualPath();
+    const QString manual = Application::ManualPath();
     ASSERT_FALSE(manual.isEmpty());
-    EXPECT_TRUE(VantorApp::OnHelp());
+    EXPECT_TRUE(Application::OnHelp());
     ASSERT_EQ(catcher.opened.size(), 1u);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(manual));
     QDesktopServices::unsetUrlHandler("file");

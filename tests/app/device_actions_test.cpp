@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "dialogs/comm_test_dlg.h"
-#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/link_test_dialog.h"
+#include "dialogs/ping_test_dialog.h"
 #include "support/prompt_answers.h"
-#include "dialogs/set_ip_dlg.h"
-#include "dialogs/show_version_dlg.h"
+#include "dialogs/set_address_dialog.h"
+#include "dialogs/version_dialog.h"
 #include "support/wait.h"
 #include "ui/templates/set_address_dialog.h"
 #include "ui/templates/version_dialog.h"
@@ -117,8 +117,8 @@ TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
     Box::SetNextAnswer(Box::Answer::Yes);
     bool seen = false;
     QString shownAddress;
-    WhenOpen<dialogs::SetIPDlg>(
-        [&](dialogs::SetIPDlg& d) {
+    WhenOpen<dialogs::SetAddressDialog>(
+        [&](dialogs::SetAddressDialog& d) {
             shownAddress = d.controls().get<QLineEdit>(ui::templates::set_address_dialog::BridgeAddress)->text();
             EXPECT_EQ(d.deviceMac, DeviceMac(8));
             EXPECT_EQ(d.devicePassword, "pw-8");
@@ -134,8 +134,8 @@ TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
     // Yes, DHCP, OK and the right password: the request leaves and a scan starts at once.
     Box::SetNextAnswer(Box::Answer::Yes);
     PromptAnswers prompts{{"pw-8"}};
-    WhenOpen<dialogs::SetIPDlg>(
-        [&](dialogs::SetIPDlg& d) {
+    WhenOpen<dialogs::SetAddressDialog>(
+        [&](dialogs::SetAddressDialog& d) {
             QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::ObtainAutomatic], Qt::LeftButton);
             QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::OkButton], Qt::LeftButton);
         },
@@ -208,8 +208,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     EXPECT_EQ(items, (QStringList{"Show version", "ICMP ping test", "Comm connection test"}));
 
     bool seen = false;
-    WhenOpen<dialogs::ShowVersionDlg>(
-        [](dialogs::ShowVersionDlg& d) {
+    WhenOpen<dialogs::VersionDialog>(
+        [](dialogs::VersionDialog& d) {
             namespace v = ui::templates::version_dialog;
             EXPECT_EQ(d.controls().get<QLineEdit>(v::FirmwareVersion)->text(), "V2.10.8");
             EXPECT_EQ(d.controls().get<QLineEdit>(v::SerialNumber)->text(), "SN-8");
@@ -220,8 +220,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     window->OnShowVersion();
     EXPECT_TRUE(seen);
 
-    WhenOpen<dialogs::ICMPTestDlg>(
-        [](dialogs::ICMPTestDlg& d) {
+    WhenOpen<dialogs::PingTestDialog>(
+        [](dialogs::PingTestDialog& d) {
             EXPECT_EQ(d.deviceAddress, 0x0A000007u);  // 10.0.0.7
             EXPECT_EQ(d.deviceMac, DeviceMac(8));
             d.reject();
@@ -230,8 +230,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     window->OnPingTest();
     EXPECT_TRUE(seen);
 
-    WhenOpen<dialogs::CommTestDlg>(
-        [](dialogs::CommTestDlg& d) {
+    WhenOpen<dialogs::LinkTestDialog>(
+        [](dialogs::LinkTestDialog& d) {
             EXPECT_EQ(d.deviceMac, DeviceMac(8));
             d.reject();
         },

@@ -28,11 +28,11 @@ bool IsRefusal(const Box::Request& r)
 
 TEST_F(WindowTest, FirstScanHasSentBothRequestsBeforeTheWindowShows)
 {
-    VantorDlg& w = MakeWindow();
+    MainWindow& w = MakeWindow();
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(w.Initialise());
-    EXPECT_GE(clock.elapsed(), VantorDlg::ScanStartDelay + VantorDlg::ScanRepeatDelay);
+    EXPECT_GE(clock.elapsed(), MainWindow::ScanStartDelay + MainWindow::ScanRepeatDelay);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.scanCompleted());
     EXPECT_EQ(ProgressText(), "0%");
@@ -55,7 +55,7 @@ TEST_F(WindowTest, FirstScanHasSentBothRequestsBeforeTheWindowShows)
 // real 500 ms timer, so only lower bounds are checked.
 TEST_F(WindowTest, ScanRunsItsTimelineAndEnds)
 {
-    VantorDlg& w = MakeWindow();
+    MainWindow& w = MakeWindow();
     QElapsedTimer sinceStart;
     sinceStart.start();
     ASSERT_TRUE(w.Initialise());
@@ -71,7 +71,7 @@ TEST_F(WindowTest, ScanRunsItsTimelineAndEnds)
         if (ProgressText() != seen.back().text) seen.push_back({ProgressText(), ProgressValue(), sinceStart.elapsed()});
     });
     sampler.start(10);
-    QSignalSpy finished(window.get(), &VantorDlg::scanFinished);
+    QSignalSpy finished(window.get(), &MainWindow::scanFinished);
     ASSERT_TRUE(finished.wait(15000));
     const qint64 endedAt = sinceStart.elapsed();
     sampler.stop();
@@ -134,7 +134,7 @@ TEST_F(WindowTest, ScanRefreshAndEnterAreRefusedWhileAScanRuns)
 // and is refused once the pauses are over.
 TEST_F(WindowTest, EnterDuringTheFirstPausesIsRefusedAfterThem)
 {
-    VantorDlg& w = MakeWindow();
+    MainWindow& w = MakeWindow();
     w.show();  // initialises now, with the pauses
     WaitForScanEnd();
     Box::TakeRecorded();
@@ -149,8 +149,8 @@ TEST_F(WindowTest, EnterDuringTheFirstPausesIsRefusedAfterThem)
         boxDuringPauses = boxDuringPauses || !Box::TakeRecorded().empty();
     });
     QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(VantorDlg::ScanStartDelay),
-                                                              std::chrono::milliseconds(VantorDlg::ScanRepeatDelay)}));
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(MainWindow::ScanStartDelay),
+                                                              std::chrono::milliseconds(MainWindow::ScanRepeatDelay)}));
     EXPECT_FALSE(boxDuringPauses) << "nothing is handled during the pauses";
     std::vector<Box::Request> boxes;
     const auto collect = [&] {
@@ -207,18 +207,18 @@ TEST_F(WindowTest, EveryWayOfClosingStopsTheNetwork)
 {
     struct Case {
         const char* how;
-        std::function<void(VantorDlg&)> close;
+        std::function<void(MainWindow&)> close;
     };
     const Case cases[] = {
-        {"Quit", [](VantorDlg& w) { QTest::mouseClick(w.controls()[ids::QuitButton], Qt::LeftButton); }},
-        {"Escape", [](VantorDlg& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"close box", [](VantorDlg& w) { w.close(); }},
+        {"Quit", [](MainWindow& w) { QTest::mouseClick(w.controls()[ids::QuitButton], Qt::LeftButton); }},
+        {"Escape", [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](MainWindow& w) { w.close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         window.reset();
         replyPort = FreeUdpPort();
-        VantorDlg& w = OpenWindow();  // closing during the first scan
+        MainWindow& w = OpenWindow();  // closing during the first scan
         ASSERT_TRUE(network->isRunning());
         QSignalSpy finished(&w, &QDialog::finished);
         c.close(w);
@@ -231,7 +231,7 @@ TEST_F(WindowTest, EveryWayOfClosingStopsTheNetwork)
 
 TEST_F(WindowTest, FixedSizeWithMinimiseButNoMaximise)
 {
-    VantorDlg& w = OpenWindow();
+    MainWindow& w = OpenWindow();
     EXPECT_EQ(w.windowTitle(), "QX9400 Vantor Tool");
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);

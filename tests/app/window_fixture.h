@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "app/vantor_dlg.h"
+#include "app/main_window.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/fake_adapters.h"
@@ -53,18 +53,18 @@ protected:
         return options;
     }
 
-    VantorDlg& MakeWindow(FakeAdapters adapters = PcAdapters())
+    MainWindow& MakeWindow(FakeAdapters adapters = PcAdapters())
     {
         network = std::make_unique<NetworkRuntime>(std::make_shared<FakeAdapters>(std::move(adapters)),
                                                    LoopbackOptions());
-        window = std::make_unique<VantorDlg>(*network);
+        window = std::make_unique<MainWindow>(*network);
         return *window;
     }
 
     // The window initialised and shown, its listener ready for replies.
-    VantorDlg& OpenWindow()
+    MainWindow& OpenWindow()
     {
-        VantorDlg& w = MakeWindow();
+        MainWindow& w = MakeWindow();
         QSignalSpy listening(network.get(), &NetworkRuntime::listening);
         EXPECT_TRUE(w.Initialise());
         w.show();
@@ -75,7 +75,7 @@ protected:
     void WaitForScanEnd()
     {
         if (window->scanCompleted()) return;
-        QSignalSpy finished(window.get(), &VantorDlg::scanFinished);
+        QSignalSpy finished(window.get(), &MainWindow::scanFinished);
         ASSERT_TRUE(finished.wait(15000));
     }
 
@@ -123,7 +123,7 @@ protected:
     QUdpSocket requests;
     QUdpSocket device;
     std::unique_ptr<NetworkRuntime> network;
-    std::unique_ptr<VantorDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace vantor::testing

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/comm_test_dlg.h"
+#include "dialogs/link_test_dialog.h"
 #include "support/slot_answers.h"
 #include "support/capturing_channel.h"
 #include "support/wait.h"
@@ -43,29 +43,29 @@ protected:
     }
     void TearDown() override { MessageBox::ResetSeam(); }
 
-    std::unique_ptr<CommTestDlg> Open(DeviceChannel& channel)
+    std::unique_ptr<LinkTestDialog> Open(DeviceChannel& channel)
     {
-        auto dlg = std::make_unique<CommTestDlg>(channel);
+        auto dlg = std::make_unique<LinkTestDialog>(channel);
         dlg->deviceMac = Device;
         dlg->show();
         return dlg;
     }
-    std::unique_ptr<CommTestDlg> Open() { return Open(channel_); }
+    std::unique_ptr<LinkTestDialog> Open() { return Open(channel_); }
 
-    static QString Status(const CommTestDlg& dlg) { return dlg.controls().get<QLineEdit>(ids::Status)->text(); }
-    static QPlainTextEdit* DetailField(const CommTestDlg& dlg)
+    static QString Status(const LinkTestDialog& dlg) { return dlg.controls().get<QLineEdit>(ids::Status)->text(); }
+    static QPlainTextEdit* DetailField(const LinkTestDialog& dlg)
     {
         return dlg.controls().get<QPlainTextEdit>(ids::Detail);
     }
-    static QString Detail(const CommTestDlg& dlg) { return DetailField(dlg)->toPlainText(); }
+    static QString Detail(const LinkTestDialog& dlg) { return DetailField(dlg)->toPlainText(); }
     // The status field once it shows `expected`, or as it is when five
     // seconds have passed: the reply is looked for every 300 ms.
-    static QString StatusOnceShown(const CommTestDlg& dlg, const QString& expected)
+    static QString StatusOnceShown(const LinkTestDialog& dlg, const QString& expected)
     {
         static_cast<void>(WaitUntil([&] { return Status(dlg) == expected; }, 5000));
         return Status(dlg);
     }
-    static void ClickStart(CommTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
+    static void ClickStart(LinkTestDialog& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
 
     CapturingChannel channel_{Local};
 };
@@ -202,7 +202,7 @@ TEST_F(LinkDialog, EnterStartsUnlessCloseHasTheFocus)
         EXPECT_TRUE(dlg->isVisible());
     }
     CapturingChannel channel(Local);
-    auto dlg = std::make_unique<CommTestDlg>(channel);
+    auto dlg = std::make_unique<LinkTestDialog>(channel);
     dlg->deviceMac = Device;
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->open();
@@ -218,17 +218,17 @@ TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
 {
     struct Case {
         const char* how;
-        std::function<void(CommTestDlg&)> close;
+        std::function<void(LinkTestDialog&)> close;
     };
     const Case cases[] = {
-        {"Close", [](CommTestDlg& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
-        {"Escape", [](CommTestDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"close box", [](CommTestDlg& d) { d.close(); }},
+        {"Close", [](LinkTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
+        {"Escape", [](LinkTestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](LinkTestDialog& d) { d.close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         CapturingChannel channel(Local);
-        auto dlg = std::make_unique<CommTestDlg>(channel);
+        auto dlg = std::make_unique<LinkTestDialog>(channel);
         dlg->deviceMac = Device;
         QSignalSpy finished(dlg.get(), &QDialog::finished);
         dlg->open();

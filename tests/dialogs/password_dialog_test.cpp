@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/password_dlg.h"
+#include "dialogs/password_dialog.h"
 #include "support/prompt_answers.h"
 #include "ui/templates/password_dialog.h"
 
@@ -18,12 +18,12 @@ using How = PromptAnswers::How;
 int RunPrompt(const QString& expected, const PromptAnswers::Answer& answer)
 {
     PromptAnswers answers{answer};
-    PasswordDlg prompt;
+    PasswordDialog prompt;
     prompt.expectedPassword = expected;
     return prompt.exec();
 }
 
-TEST(PasswordDlg, OkOnlyForExactlyTheReportedPassword)
+TEST(PasswordDialog, OkOnlyForExactlyTheReportedPassword)
 {
     struct Case {
         const char* why;
@@ -60,7 +60,7 @@ TEST(PasswordDlg, OkOnlyForExactlyTheReportedPassword)
     }
 }
 
-TEST(PasswordDlg, EveryOtherWayOutIsCancelEvenWithTheRightPassword)
+TEST(PasswordDialog, EveryOtherWayOutIsCancelEvenWithTheRightPassword)
 {
     for (How how : {How::ClickCancel, How::Escape, How::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(how));
@@ -68,10 +68,10 @@ TEST(PasswordDlg, EveryOtherWayOutIsCancelEvenWithTheRightPassword)
     }
 }
 
-TEST(PasswordDlg, OpensEmptyAndMaskedWithTheFocusInTheField)
+TEST(PasswordDialog, OpensEmptyAndMaskedWithTheFocusInTheField)
 {
     PromptAnswers answers{{"Secret-42", How::ClickOk}};
-    PasswordDlg prompt;
+    PasswordDialog prompt;
     prompt.expectedPassword = "Secret-42";
     EXPECT_EQ(prompt.exec(), QDialog::Accepted);
     ASSERT_EQ(answers.seen().size(), 1u);
@@ -80,13 +80,13 @@ TEST(PasswordDlg, OpensEmptyAndMaskedWithTheFocusInTheField)
     EXPECT_TRUE(answers.seen()[0].focused);
 }
 
-TEST(PasswordDlg, TheFieldIsEmptiedWhateverTheOutcome)
+TEST(PasswordDialog, TheFieldIsEmptiedWhateverTheOutcome)
 {
     for (How how : {How::ClickOk, How::Enter, How::ClickCancel, How::Escape, How::CloseBox}) {
         for (const char* typed : {"Secret-42", "wrong"}) {
             SCOPED_TRACE(::testing::Message() << static_cast<int>(how) << " " << typed);
             PromptAnswers answers{{typed, how}};
-            PasswordDlg prompt;
+            PasswordDialog prompt;
             prompt.expectedPassword = "Secret-42";
             prompt.exec();
             EXPECT_TRUE(prompt.controls().get<QLineEdit>(ids::Password)->text().isEmpty());

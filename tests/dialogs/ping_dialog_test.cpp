@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/ping_test_dialog.h"
 #include "support/slot_answers.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
@@ -76,20 +76,20 @@ protected:
 
     // Opened as the device actions open it: the device's address and MAC
     // filled in, then shown.
-    std::unique_ptr<ICMPTestDlg> Open(DeviceChannel& channel, AddressValue address = 0xCB007109)  // 203.0.113.9
+    std::unique_ptr<PingTestDialog> Open(DeviceChannel& channel, AddressValue address = 0xCB007109)  // 203.0.113.9
     {
-        auto dlg = std::make_unique<ICMPTestDlg>(channel);
+        auto dlg = std::make_unique<PingTestDialog>(channel);
         dlg->deviceAddress = address;
         dlg->deviceMac = Device;
         dlg->show();
         return dlg;
     }
-    std::unique_ptr<ICMPTestDlg> Open(AddressValue address = 0xCB007109) { return Open(channel_, address); }
+    std::unique_ptr<PingTestDialog> Open(AddressValue address = 0xCB007109) { return Open(channel_, address); }
 
-    static QLineEdit* Edit(const ICMPTestDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
-    static QString Field(const ICMPTestDlg& dlg, int id) { return Edit(dlg, id)->text(); }
+    static QLineEdit* Edit(const PingTestDialog& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
+    static QString Field(const PingTestDialog& dlg, int id) { return Edit(dlg, id)->text(); }
 
-    static void Fill(ICMPTestDlg& dlg, const QString& count, const QString& size, const QString& target)
+    static void Fill(PingTestDialog& dlg, const QString& count, const QString& size, const QString& target)
     {
         Edit(dlg, ids::PingCount)->setText(count);
         Edit(dlg, ids::PingSize)->setText(size);
@@ -97,12 +97,12 @@ protected:
     }
     // The status field once it shows `expected`, or as it is when five
     // seconds have passed: the reply is looked for every 300 ms.
-    static QString StatusOnceShown(const ICMPTestDlg& dlg, const QString& expected)
+    static QString StatusOnceShown(const PingTestDialog& dlg, const QString& expected)
     {
         static_cast<void>(WaitUntil([&] { return Field(dlg, ids::Status) == expected; }, 5000));
         return Field(dlg, ids::Status);
     }
-    static void ClickStart(ICMPTestDlg& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
+    static void ClickStart(PingTestDialog& dlg) { QTest::mouseClick(dlg.controls()[ids::StartButton], Qt::LeftButton); }
 
     CapturingChannel channel_{Local};
 };
@@ -368,14 +368,14 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
 {
     struct Case {
         const char* how;
-        std::function<void(ICMPTestDlg&)> close;
+        std::function<void(PingTestDialog&)> close;
     };
     const Case cases[] = {
-        {"Close", [](ICMPTestDlg& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
-        {"Escape", [](ICMPTestDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"close box", [](ICMPTestDlg& d) { d.close(); }},
+        {"Close", [](PingTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
+        {"Escape", [](PingTestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](PingTestDialog& d) { d.close(); }},
         {"Enter on the focused Close",
-         [](ICMPTestDlg& d) {
+         [](PingTestDialog& d) {
              d.controls()[ids::CloseButton]->setFocus();
              QTest::keyClick(d.controls()[ids::CloseButton], Qt::Key_Return);
          }},
@@ -383,7 +383,7 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         CapturingChannel channel(Local);
-        auto dlg = std::make_unique<ICMPTestDlg>(channel);
+        auto dlg = std::make_unique<PingTestDialog>(channel);
         dlg->deviceAddress = 0xC0000201;  // 192.0.2.1
         dlg->deviceMac = Device;
         QSignalSpy finished(dlg.get(), &QDialog::finished);

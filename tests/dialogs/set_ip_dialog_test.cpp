@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "dialogs/set_ip_dlg.h"
+#include "dialogs/set_address_dialog.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "support/capturing_channel.h"
@@ -65,7 +65,7 @@ Bytes FixedRequest(const char* address, const char* mask)
                                   *ParseDottedQuad(mask));
 }
 
-class SetIPDlgTest : public ::testing::Test {
+class SetAddressDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -74,9 +74,9 @@ protected:
     void TearDown() override { Box::ResetSeam(); }
 
     // Opened as the device actions open it.
-    std::unique_ptr<SetIPDlg> Open(const QString& deviceAddress = kDeviceAddress)
+    std::unique_ptr<SetAddressDialog> Open(const QString& deviceAddress = kDeviceAddress)
     {
-        auto dlg = std::make_unique<SetIPDlg>(channel);
+        auto dlg = std::make_unique<SetAddressDialog>(channel);
         dlg->deviceMac = kDevice;
         dlg->devicePassword = kPassword;
         dlg->deviceAddress = *ParseDottedQuad(deviceAddress.toStdString());
@@ -85,12 +85,12 @@ protected:
         return dlg;
     }
 
-    static QLineEdit* Edit(const SetIPDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
-    static QString Text(const SetIPDlg& dlg, int id) { return Edit(dlg, id)->text(); }
-    static QComboBox* Combo(const SetIPDlg& dlg) { return dlg.controls().get<QComboBox>(ids::AdapterCombo); }
-    static bool Checked(const SetIPDlg& dlg, int id) { return dlg.controls().get<QRadioButton>(id)->isChecked(); }
-    static void Click(const SetIPDlg& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
-    static void Retype(const SetIPDlg& dlg, int id, const QString& text)
+    static QLineEdit* Edit(const SetAddressDialog& dlg, int id) { return dlg.controls().get<QLineEdit>(id); }
+    static QString Text(const SetAddressDialog& dlg, int id) { return Edit(dlg, id)->text(); }
+    static QComboBox* Combo(const SetAddressDialog& dlg) { return dlg.controls().get<QComboBox>(ids::AdapterCombo); }
+    static bool Checked(const SetAddressDialog& dlg, int id) { return dlg.controls().get<QRadioButton>(id)->isChecked(); }
+    static void Click(const SetAddressDialog& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
+    static void Retype(const SetAddressDialog& dlg, int id, const QString& text)
     {
         QLineEdit* edit = Edit(dlg, id);
         edit->selectAll();
@@ -98,7 +98,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
     // The user moves the selection with the arrow keys, the list closed.
-    static void ChooseLine(const SetIPDlg& dlg, int line)
+    static void ChooseLine(const SetAddressDialog& dlg, int line)
     {
         QComboBox* combo = Combo(dlg);
         while (combo->currentIndex() < line) QTest::keyClick(combo, Qt::Key_Down);
@@ -112,23 +112,23 @@ protected:
             return os << f.address.toStdString() << " / " << f.mask.toStdString() << " / " << f.source.toStdString();
         }
     };
-    static PcFields Pc(const SetIPDlg& dlg)
+    static PcFields Pc(const SetAddressDialog& dlg)
     {
         return {Text(dlg, ids::PcAddress), Text(dlg, ids::PcMask), Text(dlg, ids::AddressSource)};
     }
-    bool StillOpen(const SetIPDlg& dlg) const { return dlg.isVisible() && finished->isEmpty(); }
+    bool StillOpen(const SetAddressDialog& dlg) const { return dlg.isVisible() && finished->isEmpty(); }
     int Result() const { return finished->size() == 1 ? finished->at(0).at(0).toInt() : -1; }
-    static Box::Request Message(const SetIPDlg& dlg, const QString& text, const QString& caption = {})
+    static Box::Request Message(const SetAddressDialog& dlg, const QString& text, const QString& caption = {})
     {
         return {text, caption.isEmpty() ? Box::ApplicationName() : caption, Box::Icon::None, Box::Buttons::Ok,
-                const_cast<SetIPDlg*>(&dlg)};
+                const_cast<SetAddressDialog*>(&dlg)};
     }
 
     CapturingChannel channel{kLocal, TwoAdapters()};
     std::unique_ptr<QSignalSpy> finished;
 };
 
-TEST_F(SetIPDlgTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFixedMode)
+TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFixedMode)
 {
     auto dlg = Open();
     QComboBox* combo = Combo(*dlg);
@@ -163,7 +163,7 @@ TEST_F(SetIPDlgTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFixedMode)
     }
 }
 
-TEST_F(SetIPDlgTest, ProposesTheClassMaskOfTheDeviceAddress)
+TEST_F(SetAddressDialogTest, ProposesTheClassMaskOfTheDeviceAddress)
 {
     struct Case {
         QString deviceAddress, mask;
@@ -183,7 +183,7 @@ TEST_F(SetIPDlgTest, ProposesTheClassMaskOfTheDeviceAddress)
     }
 }
 
-TEST_F(SetIPDlgTest, RadiosSwitchTheBridgeFieldsAndLeaveTheirTexts)
+TEST_F(SetAddressDialogTest, RadiosSwitchTheBridgeFieldsAndLeaveTheirTexts)
 {
     auto dlg = Open();
     Click(*dlg, ids::ObtainAutomatic);
@@ -200,7 +200,7 @@ TEST_F(SetIPDlgTest, RadiosSwitchTheBridgeFieldsAndLeaveTheirTexts)
     EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
 }
 
-TEST_F(SetIPDlgTest, SuggestsANeighbourOfThePcAndSwitchesToFixed)
+TEST_F(SetAddressDialogTest, SuggestsANeighbourOfThePcAndSwitchesToFixed)
 {
     struct Case {
         const char* pcAddress;
@@ -239,7 +239,7 @@ TEST_F(SetIPDlgTest, SuggestsANeighbourOfThePcAndSwitchesToFixed)
     }
 }
 
-TEST_F(SetIPDlgTest, SuggestsFromTheChosenAdapterAsLastShown)
+TEST_F(SetAddressDialogTest, SuggestsFromTheChosenAdapterAsLastShown)
 {
     auto dlg = Open();
     ChooseLine(*dlg, 1);
@@ -248,7 +248,7 @@ TEST_F(SetIPDlgTest, SuggestsFromTheChosenAdapterAsLastShown)
     EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
 }
 
-TEST_F(SetIPDlgTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
+TEST_F(SetAddressDialogTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
 {
     struct Case {
         const char* why;
@@ -286,7 +286,7 @@ TEST_F(SetIPDlgTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
     }
 }
 
-TEST_F(SetIPDlgTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirst)
+TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirst)
 {
     struct Case {
         const char* why;
@@ -329,7 +329,7 @@ TEST_F(SetIPDlgTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirst)
     }
 }
 
-TEST_F(SetIPDlgTest, CorrectingTheAddressBringsTheMaskMessage)
+TEST_F(SetAddressDialogTest, CorrectingTheAddressBringsTheMaskMessage)
 {
     auto dlg = Open();
     Retype(*dlg, ids::BridgeAddress, "");
@@ -350,7 +350,7 @@ TEST_F(SetIPDlgTest, CorrectingTheAddressBringsTheMaskMessage)
     EXPECT_EQ(Result(), QDialog::Accepted);
 }
 
-TEST_F(SetIPDlgTest, DhcpModeLooksAtNoFieldAndSendsTheModeOnly)
+TEST_F(SetAddressDialogTest, DhcpModeLooksAtNoFieldAndSendsTheModeOnly)
 {
     auto dlg = Open();
     Retype(*dlg, ids::BridgeAddress, "");
@@ -372,7 +372,7 @@ TEST_F(SetIPDlgTest, DhcpModeLooksAtNoFieldAndSendsTheModeOnly)
     EXPECT_EQ(Result(), QDialog::Accepted);
 }
 
-TEST_F(SetIPDlgTest, AWrongOrCancelledPasswordSendsNothingAndOkAsksAgain)
+TEST_F(SetAddressDialogTest, AWrongOrCancelledPasswordSendsNothingAndOkAsksAgain)
 {
     struct Case {
         const char* why;
@@ -407,18 +407,18 @@ TEST_F(SetIPDlgTest, AWrongOrCancelledPasswordSendsNothingAndOkAsksAgain)
     }
 }
 
-TEST_F(SetIPDlgTest, ChoosingAnAdapterShowsTheBridgeValuesTheDialogLastHeld)
+TEST_F(SetAddressDialogTest, ChoosingAnAdapterShowsTheBridgeValuesTheDialogLastHeld)
 {
     struct Case {
         const char* why;
-        std::function<void(SetIPDlg&)> before;  // what the dialog last held
+        std::function<void(SetAddressDialog&)> before;  // what the dialog last held
         QString address, mask;
     };
     const Case cases[] = {
-        {"the device's address", [](SetIPDlg&) {}, kDeviceAddress, "255.255.255.0"},
-        {"the last suggestion", [](SetIPDlg& d) { Click(d, ids::SuggestButton); }, "192.0.2.78", "255.255.0.0"},
+        {"the device's address", [](SetAddressDialog&) {}, kDeviceAddress, "255.255.255.0"},
+        {"the last suggestion", [](SetAddressDialog& d) { Click(d, ids::SuggestButton); }, "192.0.2.78", "255.255.0.0"},
         {"what the last OK read",
-         [](SetIPDlg& d) {
+         [](SetAddressDialog& d) {
              Retype(d, ids::BridgeAddress, "198.51.100.60");
              Retype(d, ids::BridgeMask, "bad");
              Click(d, ids::OkButton);  // stops at the mask
@@ -438,7 +438,7 @@ TEST_F(SetIPDlgTest, ChoosingAnAdapterShowsTheBridgeValuesTheDialogLastHeld)
     }
 }
 
-TEST_F(SetIPDlgTest, TextTypedIntoTheAdapterFieldChangesNothing)
+TEST_F(SetAddressDialogTest, TextTypedIntoTheAdapterFieldChangesNothing)
 {
     auto dlg = Open();
     Retype(*dlg, ids::BridgeAddress, "198.51.100.99");
@@ -449,16 +449,16 @@ TEST_F(SetIPDlgTest, TextTypedIntoTheAdapterFieldChangesNothing)
     EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "198.51.100.99");
 }
 
-TEST_F(SetIPDlgTest, LeavingWithoutOkNeverSends)
+TEST_F(SetAddressDialogTest, LeavingWithoutOkNeverSends)
 {
     struct Case {
         const char* how;
-        std::function<void(SetIPDlg&)> leave;
+        std::function<void(SetAddressDialog&)> leave;
     };
     const Case cases[] = {
-        {"Cancel", [](SetIPDlg& d) { Click(d, ids::CancelButton); }},
-        {"Escape", [](SetIPDlg& d) { QTest::keyClick(Edit(d, ids::BridgeAddress), Qt::Key_Escape); }},
-        {"close box", [](SetIPDlg& d) { d.close(); }},
+        {"Cancel", [](SetAddressDialog& d) { Click(d, ids::CancelButton); }},
+        {"Escape", [](SetAddressDialog& d) { QTest::keyClick(Edit(d, ids::BridgeAddress), Qt::Key_Escape); }},
+        {"close box", [](SetAddressDialog& d) { d.close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/address_rules.h"
-#include "dialogs/show_version_dlg.h"
+#include "dialogs/version_dialog.h"
 #include "ui/icon_button.h"
 #include "ui/templates/version_dialog.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 namespace ids = ui::templates::version_dialog;
 
-QString Field(const ShowVersionDlg& dlg, int id)
+QString Field(const VersionDialog& dlg, int id)
 {
     return dlg.controls().get<QLineEdit>(id)->text();
 }
 
-TEST(ShowVersionDlg, ShowsTheRecordAndTheRowAsGiven)
+TEST(VersionDialog, ShowsTheRecordAndTheRowAsGiven)
 {
     struct Case {
         const char* why;
@@ -34,7 +34,7 @@ TEST(ShowVersionDlg, ShowsTheRecordAndTheRowAsGiven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        ShowVersionDlg dlg;
+        VersionDialog dlg;
         dlg.firmwareVersionText = c.firmware;
         dlg.serialNumberText = c.serial;
         dlg.deviceMac = *ParseMacStrict(c.mac.toStdString());
@@ -48,21 +48,21 @@ TEST(ShowVersionDlg, ShowsTheRecordAndTheRowAsGiven)
     }
 }
 
-TEST(ShowVersionDlg, EveryWayOutEndsWithCancel)
+TEST(VersionDialog, EveryWayOutEndsWithCancel)
 {
     struct Case {
         const char* how;
-        std::function<void(ShowVersionDlg&)> close;
+        std::function<void(VersionDialog&)> close;
     };
     const Case cases[] = {
-        {"Close", [](ShowVersionDlg& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
-        {"Enter presses the default button", [](ShowVersionDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }},
-        {"Escape", [](ShowVersionDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"close box", [](ShowVersionDlg& d) { d.close(); }},
+        {"Close", [](VersionDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
+        {"Enter presses the default button", [](VersionDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"Escape", [](VersionDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](VersionDialog& d) { d.close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        ShowVersionDlg dlg;
+        VersionDialog dlg;
         dlg.deviceMac = {0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C};
         QSignalSpy finished(&dlg, &QDialog::finished);
         dlg.open();
@@ -72,9 +72,9 @@ TEST(ShowVersionDlg, EveryWayOutEndsWithCancel)
     }
 }
 
-TEST(ShowVersionDlg, CloseIsAnIconButton)
+TEST(VersionDialog, CloseIsAnIconButton)
 {
-    ShowVersionDlg dlg;
+    VersionDialog dlg;
     auto* close = dlg.controls().get<ui::IconButton>(ids::CloseButton);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->iconId(), ui::icon_id::Cancel);

@@ -9,9 +9,9 @@
 #include <string>
 #include <tuple>
 
-#include "app/vantor_app.h"
-#include "app/vantor_dlg.h"
-#include "dialogs/set_ip_dlg.h"
+#include "app/application.h"
+#include "app/main_window.h"
+#include "dialogs/set_address_dialog.h"
 #include "lab_fixture.h"
 #include "net/adapters.h"
 #include "protocol/address_rules.h"
@@ -46,15 +46,15 @@ TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
                  Device("02:EA:00:00:00:02", "192.0.2.22", "south")});
     StartSim(1, {Device("02:EA:00:00:00:03", "10.20.30.40", "east")});
 
-    VantorApp::Options options;
+    Application::Options options;
     options.instanceName = InstanceName();
-    VantorApp app(options);
+    Application app(options);
     using Row = std::tuple<MacAddress, AddressValue, std::string>;
     std::vector<Row> rows;
     QTimer watcher;
     int waited = 0;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<VantorDlg*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<MainWindow*>(QApplication::activeModalWidget());
         if (window == nullptr) return;
         const DeviceTable& table = window->deviceModel().table();
         if (table.deviceCount() < 3 && ++waited < 300) return;
@@ -83,11 +83,11 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
     const QString mac = QStringLiteral("02:EA:00:00:00:09");
     StartSim(0, {Device(mac, "203.0.113.61", "mover")});
     NetworkRuntime network;
-    VantorDlg window(network);
+    MainWindow window(network);
     ASSERT_TRUE(window.Initialise());
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return window.deviceModel().rowCount() == 1; }, 10000));
-    QSignalSpy finished(&window, &VantorDlg::scanFinished);
+    QSignalSpy finished(&window, &MainWindow::scanFinished);
     ASSERT_TRUE(finished.wait(15000));
 
     window.deviceList()->selectRow(0);
@@ -96,7 +96,7 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
     testing::PromptAnswers prompts{{"pw-mover"}};
     QString suggested;
     QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<dialogs::SetIPDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<dialogs::SetAddressDialog*>(QApplication::activeModalWidget());
         if (dlg == nullptr) return;
         namespace ids = ui::templates::set_address_dialog;
         QTest::mouseClick(dlg->controls()[ids::SuggestButton], Qt::LeftButton);

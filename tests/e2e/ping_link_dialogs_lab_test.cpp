@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "dialogs/comm_test_dlg.h"
-#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/link_test_dialog.h"
+#include "dialogs/ping_test_dialog.h"
 #include "lab_fixture.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
@@ -74,7 +74,7 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
 {
     const auto device = Listed(Pinger);
     ASSERT_TRUE(device.has_value());
-    dialogs::ICMPTestDlg dlg(*runtime_);
+    dialogs::PingTestDialog dlg(*runtime_);
     dlg.deviceAddress = device->address;
     dlg.deviceMac = device->mac;
     dlg.show();
@@ -105,7 +105,7 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
 {
     const auto device = Listed(Grumbler);
     ASSERT_TRUE(device.has_value());
-    dialogs::ICMPTestDlg dlg(*runtime_);
+    dialogs::PingTestDialog dlg(*runtime_);
     dlg.deviceAddress = device->address;
     dlg.deviceMac = device->mac;
     dlg.show();
@@ -122,7 +122,7 @@ TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
 {
     const auto device = Listed(Pinger);
     ASSERT_TRUE(device.has_value());
-    dialogs::CommTestDlg dlg(*runtime_);
+    dialogs::LinkTestDialog dlg(*runtime_);
     dlg.deviceMac = device->mac;
     dlg.show();
     QTest::mouseClick(dlg.controls()[link_ids::StartButton], Qt::LeftButton);
@@ -148,7 +148,7 @@ TEST_F(ToolDialogsInLab, LinkDialogShowsAFailedLinkWithNoReport)
 {
     const auto device = Listed(Grumbler);
     ASSERT_TRUE(device.has_value());
-    dialogs::CommTestDlg dlg(*runtime_);
+    dialogs::LinkTestDialog dlg(*runtime_);
     dlg.deviceMac = device->mac;
     dlg.show();
     QTest::keyClick(&dlg, Qt::Key_Return);  // Start is the default button
@@ -162,7 +162,7 @@ TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
     const auto grumbler = Listed(Grumbler);
     ASSERT_TRUE(device.has_value());
     ASSERT_TRUE(grumbler.has_value());
-    dialogs::ICMPTestDlg dlg(*runtime_);
+    dialogs::PingTestDialog dlg(*runtime_);
     dlg.deviceAddress = device->address;
     dlg.deviceMac = device->mac;
     dlg.show();

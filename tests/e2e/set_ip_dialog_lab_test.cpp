@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "dialogs/set_ip_dlg.h"
+#include "dialogs/set_address_dialog.h"
 #include "lab_fixture.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
@@ -39,11 +39,11 @@ protected:
 
     // Filled from the listed device and the PC's adapters, as a double-click
     // does. Null when the device is not listed.
-    std::unique_ptr<dialogs::SetIPDlg> OpenForListedDevice()
+    std::unique_ptr<dialogs::SetAddressDialog> OpenForListedDevice()
     {
         const auto device = Listed(kMac);
         if (!device) return nullptr;
-        auto dlg = std::make_unique<dialogs::SetIPDlg>(*runtime_);
+        auto dlg = std::make_unique<dialogs::SetAddressDialog>(*runtime_);
         dlg->deviceMac = device->mac;
         dlg->deviceAddress = device->address;
         dlg->devicePassword = DeviceText(device->password);
@@ -52,8 +52,8 @@ protected:
         dlg->show();
         return dlg;
     }
-    static QString Text(const dialogs::SetIPDlg& dlg, int id) { return dlg.controls().get<QLineEdit>(id)->text(); }
-    static void Click(const dialogs::SetIPDlg& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
+    static QString Text(const dialogs::SetAddressDialog& dlg, int id) { return dlg.controls().get<QLineEdit>(id)->text(); }
+    static void Click(const dialogs::SetAddressDialog& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
     qsizetype SetAddressRequestsSeen() const { return SimLog(0).count(QStringLiteral("\"request\":\"set-address\"")); }
 
     std::unique_ptr<QSignalSpy> finished_;

@@ -17,7 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "dialogs/password_dlg.h"
+#include "dialogs/password_dialog.h"
 #include "ui/templates/password_dialog.h"
 
 namespace vantor::testing {
@@ -58,7 +58,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* prompt = qobject_cast<dialogs::PasswordDlg*>(watched);
+        auto* prompt = qobject_cast<dialogs::PasswordDialog*>(watched);
         if (prompt != nullptr && event->type() == QEvent::Show) {
             auto* field = prompt->controls().get<QLineEdit>(ui::templates::password_dialog::Password);
             seen_.push_back({field->text().isEmpty(), field->echoMode() == QLineEdit::Password});
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    void Respond(QPointer<dialogs::PasswordDlg> prompt)
+    void Respond(QPointer<dialogs::PasswordDialog> prompt)
     {
         if (!prompt) return;
         if (queued_.empty()) {

@@ -13,13 +13,13 @@
 
 #include <cstdio>
 
-#include "app/about_dlg.h"
-#include "app/vantor_dlg.h"
-#include "dialogs/comm_test_dlg.h"
-#include "dialogs/icmp_test_dlg.h"
-#include "dialogs/password_dlg.h"
-#include "dialogs/set_ip_dlg.h"
-#include "dialogs/show_version_dlg.h"
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "dialogs/link_test_dialog.h"
+#include "dialogs/ping_test_dialog.h"
+#include "dialogs/password_dialog.h"
+#include "dialogs/set_address_dialog.h"
+#include "dialogs/version_dialog.h"
 #include "net/device_text.h"
 #include "ui/templates/link_test_dialog.h"
 #include "ui/templates/password_dialog.h"
@@ -76,11 +76,11 @@ int main(int argc, char** argv)
     out = QDir(QString::fromLocal8Bit(argv[1]));
 
     NetworkRuntime network;
-    VantorDlg window(network);
+    MainWindow window(network);
     if (!window.Initialise()) return 1;
     window.show();
     const DeviceTable& table = window.deviceModel().table();
-    QSignalSpy finished(&window, &VantorDlg::scanFinished);
+    QSignalSpy finished(&window, &MainWindow::scanFinished);
     finished.wait(15000);
     if (table.deviceCount() == 0) {
         std::fprintf(stderr, "no devices answered\n");
@@ -93,14 +93,14 @@ int main(int argc, char** argv)
     const DeviceView device = *table.Device(row);
 
     {
-        dialogs::ShowVersionDlg d(&window);
+        dialogs::VersionDialog d(&window);
         d.firmwareVersionText = DeviceText(device.firmwareVersion);
         d.serialNumberText = DeviceText(device.serialNumber);
         d.deviceMac = device.mac;
         Shoot(d, "version_dialog");
     }
     {
-        dialogs::ICMPTestDlg d(network, &window);
+        dialogs::PingTestDialog d(network, &window);
         d.deviceAddress = device.address;
         d.deviceMac = device.mac;
         d.show();
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         Shoot(d, "ping_test_dialog");
     }
     {
-        dialogs::CommTestDlg d(network, &window);
+        dialogs::LinkTestDialog d(network, &window);
         d.deviceMac = device.mac;
         d.show();
         Settle();
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         Shoot(d, "link_test_dialog");
     }
     {
-        dialogs::SetIPDlg d(network, &window);
+        dialogs::SetAddressDialog d(network, &window);
         d.deviceMac = device.mac;
         d.deviceAddress = device.address;
         d.show();
@@ -134,13 +134,13 @@ int main(int argc, char** argv)
         Shoot(d, "set_address_dialog");
     }
     {
-        dialogs::PasswordDlg d(&window);
+        dialogs::PasswordDialog d(&window);
         d.show();
         QTest::keyClicks(d.controls()[ui::templates::password_dialog::Password], "secret");
         Shoot(d, "password_dialog");
     }
     {
-        AboutDlg d(&window);
+        AboutDialog d(&window);
         Shoot(d, "about_dialog");
     }
     window.reject();

@@ -12,18 +12,20 @@
 
 namespace vantor::dialogs {
 
-class CommTestDlg : public ui::TemplateDialog {
+class LinkTestDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit CommTestDlg(DeviceChannel& channel, QWidget* owner = nullptr);
+    explicit LinkTestDialog(DeviceChannel& channel, QWidget* owner = nullptr);
+
+    // Ends the dialog: the test, check or prompt it holds decides how.
+    void accept() override;
+    void reject() override;
 
     // Filled by the opener before the dialog is shown.
     MacAddress deviceMac{};
 
 protected:
     bool DoDataExchange(bool save) override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     bool testRunning() const { return wait_.IsWaiting(); }

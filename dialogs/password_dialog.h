@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The prompt for a device's password before its address is changed. It
 // compares what was typed with the password the device reported and tells
-// its caller only by how it ends: IDOK when they are equal, IDCANCEL when they
-// differ or the user left. It shows no message of its own.
+// its caller only by how it ends: QDialog::Accepted when they are equal,
+// QDialog::Rejected when they differ or the user left. It shows no message
+// of its own.
 #pragma once
 
 #include <QString>
@@ -11,19 +12,21 @@
 
 namespace vantor::dialogs {
 
-class PasswordDlg : public ui::TemplateDialog {
+class PasswordDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit PasswordDlg(QWidget* owner = nullptr);
-    ~PasswordDlg() override;
+    explicit PasswordDialog(QWidget* owner = nullptr);
+    ~PasswordDialog() override;
+
+    // Ends the dialog: the test, check or prompt it holds decides how.
+    void accept() override;
+    void reject() override;
 
     // Set by the caller before the prompt is shown.
     QString expectedPassword;
 
 protected:
     bool DoDataExchange(bool save) override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     bool TypedMatchesExpected() const;

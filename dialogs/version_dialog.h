@@ -10,10 +10,10 @@
 
 namespace vantor::dialogs {
 
-class ShowVersionDlg : public ui::TemplateDialog {
+class VersionDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit ShowVersionDlg(QWidget* owner = nullptr);
+    explicit VersionDialog(QWidget* owner = nullptr);
 
     // Filled by the opener before the dialog is shown.
     MacAddress deviceMac{};

@@ -17,10 +17,14 @@
 
 namespace vantor::dialogs {
 
-class ICMPTestDlg : public ui::TemplateDialog {
+class PingTestDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit ICMPTestDlg(DeviceChannel& channel, QWidget* owner = nullptr);
+    explicit PingTestDialog(DeviceChannel& channel, QWidget* owner = nullptr);
+
+    // Ends the dialog: the test, check or prompt it holds decides how.
+    void accept() override;
+    void reject() override;
 
     // Filled by the opener before the dialog is shown.
     AddressValue deviceAddress = 0;  // the target the dialog suggests at first
@@ -29,8 +33,6 @@ public:
 protected:
     bool DoDataExchange(bool save) override;
     void OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
 
 private:
     bool testRunning() const { return wait_.IsWaiting(); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "dialogs/icmp_test_dlg.h"
+#include "dialogs/ping_test_dialog.h"
 
 #include <QLineEdit>
 
@@ -25,14 +25,14 @@ QString Words(EntryError error)
 
 }  // namespace
 
-ICMPTestDlg::ICMPTestDlg(DeviceChannel& channel, QWidget* owner)
+PingTestDialog::PingTestDialog(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::PingTestDialog, owner),
       channel_(channel),
       wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
 }
 
-bool ICMPTestDlg::DoDataExchange(bool save)
+bool PingTestDialog::DoDataExchange(bool save)
 {
     const std::pair<int, std::uint32_t*> numbers[] = {
         {ids::PingCount, &pingCount},
@@ -70,14 +70,14 @@ bool ICMPTestDlg::DoDataExchange(bool save)
     return true;
 }
 
-void ICMPTestDlg::OnInitDialog()
+void PingTestDialog::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
     targetAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
     UpdateData(false);
 }
 
-void ICMPTestDlg::OnOK()
+void PingTestDialog::accept()
 {
     if (testRunning()) {
         MessageBox::Show(this, QString::fromLatin1(TestStillRunningText), QString::fromLatin1(WarningCaption),
@@ -118,13 +118,13 @@ void ICMPTestDlg::OnOK()
     wait_.Start(ReplyKind::Ping, deviceMac, request);
 }
 
-void ICMPTestDlg::OnCancel()
+void PingTestDialog::reject()
 {
     wait_.Stop();
-    EndDialog(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
-void ICMPTestDlg::OnAnswer(const SlotAnswer& answer)
+void PingTestDialog::OnAnswer(const SlotAnswer& answer)
 {
     // The slot was armed for a ping answer, so only one can come.
     if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = DeviceText(PingStatusText(*ping));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "dialogs/comm_test_dlg.h"
+#include "dialogs/link_test_dialog.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,14 +32,14 @@ QString AsKept(QString shown)
 
 }  // namespace
 
-CommTestDlg::CommTestDlg(DeviceChannel& channel, QWidget* owner)
+LinkTestDialog::LinkTestDialog(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::LinkTestDialog, owner),
       channel_(channel),
       wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
 }
 
-bool CommTestDlg::DoDataExchange(bool save)
+bool LinkTestDialog::DoDataExchange(bool save)
 {
     auto* detail = controls().get<QPlainTextEdit>(ids::Detail);
     auto* status = controls().get<QLineEdit>(ids::Status);
@@ -54,7 +54,7 @@ bool CommTestDlg::DoDataExchange(bool save)
     return true;
 }
 
-void CommTestDlg::OnOK()
+void LinkTestDialog::accept()
 {
     if (testRunning()) {
         MessageBox::Show(this, QString::fromLatin1(TestStillRunningText), QString::fromLatin1(WarningCaption),
@@ -70,13 +70,13 @@ void CommTestDlg::OnOK()
     wait_.Start(ReplyKind::LinkTest, deviceMac, request);
 }
 
-void CommTestDlg::OnCancel()
+void LinkTestDialog::reject()
 {
     wait_.Stop();
-    EndDialog(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
-void CommTestDlg::OnAnswer(const SlotAnswer& answer)
+void LinkTestDialog::OnAnswer(const SlotAnswer& answer)
 {
     // The slot was armed for a link-test answer, so only one can come.
     const auto* link = std::get_if<LinkReplyResult>(&answer);

@@ -22,7 +22,7 @@ class QTableView;
 
 namespace vantor {
 
-class VantorDlg : public ui::TemplateDialog {
+class MainWindow : public ui::TemplateDialog {
     Q_OBJECT
 public:
     static constexpr int ScanTickInterval = 500;  // ms
@@ -31,8 +31,8 @@ public:
     static constexpr int ScanRepeatDelay = 300;  // ms
     static constexpr unsigned AboutCommand = 16;
 
-    explicit VantorDlg(NetworkRuntime& network, QWidget* parent = nullptr);
-    ~VantorDlg() override;
+    explicit MainWindow(NetworkRuntime& network, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Initialises the window, the network and the first scan before the
     // window is shown. False when the run cannot go on: its messages have

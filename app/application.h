@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vantor {
 
-class VantorApp {
+class Application {
 public:
     static constexpr const char* MainWindowTitle = "QX9400 Vantor Tool";
 
@@ -22,8 +22,8 @@ public:
         QString instanceName;  // empty: the user's own
     };
 
-    VantorApp();
-    explicit VantorApp(Options options);
+    Application();
+    explicit Application(Options options);
 
     // The whole run on the user-interface thread; returns the exit code:
     // 0 after the window closed or after handing over to a running tool,

@@ -15,13 +15,16 @@
 
 namespace vantor::dialogs {
 
-class SetIPDlg : public ui::TemplateDialog {
+class SetAddressDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
     // The channel gives the PC's MAC (the request's sender), the way out for
     // the request and the PC's adapters.
-    explicit SetIPDlg(DeviceChannel& channel, QWidget* owner = nullptr);
-    ~SetIPDlg() override;
+    explicit SetAddressDialog(DeviceChannel& channel, QWidget* owner = nullptr);
+    ~SetAddressDialog() override;
+
+    // Ends the dialog: the test, check or prompt it holds decides how.
+    void accept() override;
 
     // Set by the opener before the dialog is shown.
     MacAddress deviceMac{};
@@ -35,7 +38,6 @@ public:
 protected:
     bool DoDataExchange(bool save) override;
     void OnInitDialog() override;
-    void OnOK() override;
 
 private:
     void OnSelChangeAdapter();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "dialogs/set_ip_dlg.h"
+#include "dialogs/set_address_dialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "dialogs/password_dlg.h"
+#include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
@@ -21,28 +21,28 @@ namespace vantor::dialogs {
 namespace ids = ui::templates::set_address_dialog;
 
 
-SetIPDlg::SetIPDlg(DeviceChannel& channel, QWidget* owner)
+SetAddressDialog::SetAddressDialog(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::SetAddressDialog, owner), channel_(channel)
 {
     const ui::ControlMap& c = controls();
     // A line chosen by the user, not one set from code: OnInitDialog fills
     // and selects with the combo's signals blocked.
     connect(c.get<QComboBox>(ids::AdapterCombo), &QComboBox::currentIndexChanged, this,
-            &SetIPDlg::OnSelChangeAdapter);
+            &SetAddressDialog::OnSelChangeAdapter);
     // clicked, unlike toggled, is not emitted when code checks a radio.
     connect(c.get<QAbstractButton>(ids::ObtainAutomatic), &QAbstractButton::clicked, this,
-            &SetIPDlg::OnObtainAutomatic);
-    connect(c.get<QAbstractButton>(ids::UseFollowing), &QAbstractButton::clicked, this, &SetIPDlg::OnUseFollowing);
+            &SetAddressDialog::OnObtainAutomatic);
+    connect(c.get<QAbstractButton>(ids::UseFollowing), &QAbstractButton::clicked, this, &SetAddressDialog::OnUseFollowing);
     connect(c.get<QAbstractButton>(ids::SuggestButton), &QAbstractButton::clicked, this,
-            &SetIPDlg::OnSuggestSettings);
+            &SetAddressDialog::OnSuggestSettings);
 }
 
-SetIPDlg::~SetIPDlg()
+SetAddressDialog::~SetAddressDialog()
 {
     WipeText(devicePassword);
 }
 
-bool SetIPDlg::DoDataExchange(bool save)
+bool SetAddressDialog::DoDataExchange(bool save)
 {
     const std::pair<int, QString*> fields[] = {
         {ids::BridgeAddress, &bridgeAddressText}, {ids::PcAddress, &pcAddressText},
@@ -60,12 +60,12 @@ bool SetIPDlg::DoDataExchange(bool save)
     return true;
 }
 
-void SetIPDlg::UseAdapters(std::optional<AdapterList> list)
+void SetAddressDialog::UseAdapters(std::optional<AdapterList> list)
 {
     givenAdapters_ = std::move(list);
 }
 
-void SetIPDlg::OnInitDialog()
+void SetAddressDialog::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
 
@@ -96,26 +96,26 @@ void SetIPDlg::OnInitDialog()
     UpdateData(false);
 }
 
-void SetIPDlg::OnSelChangeAdapter()
+void SetAddressDialog::OnSelChangeAdapter()
 {
     ShowAdapter(FindAdapter(controls().get<QComboBox>(ids::AdapterCombo)->currentIndex()));
     // The bridge fields are not read first: they show the members again.
     UpdateData(false);
 }
 
-void SetIPDlg::OnObtainAutomatic()
+void SetAddressDialog::OnObtainAutomatic()
 {
     EnableBridgeFields(false);
     dhcpMode = true;
 }
 
-void SetIPDlg::OnUseFollowing()
+void SetAddressDialog::OnUseFollowing()
 {
     EnableBridgeFields(true);
     dhcpMode = false;
 }
 
-void SetIPDlg::OnSuggestSettings()
+void SetAddressDialog::OnSuggestSettings()
 {
     // Without an adapter there is no PC address to suggest from, and the
     // entries are left as they are.
@@ -128,7 +128,7 @@ void SetIPDlg::OnSuggestSettings()
     UpdateData(false);
 }
 
-void SetIPDlg::OnOK()
+void SetAddressDialog::accept()
 {
     UpdateData(true);
 
@@ -151,22 +151,22 @@ void SetIPDlg::OnOK()
         return;
     }
     channel_.SendDatagram(request);  // nothing answers a set-address request
-    TemplateDialog::OnOK();
+    TemplateDialog::accept();
 }
 
-bool SetIPDlg::PasswordAccepted()
+bool SetAddressDialog::PasswordAccepted()
 {
-    PasswordDlg prompt(this);
+    PasswordDialog prompt(this);
     prompt.expectedPassword = devicePassword;
     return prompt.exec() == QDialog::Accepted;
 }
 
-const AdapterEntry* SetIPDlg::FindAdapter(int position) const
+const AdapterEntry* SetAddressDialog::FindAdapter(int position) const
 {
     return adapters.Find(position);
 }
 
-void SetIPDlg::ShowAdapter(const AdapterEntry* entry)
+void SetAddressDialog::ShowAdapter(const AdapterEntry* entry)
 {
     shownAdapter_ = entry;
     if (entry == nullptr) {
@@ -180,12 +180,12 @@ void SetIPDlg::ShowAdapter(const AdapterEntry* entry)
     addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : QStringLiteral("FIXED");
 }
 
-void SetIPDlg::SelectFixedRadio()
+void SetAddressDialog::SelectFixedRadio()
 {
     controls().get<QAbstractButton>(ids::UseFollowing)->setChecked(true);
 }
 
-void SetIPDlg::EnableBridgeFields(bool enable)
+void SetAddressDialog::EnableBridgeFields(bool enable)
 {
     controls()[ids::BridgeAddress]->setEnabled(enable);
     controls()[ids::BridgeMask]->setEnabled(enable);

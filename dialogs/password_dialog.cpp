@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "dialogs/password_dlg.h"
+#include "dialogs/password_dialog.h"
 
 #include <QLineEdit>
 #include <string_view>
@@ -24,15 +24,15 @@ std::string_view UpToNul(const QByteArray& bytes)
 
 }  // namespace
 
-PasswordDlg::PasswordDlg(QWidget* owner) : TemplateDialog(ui::templates::PasswordDialog, owner) {}
+PasswordDialog::PasswordDialog(QWidget* owner) : TemplateDialog(ui::templates::PasswordDialog, owner) {}
 
-PasswordDlg::~PasswordDlg()
+PasswordDialog::~PasswordDialog()
 {
     Forget();
     WipeText(expectedPassword);
 }
 
-bool PasswordDlg::DoDataExchange(bool save)
+bool PasswordDialog::DoDataExchange(bool save)
 {
     auto* field = controls().get<QLineEdit>(ids::Password);
     if (save) {
@@ -43,7 +43,7 @@ bool PasswordDlg::DoDataExchange(bool save)
     return true;
 }
 
-bool PasswordDlg::TypedMatchesExpected() const
+bool PasswordDialog::TypedMatchesExpected() const
 {
     QByteArray typed = typedPassword.toUtf8();
     QByteArray expected = expectedPassword.toUtf8();
@@ -53,22 +53,22 @@ bool PasswordDlg::TypedMatchesExpected() const
     return equal;
 }
 
-void PasswordDlg::OnOK()
+void PasswordDialog::accept()
 {
     UpdateData(true);
     const bool equal = TypedMatchesExpected();
     Forget();
     // One wrong attempt ends the prompt; the caller decides what follows.
-    EndDialog(equal ? QDialog::Accepted : QDialog::Rejected);
+    done(equal ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void PasswordDlg::OnCancel()
+void PasswordDialog::reject()
 {
     Forget();
-    TemplateDialog::OnCancel();
+    TemplateDialog::reject();
 }
 
-void PasswordDlg::Forget()
+void PasswordDialog::Forget()
 {
     if (auto* field = controls().get<QLineEdit>(ids::Password)) WipeField(*field, typedPassword);
 }

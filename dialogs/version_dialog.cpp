@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "dialogs/show_version_dlg.h"
+#include "dialogs/version_dialog.h"
 
 #include <QLineEdit>
 
@@ -10,15 +10,15 @@ namespace vantor::dialogs {
 
 namespace ids = ui::templates::version_dialog;
 
-ShowVersionDlg::ShowVersionDlg(QWidget* owner) : TemplateDialog(ui::templates::VersionDialog, owner) {}
+VersionDialog::VersionDialog(QWidget* owner) : TemplateDialog(ui::templates::VersionDialog, owner) {}
 
-void ShowVersionDlg::OnInitDialog()
+void VersionDialog::OnInitDialog()
 {
     macText = QString::fromStdString(FormatMacText(deviceMac));
     TemplateDialog::OnInitDialog();
 }
 
-bool ShowVersionDlg::DoDataExchange(bool save)
+bool VersionDialog::DoDataExchange(bool save)
 {
     const std::pair<int, QString*> fields[] = {
         {ids::MacAddress, &macText},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "app/vantor_app.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,24 +9,24 @@
 #include <QUrl>
 
 #include "app/single_instance.h"
-#include "app/vantor_dlg.h"
+#include "app/main_window.h"
 #include "ui/fatal_exit.h"
 #include "ui/message_box.h"
 
 namespace vantor {
 
-VantorApp::VantorApp() : VantorApp(Options{}) {}
+Application::Application() : Application(Options{}) {}
 
-VantorApp::VantorApp(Options options) : options_(std::move(options)) {}
+Application::Application(Options options) : options_(std::move(options)) {}
 
-int VantorApp::InitInstance()
+int Application::InitInstance()
 {
     SingleInstance instance(options_.instanceName.isEmpty() ? SingleInstance::DefaultName()
                                                             : options_.instanceName);
     if (instance.HandOverToRunning()) return 0;
 
     NetworkRuntime network(options_.adapters, options_.network);
-    VantorDlg window(network);
+    MainWindow window(network);
     // F1 in any of the tool's windows, dialogs included.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     help->setContext(Qt::ApplicationShortcut);
@@ -41,7 +41,7 @@ int VantorApp::InitInstance()
     return window.fatalFailure() ? ui::FatalExitCode : 0;
 }
 
-void VantorApp::BringToFront(QWidget* mainWindow)
+void Application::BringToFront(QWidget* mainWindow)
 {
     if (mainWindow->isMinimized()) mainWindow->showNormal();
     QWidget* top = QApplication::activeModalWidget();
@@ -50,7 +50,7 @@ void VantorApp::BringToFront(QWidget* mainWindow)
     top->activateWindow();
 }
 
-QString VantorApp::ManualPath()
+QString Application::ManualPath()
 {
     // Installed: PREFIX/bin beside PREFIX/share. A build tree keeps a copy in
     // its own share/, a level or two above its programs and tests.
@@ -63,7 +63,7 @@ QString VantorApp::ManualPath()
     return {};
 }
 
-bool VantorApp::OnHelp()
+bool Application::OnHelp()
 {
     const QString path = ManualPath();
     if (path.isEmpty()) {

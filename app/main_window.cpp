@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "app/vantor_dlg.h"
+#include "app/main_window.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -12,7 +12,7 @@
 #include <QThread>
 #include <QTimerEvent>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 #include "app/network_messages.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
@@ -25,37 +25,37 @@ namespace vantor {
 
 namespace ids = ui::templates::main_window;
 
-VantorDlg::VantorDlg(NetworkRuntime& network, QWidget* parent)
+MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     : TemplateDialog(ui::templates::MainWindow, parent), network_(network), actions_(this, network)
 {
     deviceList_ = controls().get<QTableView>(ids::DeviceList);
     progressBar_ = controls().get<QProgressBar>(ids::ProgressBar);
     progressText_ = controls().get<QLabel>(ids::ProgressText);
 
-    // The message map, in its order.
-    connect(controls().get<QAbstractButton>(ids::QuitButton), &QAbstractButton::clicked, this, &VantorDlg::OnQuit);
-    connect(deviceList_, &QAbstractItemView::doubleClicked, this, &VantorDlg::OnDeviceDoubleClick);
-    connect(controls().get<QAbstractButton>(ids::ScanButton), &QAbstractButton::clicked, this, &VantorDlg::StartScan);
-    connect(deviceList_, &QWidget::customContextMenuRequested, this, &VantorDlg::OnDeviceRightClick);
+    // Every connection in one place, in the order the window documents them.
+    connect(controls().get<QAbstractButton>(ids::QuitButton), &QAbstractButton::clicked, this, &MainWindow::OnQuit);
+    connect(deviceList_, &QAbstractItemView::doubleClicked, this, &MainWindow::OnDeviceDoubleClick);
+    connect(controls().get<QAbstractButton>(ids::ScanButton), &QAbstractButton::clicked, this, &MainWindow::StartScan);
+    connect(deviceList_, &QWidget::customContextMenuRequested, this, &MainWindow::OnDeviceRightClick);
     connect(controls().get<QAbstractButton>(ids::RefreshButton), &QAbstractButton::clicked, this,
-            &VantorDlg::OnRefresh);
+            &MainWindow::OnRefresh);
 
-    connect(&network_, &NetworkRuntime::devicesFound, this, &VantorDlg::OnDevicesFound);
-    connect(&network_, &NetworkRuntime::listenerFailed, this, &VantorDlg::OnListenerFailed);
+    connect(&network_, &NetworkRuntime::devicesFound, this, &MainWindow::OnDevicesFound);
+    connect(&network_, &NetworkRuntime::listenerFailed, this, &MainWindow::OnListenerFailed);
 }
 
-VantorDlg::~VantorDlg()
+MainWindow::~MainWindow()
 {
     network_.StopNetwork();
 }
 
-bool VantorDlg::Initialise()
+bool MainWindow::Initialise()
 {
     EnsureInitialised();
     return !fatalFailure_;
 }
 
-void VantorDlg::OnInitDialog()
+void MainWindow::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
     // The About item lives in the window's context menu (contextMenuEvent):
@@ -72,14 +72,14 @@ void VantorDlg::OnInitDialog()
     StartScan();
 }
 
-void VantorDlg::SetUpButtons()
+void MainWindow::SetUpButtons()
 {
     for (const int id : {ids::ScanButton, ids::QuitButton, ids::RefreshButton}) {
         controls().get<ui::IconButton>(id)->SetHoverBackground(QColor::fromRgb(ids::HoverBackground));
     }
 }
 
-void VantorDlg::SetUpDeviceList()
+void MainWindow::SetUpDeviceList()
 {
     deviceList_->setModel(&model_);
     QHeaderView* header = deviceList_->horizontalHeader();
@@ -92,7 +92,7 @@ void VantorDlg::SetUpDeviceList()
     deviceList_->viewport()->installEventFilter(this);
 }
 
-void VantorDlg::StartScan()
+void MainWindow::StartScan()
 {
     if (!scanCompleted_) {
         ui::MessageBox::Show(this, QStringLiteral("The previous scan has not completed."), QStringLiteral("Warning"),
@@ -117,12 +117,12 @@ void VantorDlg::StartScan()
     network_.SendDatagram(request);
 }
 
-void VantorDlg::HoldThread(std::chrono::milliseconds pause)
+void MainWindow::HoldThread(std::chrono::milliseconds pause)
 {
     QThread::msleep(static_cast<unsigned long>(pause.count()));
 }
 
-void VantorDlg::timerEvent(QTimerEvent* event)
+void MainWindow::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == scanTimer_.timerId()) {
         OnTimer();
@@ -131,7 +131,7 @@ void VantorDlg::timerEvent(QTimerEvent* event)
     TemplateDialog::timerEvent(event);
 }
 
-void VantorDlg::OnTimer()
+void MainWindow::OnTimer()
 {
     if (scanTicks_ > ScanTickLimit) {
         scanTimer_.stop();
@@ -144,24 +144,24 @@ void VantorDlg::OnTimer()
     ++scanTicks_;
 }
 
-void VantorDlg::OnQuit()
+void MainWindow::OnQuit()
 {
     reject();
 }
 
-void VantorDlg::OnRefresh()
+void MainWindow::OnRefresh()
 {
     StartScan();
 }
 
-void VantorDlg::done(int result)
+void MainWindow::done(int result)
 {
     scanTimer_.stop();
     network_.StopNetwork();
     TemplateDialog::done(result);
 }
 
-void VantorDlg::OnDevicesFound(const std::vector<ScanDevice>& batch)
+void MainWindow::OnDevicesFound(const std::vector<ScanDevice>& batch)
 {
     if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
         ui::MessageBox::Show(nullptr, QStringLiteral("Inset QX9400 failed,may be not enough memory"),
@@ -170,12 +170,12 @@ void VantorDlg::OnDevicesFound(const std::vector<ScanDevice>& batch)
     }
 }
 
-void VantorDlg::OnListenerFailed(const NetworkError& error)
+void MainWindow::OnListenerFailed(const NetworkError& error)
 {
     FailFatally(NetworkFailureMessages(error), nullptr);
 }
 
-void VantorDlg::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)
+void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)
 {
     fatalFailure_ = true;
     scanTimer_.stop();
@@ -183,15 +183,15 @@ void VantorDlg::FailFatally(const std::vector<NetworkMessage>& messages, QWidget
     if (isVisible()) done(QDialog::Rejected);
 }
 
-void VantorDlg::OnSysCommand(unsigned command)
+void MainWindow::OnSysCommand(unsigned command)
 {
     if ((command & 0xFFF0u) == AboutCommand) {
-        AboutDlg about(this);
+        AboutDialog about(this);
         about.exec();
     }
 }
 
-void VantorDlg::contextMenuEvent(QContextMenuEvent* event)
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // Stands in for the window's system menu, which only Windows lets a
     // program extend.
@@ -203,7 +203,7 @@ void VantorDlg::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
-bool VantorDlg::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == deviceList_->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
@@ -213,41 +213,41 @@ bool VantorDlg::eventFilter(QObject* watched, QEvent* event)
     return TemplateDialog::eventFilter(watched, event);
 }
 
-std::optional<DeviceView> VantorDlg::SelectedDevice() const
+std::optional<DeviceView> MainWindow::SelectedDevice() const
 {
     const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
     return model_.table().Device(rows.front().row());
 }
 
-void VantorDlg::OnDeviceDoubleClick()
+void MainWindow::OnDeviceDoubleClick()
 {
     if (!scanCompleted_) return;
     const auto device = SelectedDevice();
     if (device && actions_.OpenOrReaddress(*device)) StartScan();
 }
 
-void VantorDlg::OnDeviceRightClick()
+void MainWindow::OnDeviceRightClick()
 {
     if (!scanCompleted_ || !SelectedDevice()) return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Show version"), this, &VantorDlg::OnShowVersion);
-    menu.addAction(QStringLiteral("ICMP ping test"), this, &VantorDlg::OnPingTest);
-    menu.addAction(QStringLiteral("Comm connection test"), this, &VantorDlg::OnLinkTest);
+    menu.addAction(QStringLiteral("Show version"), this, &MainWindow::OnShowVersion);
+    menu.addAction(QStringLiteral("ICMP ping test"), this, &MainWindow::OnPingTest);
+    menu.addAction(QStringLiteral("Comm connection test"), this, &MainWindow::OnLinkTest);
     menu.exec(QCursor::pos());
 }
 
-void VantorDlg::OnShowVersion()
+void MainWindow::OnShowVersion()
 {
     if (const auto device = SelectedDevice()) actions_.ShowVersion(*device);
 }
 
-void VantorDlg::OnPingTest()
+void MainWindow::OnPingTest()
 {
     if (const auto device = SelectedDevice()) actions_.PingTest(*device);
 }
 
-void VantorDlg::OnLinkTest()
+void MainWindow::OnLinkTest()
 {
     if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
 }

@@ -7,10 +7,10 @@
 
 namespace vantor {
 
-class AboutDlg : public ui::TemplateDialog {
+class AboutDialog : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    explicit AboutDlg(QWidget* owner = nullptr);
+    explicit AboutDialog(QWidget* owner = nullptr);
 };
 
 }  // namespace vantor
