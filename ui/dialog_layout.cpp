@@ -305,7 +305,9 @@ QWidget* ControlMap::operator[](int id) const
 
 QString ControlObjectName(const ControlTemplate& control, int index)
 {
-    return control.id == NoId ? QStringLiteral("item%1").arg(index) : QStringLiteral("ctl%1").arg(control.id);
+    if (control.name != nullptr) return QString::fromLatin1(control.name);
+    // A control without a name is one nothing refers to: a label or a frame.
+    return QStringLiteral("item%1").arg(index);
 }
 
 QFont TemplateFont(const DialogTemplate& tmpl, const QFont& base)

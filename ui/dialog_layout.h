@@ -57,8 +57,8 @@ private:
     std::vector<QWidget*> ordered_;
 };
 
-// The object name of a control: "ctl<id>", or "item<index in the template>"
-// for a control without an id.
+// The object name of a control: the name its template gives it, or
+// "item<index in the template>" for a control nothing refers to.
 QString ControlObjectName(const ControlTemplate& control, int index);
 
 // Gives the dialog the template's font, caption, window buttons and fixed

@@ -56,6 +56,7 @@ inline constexpr int NoId = -1;
 
 struct ControlTemplate {
     int id = NoId;
+    const char* name = nullptr;  // the object name of a control with an id
     ControlKind kind = ControlKind::Label;
     const char* text = "";  // UTF-8
     DluRect rect;

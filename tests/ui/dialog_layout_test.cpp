@@ -105,14 +105,14 @@ TEST(LayoutDialog, PlacesTheMainWindowsControlsAtTheirPixelRectangles)
         const char* text;
     };
     const Expected expected[] = {
-        {"ctl1000", {11, 268, 72, 38}, "Scan"},     // x 10.5
-        {"ctl1012", {132, 268, 83, 38}, "Refresh"},  // cx 82.5
-        {"ctl1002", {267, 268, 74, 38}, "Quit"},     // cx 73.5
-        {"ctl1004", {11, 13, 330, 195}, nullptr},    // y 13.125
-        {"ctl1003", {11, 242, 330, 17}, nullptr},    // y 241.875, cy 16.875
+        {"scanButton", {11, 268, 72, 38}, "Scan"},     // x 10.5
+        {"refreshButton", {132, 268, 83, 38}, "Refresh"},  // cx 82.5
+        {"quitButton", {267, 268, 74, 38}, "Quit"},     // cx 73.5
+        {"deviceList", {11, 13, 330, 195}, nullptr},    // y 13.125
+        {"progressBar", {11, 242, 330, 17}, nullptr},    // y 241.875, cy 16.875
         {"item5", {11, 216, 71, 15}, "Scan progress"},
         {"item6", {278, 218, 60, 15}, "Version:2.10"},  // x 277.5, y 217.5
-        {"ctl1037", {92, 216, 33, 15}, "0%"},
+        {"progressText", {92, 216, 33, 15}, "0%"},
     };
     ASSERT_EQ(controls.inTemplateOrder().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -172,8 +172,8 @@ TEST(LayoutDialog, TabFollowsTheTemplateOrder)
         std::vector<QString> tabOrder;
     };
     const Case cases[] = {
-        {&templates::MainWindow, {"ctl1000", "ctl1012", "ctl1002", "ctl1000"}},
-        {&templates::PasswordDialog, {"ctl1038", "ctl1", "ctl2", "ctl1038"}},
+        {&templates::MainWindow, {"scanButton", "refreshButton", "quitButton", "scanButton"}},
+        {&templates::PasswordDialog, {"password", "okButton", "cancelButton", "password"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl->caption);

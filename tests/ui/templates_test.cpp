@@ -31,13 +31,14 @@ const DialogTemplate* const AllTemplates[] = {
     &templates::PasswordDialog,
 };
 
-TEST(Templates, EveryControlLiesInsideItsDialogWithAUniqueId)
+TEST(Templates, EveryControlLiesInsideItsDialogWithAUniqueIdAndName)
 {
     for (const DialogTemplate* t : AllTemplates) {
         SCOPED_TRACE(t->id);
         EXPECT_STREQ(t->fontFamily, "Arial");
         EXPECT_EQ(t->fontPointSize, 9);
         QSet<int> ids;
+        QSet<QString> names;
         for (const ControlTemplate& c : t->controls) {
             SCOPED_TRACE(testing::Message() << "control " << c.id << " '" << c.text << "'");
             const DluRect& r = c.rect;
@@ -50,6 +51,10 @@ TEST(Templates, EveryControlLiesInsideItsDialogWithAUniqueId)
             if (c.id == NoId) continue;
             EXPECT_FALSE(ids.contains(c.id)) << "duplicate id";
             ids.insert(c.id);
+            // Tests and accessibility find a control by its name, never by its number.
+            ASSERT_NE(c.name, nullptr) << "a control with an id has a name";
+            EXPECT_FALSE(names.contains(QString::fromLatin1(c.name))) << "duplicate name " << c.name;
+            names.insert(QString::fromLatin1(c.name));
             if (c.kind == ControlKind::IconButton || c.kind == ControlKind::Icon) {
                 EXPECT_FALSE(LoadIcon(c.icon).isNull());
             }

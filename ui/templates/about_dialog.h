@@ -11,7 +11,7 @@ namespace vantor::ui::templates {
 inline constexpr ControlTemplate AboutDialogControls[] = {
     {.kind = ControlKind::Icon, .rect = {7, 7, 20, 20}, .icon = icon_id::Application},
     {.kind = ControlKind::Label, .text = "Vantor Tool  Version " VANTOR_VERSION_TEXT, .rect = {38, 13, 119, 8}},
-    {.id = 1, .kind = ControlKind::PushButton, .text = "OK", .rect = {142, 43, 50, 14}, .style = style::DefaultButton},
+    {.id = 1, .name = "okButton", .kind = ControlKind::PushButton, .text = "OK", .rect = {142, 43, 50, 14}, .style = style::DefaultButton},
 };
 
 inline constexpr DialogTemplate AboutDialog{

@@ -15,24 +15,24 @@ inline constexpr int Status = 1041;
 }  // namespace link_test_dialog
 
 inline constexpr ControlTemplate LinkTestDialogControls[] = {
-    {.id = link_test_dialog::StartButton,
+    {.id = link_test_dialog::StartButton, .name = "startButton",
      .kind = ControlKind::IconButton,
      .text = "Start test",
      .rect = {7, 120, 50, 17},
      .style = style::DefaultButton,
      .icon = icon_id::StartTest},
-    {.id = link_test_dialog::CloseButton,
+    {.id = link_test_dialog::CloseButton, .name = "closeButton",
      .kind = ControlKind::IconButton,
      .text = "Close",
      .rect = {141, 120, 50, 17},
      .icon = icon_id::Cancel},
-    {.id = link_test_dialog::Detail,
+    {.id = link_test_dialog::Detail, .name = "detail",
      .kind = ControlKind::MultiLineEdit,
      .rect = {5, 40, 183, 74},
      .style = style::ReadOnly | style::VerticalScroll},
     {.kind = ControlKind::Label, .text = "Detail Information", .rect = {5, 30, 62, 8}},
     {.kind = ControlKind::Label, .text = "Status", .rect = {5, 5, 21, 8}},
-    {.id = link_test_dialog::Status, .kind = ControlKind::Edit, .rect = {5, 15, 105, 12}, .style = style::ReadOnly},
+    {.id = link_test_dialog::Status, .name = "status", .kind = ControlKind::Edit, .rect = {5, 15, 105, 12}, .style = style::ReadOnly},
 };
 
 inline constexpr DialogTemplate LinkTestDialog{

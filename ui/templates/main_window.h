@@ -33,27 +33,27 @@ inline constexpr ListColumn DeviceListColumns[] = {
 }  // namespace main_window
 
 inline constexpr ControlTemplate MainWindowControls[] = {
-    {.id = main_window::ScanButton,
+    {.id = main_window::ScanButton, .name = "scanButton",
      .kind = ControlKind::IconButton,
      .text = "Scan",
      .rect = {7, 143, 48, 20},
      .style = style::DefaultButton,
      .icon = icon_id::Scan},
-    {.id = main_window::RefreshButton,
+    {.id = main_window::RefreshButton, .name = "refreshButton",
      .kind = ControlKind::IconButton,
      .text = "Refresh",
      .rect = {88, 143, 55, 20},
      .icon = icon_id::Refresh},
-    {.id = main_window::QuitButton,
+    {.id = main_window::QuitButton, .name = "quitButton",
      .kind = ControlKind::IconButton,
      .text = "Quit",
      .rect = {178, 143, 49, 20},
      .icon = icon_id::Quit},
-    {.id = main_window::DeviceList, .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
-    {.id = main_window::ProgressBar, .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
+    {.id = main_window::DeviceList, .name = "deviceList", .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
+    {.id = main_window::ProgressBar, .name = "progressBar", .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
     {.kind = ControlKind::Label, .text = "Scan progress", .rect = {7, 115, 47, 8}},
     {.kind = ControlKind::Label, .text = "Version:" VANTOR_VERSION_TEXT, .rect = {185, 116, 40, 8}},
-    {.id = main_window::ProgressText, .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
+    {.id = main_window::ProgressText, .name = "progressText", .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
 };
 
 inline constexpr DialogTemplate MainWindow{

@@ -15,14 +15,14 @@ inline constexpr int Password = 1038;
 }  // namespace password_dialog
 
 inline constexpr ControlTemplate PasswordDialogControls[] = {
-    {.id = password_dialog::Password, .kind = ControlKind::Edit, .rect = {51, 23, 54, 12}, .style = style::Password},
-    {.id = password_dialog::OkButton,
+    {.id = password_dialog::Password, .name = "password", .kind = ControlKind::Edit, .rect = {51, 23, 54, 12}, .style = style::Password},
+    {.id = password_dialog::OkButton, .name = "okButton",
      .kind = ControlKind::IconButton,
      .text = "OK",
      .rect = {7, 45, 50, 14},
      .style = style::DefaultButton,
      .icon = icon_id::Ok},
-    {.id = password_dialog::CancelButton,
+    {.id = password_dialog::CancelButton, .name = "cancelButton",
      .kind = ControlKind::IconButton,
      .text = "Cancel",
      .rect = {83, 45, 50, 14},

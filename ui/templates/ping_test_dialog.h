@@ -18,24 +18,24 @@ inline constexpr int TargetAddress = 1043;
 
 // Neither button is the default one.
 inline constexpr ControlTemplate PingTestDialogControls[] = {
-    {.id = ping_test_dialog::StartButton,
+    {.id = ping_test_dialog::StartButton, .name = "startButton",
      .kind = ControlKind::IconButton,
      .text = "Start test",
      .rect = {15, 70, 50, 16},
      .icon = icon_id::StartTest},
-    {.id = ping_test_dialog::CloseButton,
+    {.id = ping_test_dialog::CloseButton, .name = "closeButton",
      .kind = ControlKind::IconButton,
      .text = "Close",
      .rect = {105, 70, 50, 16},
      .icon = icon_id::Cancel},
-    {.id = ping_test_dialog::PingSize, .kind = ControlKind::Edit, .rect = {85, 15, 40, 14}},
-    {.id = ping_test_dialog::PingCount, .kind = ControlKind::Edit, .rect = {5, 15, 50, 14}},
+    {.id = ping_test_dialog::PingSize, .name = "pingSize", .kind = ControlKind::Edit, .rect = {85, 15, 40, 14}},
+    {.id = ping_test_dialog::PingCount, .name = "pingCount", .kind = ControlKind::Edit, .rect = {5, 15, 50, 14}},
     {.kind = ControlKind::Label, .text = "IP Address", .rect = {5, 35, 35, 8}},
     {.kind = ControlKind::Label, .text = "Ping size", .rect = {85, 5, 30, 8}},
     {.kind = ControlKind::Label, .text = "Number of pings", .rect = {7, 5, 54, 8}},
     {.kind = ControlKind::Label, .text = "Status", .rect = {85, 35, 21, 8}},
-    {.id = ping_test_dialog::Status, .kind = ControlKind::Edit, .rect = {85, 45, 73, 14}, .style = style::ReadOnly},
-    {.id = ping_test_dialog::TargetAddress, .kind = ControlKind::Edit, .rect = {5, 45, 60, 14}},
+    {.id = ping_test_dialog::Status, .name = "status", .kind = ControlKind::Edit, .rect = {85, 45, 73, 14}, .style = style::ReadOnly},
+    {.id = ping_test_dialog::TargetAddress, .name = "targetAddress", .kind = ControlKind::Edit, .rect = {5, 45, 60, 14}},
 };
 
 inline constexpr DialogTemplate PingTestDialog{

@@ -15,7 +15,7 @@ inline constexpr int MacAddress = 1041;
 }  // namespace version_dialog
 
 inline constexpr ControlTemplate VersionDialogControls[] = {
-    {.id = version_dialog::CloseButton,
+    {.id = version_dialog::CloseButton, .name = "closeButton",
      .kind = ControlKind::IconButton,
      .text = "Close",
      .rect = {126, 74, 50, 14},
@@ -24,9 +24,9 @@ inline constexpr ControlTemplate VersionDialogControls[] = {
     {.kind = ControlKind::Label, .text = "Firmware version", .rect = {5, 10, 55, 8}},
     {.kind = ControlKind::Label, .text = "Internal serial numbers", .rect = {5, 30, 74, 8}},
     {.kind = ControlKind::Label, .text = "MAC address", .rect = {5, 50, 43, 8}},
-    {.id = version_dialog::FirmwareVersion, .kind = ControlKind::Edit, .rect = {90, 10, 81, 14}, .style = style::ReadOnly},
-    {.id = version_dialog::SerialNumber, .kind = ControlKind::Edit, .rect = {90, 30, 81, 14}, .style = style::ReadOnly},
-    {.id = version_dialog::MacAddress, .kind = ControlKind::Edit, .rect = {90, 50, 81, 14}, .style = style::ReadOnly},
+    {.id = version_dialog::FirmwareVersion, .name = "firmwareVersion", .kind = ControlKind::Edit, .rect = {90, 10, 81, 14}, .style = style::ReadOnly},
+    {.id = version_dialog::SerialNumber, .name = "serialNumber", .kind = ControlKind::Edit, .rect = {90, 30, 81, 14}, .style = style::ReadOnly},
+    {.id = version_dialog::MacAddress, .name = "macAddress", .kind = ControlKind::Edit, .rect = {90, 50, 81, 14}, .style = style::ReadOnly},
 };
 
 inline constexpr DialogTemplate VersionDialog{
