@@ -78,6 +78,9 @@ unit_and_e2e() { build default; run_ctest default; }
 address_sanitizer() { build asan; run_ctest asan; }
 # Only the threaded parts: the network runtime, and the CLI that drives it.
 thread_sanitizer() { build tsan; run_ctest tsan; }
+# The portable network layer that the Windows build extends, built and
+# tested on Linux so it cannot rot here.
+portable_network() { build portable; run_ctest portable; }
 
 fuzz() {
   build fuzz
@@ -115,6 +118,7 @@ suite_start=$SECONDS
 run_stage "Build, unit and end-to-end tests" unit_and_e2e
 run_stage "AddressSanitizer and UndefinedBehaviorSanitizer: every test" address_sanitizer
 run_stage "ThreadSanitizer: the network runtime and the CLI" thread_sanitizer
+run_stage "The portable network layer, under ThreadSanitizer" portable_network
 run_stage "Fuzzing what reads a datagram ($fuzz_runs executions per target)" fuzz
 run_stage "Debian packages: build, lintian, install test" package_check
 

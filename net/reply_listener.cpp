@@ -34,7 +34,7 @@ ListenerStats ReplyListener::stats() const
 {
     return {received_.load(),      dropped_.load(),           malformed_.load(),
             scanReplies_.load(),   systemDropped_.load(),     receiveBufferBytes_.load(),
-            shortWakeupLatency_.load()};
+            shortWakeupLatency_.load(), systemDropsKnown_.load()};
 }
 
 void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
@@ -81,7 +81,9 @@ void ReplyListener::Run()
         receiver_.Wait(timeoutMs);
         if (stopping_) break;
         const std::size_t got = receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
-        systemDropped_.store(receiver_.systemDropped().value_or(0), std::memory_order_relaxed);
+        const auto systemDropped = receiver_.systemDropped();
+        systemDropped_.store(systemDropped.value_or(0), std::memory_order_relaxed);
+        systemDropsKnown_.store(systemDropped.has_value(), std::memory_order_relaxed);
         if (!pending.empty() && Clock::now() - lastFlush >= FlushInterval) {
             if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(pending);
             pending.clear();

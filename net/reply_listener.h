@@ -24,6 +24,9 @@ struct ListenerStats {
     std::uint32_t systemDropped = 0;  // lost before we could read them
     int receiveBufferBytes = 0;       // what the system granted
     bool shortWakeupLatency = false;  // the system lets the thread preempt on waking
+    // Whether the system tells of its drops at all; where it does not,
+    // systemDropped stays 0 and says nothing.
+    bool systemDropsKnown = false;
 };
 
 class ReplyListener {
@@ -80,6 +83,7 @@ private:
     std::atomic<std::uint64_t> malformed_{0};
     std::atomic<std::uint64_t> scanReplies_{0};
     std::atomic<std::uint32_t> systemDropped_{0};
+    std::atomic<bool> systemDropsKnown_{false};
     std::atomic<int> receiveBufferBytes_{0};
     std::atomic<bool> shortWakeupLatency_{false};
 };

@@ -101,6 +101,12 @@ TEST_F(Loopback, GarbageBetweenRepliesDisturbsNothing)
     EXPECT_EQ(devices[0].mac, DeviceMac(1));
     EXPECT_EQ(devices[1].mac, DeviceMac(2));
     EXPECT_EQ(runtime->stats().malformed, 50u);
+    // A count of 0 means "none dropped" only where the system tells at all.
+#ifdef VANTOR_NET_PORTABLE
+    EXPECT_FALSE(runtime->stats().systemDropsKnown);
+#else
+    EXPECT_TRUE(runtime->stats().systemDropsKnown);
+#endif
 }
 
 TEST_F(Loopback, PingAndLinkRepliesReachTheSlotOnlyForTheirWait)
