@@ -102,7 +102,7 @@ int main()
     std::printf("backlog: %zu datagrams\n", backlog);
     std::printf("bare recvmmsg drain: %.0f datagrams/s (median of %zu)\n", bare, bareRates.size());
     std::printf("received, judged and listed: %.0f replies/s (median of %zu)\n", full, fullRates.size());
-    std::printf("ratio: %.2f (target at least 0.50)\n", full / bare);
+    std::printf("ratio: %.2f (target at least 0.85)\n", full / bare);
     ::close(sender);
-    return full / bare >= 0.5 ? 0 : 2;
+    return full / bare >= 0.85 ? 0 : 2;
 }

@@ -65,13 +65,19 @@ double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t*
     QApplication::processEvents();
     vantor::DeviceListModel& model = window.deviceModel();
 
+    qint64 listingNs = 0;  // of which the table and the model's row insertion
     QElapsedTimer clock;
     clock.start();
     for (auto& b : batches) {
+        QElapsedTimer listing;
+        listing.start();
         model.AddDevices(std::move(b));
+        listingNs += listing.nsecsElapsed();
         QApplication::processEvents();  // layout and paint, as the window's loop would
     }
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    std::printf("  (%u devices: %.1f ms listing in the table and the model, the rest layout and paint)\n", devices,
+                static_cast<double>(listingNs) / 1e6);
     batches = {};
     const auto after = HeapInUse();
     if (bytesPerRow) *bytesPerRow = after > before ? (after - before) / devices : 0;
@@ -87,12 +93,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::size_t perRow = 0;
     const double ten = ListInBatches(10000, 500, nullptr);
-    std::printf("10,000 devices in batches of 500: %.1f ms of UI thread (target <= 50)\n", ten);
+    std::printf("10,000 devices in batches of 500: %.1f ms of UI thread (target <= 20)\n", ten);
     const double hundred = ListInBatches(100000, 2500, &perRow);
-    std::printf("100,000 devices in batches of 2,500: %.1f ms of UI thread (target <= 250)\n", hundred);
-    std::printf("memory per listed row in the window: %zu bytes (target <= 2048)\n", perRow);
+    std::printf("100,000 devices in batches of 2,500: %.1f ms of UI thread (target <= 120)\n", hundred);
+    std::printf("memory per listed row in the window: %zu bytes (target <= 200)\n", perRow);
     // 10,000 replies per second arrive as 250 every 25 ms.
     const double steady = ListInBatches(10000, 250, nullptr);
     std::printf("10,000 replies/s: %.1f%% of a core on the UI thread (target < 10%%)\n", steady / 1000.0 * 100.0);
-    return (ten <= 50 && hundred <= 250 && perRow <= 2048 && steady < 100) ? 0 : 2;
+    return (ten <= 20 && hundred <= 120 && perRow <= 200 && steady < 100) ? 0 : 2;
 }

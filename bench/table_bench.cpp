@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The duplicate test and the add must stay flat per reply from 1,000 to
-// 100,000 listed devices, and a listed device must cost at most 1 KiB.
+// 100,000 listed devices, and a listed device must cost at most 200 bytes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

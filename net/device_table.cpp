@@ -30,7 +30,7 @@ DeviceTable::~DeviceTable() = default;
 char* DeviceTable::TextRoom(std::size_t size)
 {
     if (textChunks_.empty() || lastChunkUsed_ + size > TextChunkSize) {
-        textChunks_.push_back(std::make_unique<char[]>(TextChunkSize));
+        textChunks_.push_back(std::make_unique_for_overwrite<char[]>(TextChunkSize));
         lastChunkUsed_ = 0;
     }
     char* room = textChunks_.back().get() + lastChunkUsed_;
@@ -60,11 +60,11 @@ DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
             std::memcpy(room, text->data(), length);
             room += length;
         }
-        rowOfMac_.insert(key, deviceCount());
+        rowOfMac_.emplace(key, deviceCount());
         try {
             records_.push_back(r);
         } catch (const std::bad_alloc&) {
-            rowOfMac_.remove(key);
+            rowOfMac_.erase(key);
             throw;
         }
     } catch (const std::bad_alloc&) {
@@ -102,9 +102,9 @@ std::optional<DeviceView> DeviceTable::Device(int row) const
 
 std::optional<int> DeviceTable::RowOfMac(const MacAddress& mac) const
 {
-    const auto it = rowOfMac_.constFind(MacKey(mac));
-    if (it == rowOfMac_.cend()) return std::nullopt;
-    return it.value();
+    const auto it = rowOfMac_.find(MacKey(mac));
+    if (it == rowOfMac_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace vantor

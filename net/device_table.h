@@ -3,11 +3,11 @@
 // each once. The front end's list and the CLI both keep theirs here.
 #pragma once
 
-#include <QHash>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
@@ -62,7 +62,7 @@ private:
     std::deque<Record> records_;
     std::vector<std::unique_ptr<char[]>> textChunks_;
     std::size_t lastChunkUsed_ = 0;
-    QHash<std::uint64_t, int> rowOfMac_;
+    std::unordered_map<std::uint64_t, int> rowOfMac_;
 };
 
 }  // namespace vantor
