@@ -91,7 +91,7 @@ void SetAddressDialog::OnInitDialog()
     dhcpMode = false;
 
     bridgeAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
-    bridgeMaskText = QString::fromLatin1(DefaultMaskText(deviceAddress));
+    bridgeMaskText = QString::fromStdString(FormatDottedQuad(DefaultMask(deviceAddress)));
 
     UpdateData(false);
 }

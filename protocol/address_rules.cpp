@@ -98,13 +98,13 @@ std::string FormatMacText(const MacAddress& mac)
     return text;
 }
 
-const char* DefaultMaskText(AddressValue address)
+AddressValue DefaultMask(AddressValue address)
 {
     const unsigned first = address >> 24;
-    if (first <= 127) return "255.0.0.0";
-    if (first <= 191) return "255.255.0.0";
-    if (first <= 223) return "255.255.255.0";
-    return "255.255.255.255";
+    if (first <= 127) return 0xFF000000;
+    if (first <= 191) return 0xFFFF0000;
+    if (first <= 223) return 0xFFFFFF00;
+    return 0xFFFFFFFF;
 }
 
 bool IsRejectedPingTarget(AddressValue address)

@@ -33,7 +33,7 @@ std::optional<MacAddress> ParseMacStrict(std::string_view text);
 std::string FormatMacText(const MacAddress& mac);
 
 // The class-based mask for the first octet.
-const char* DefaultMaskText(AddressValue address);
+AddressValue DefaultMask(AddressValue address);
 
 // Multicast, reserved and the limited broadcast: first octet 224 or above.
 bool IsRejectedPingTarget(AddressValue address);

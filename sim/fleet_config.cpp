@@ -151,7 +151,7 @@ void ReadDevice(const QJsonObject& o, SimDevice& device, bool& macKnown)
 
     if (!o.contains("ip")) throw FieldProblem{"ip", "is missing"};
     device.address = Address(o["ip"], "ip");
-    device.mask = o.contains("mask") ? Address(o["mask"], "mask") : *ParseDottedQuad(DefaultMaskText(device.address));
+    device.mask = o.contains("mask") ? Address(o["mask"], "mask") : DefaultMask(device.address);
     const QString suffix = SerialSuffix(device.mac);
     device.name = o.contains("name") ? Utf8Text(o["name"], "name", MaxTextBytes) : ("QX9400-" + suffix).toStdString();
     device.firmware = o.contains("firmware") ? Utf8Text(o["firmware"], "firmware", MaxTextBytes) : "1.0.0";

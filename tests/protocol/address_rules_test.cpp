@@ -96,7 +96,7 @@ TEST(MacText, StrictFormForTypedInput)
     }
 }
 
-TEST(DefaultMaskText, FollowsTheAddressClass)
+TEST(DefaultMask, FollowsTheAddressClass)
 {
     struct Case {
         AddressValue address;
@@ -108,7 +108,9 @@ TEST(DefaultMaskText, FollowsTheAddressClass)
         {Quad(223, 1, 1, 1), "255.255.255.0"},   {Quad(224, 0, 0, 1), "255.255.255.255"},
         {Quad(255, 255, 255, 255), "255.255.255.255"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(DefaultMaskText(c.address), c.mask) << FormatDottedQuad(c.address);
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatDottedQuad(DefaultMask(c.address)), c.mask) << FormatDottedQuad(c.address);
+    }
 }
 
 TEST(IsRejectedPingTarget, FirstOctet224AndAbove)
