@@ -86,6 +86,12 @@ void MainWindow::SetUpDeviceList()
     for (int column = 0; column < static_cast<int>(std::size(ids::DeviceListColumns)); ++column) {
         header->resizeSection(column, ids::DeviceListColumns[column].width);
     }
+    // The rows are painted again each time a batch of devices is listed, and
+    // shaping their texts is most of that cost. Device lists are plain
+    // left-to-right texts that need no shaping; scripts that do still get it.
+    QFont listFont = deviceList_->font();
+    listFont.setStyleStrategy(QFont::PreferNoShaping);
+    deviceList_->setFont(listFont);
     deviceList_->setContextMenuPolicy(Qt::CustomContextMenu);
     // A click on the empty part of the list leaves no row selected, so a
     // double-click there acts on nothing.
