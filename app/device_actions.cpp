@@ -11,7 +11,6 @@
 #include "dialogs/version_dialog.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
-#include "protocol/address_rules.h"
 #include "ui/message_box.h"
 
 namespace vantor {
@@ -23,7 +22,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     const auto adapters = GetAdapterList(network_.adapters());
     if (!adapters) ShowNetworkMessage(window_, EmptyAdapterListMessage());
     if (IsInLocalSubnet(adapters, device.address)) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + QString::fromStdString(FormatDottedQuad(device.address))));
+        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + AddressText(device.address)));
         return false;
     }
     const auto yes = ui::MessageBox::Show(

@@ -2,7 +2,6 @@
 #include "device_list_model.h"
 
 #include "net/device_text.h"
-#include "protocol/address_rules.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor {
@@ -54,11 +53,11 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const
     if (!device) return {};
     switch (index.column()) {
     case 0:
-        return QString::fromStdString(FormatDottedQuad(device->address));
+        return AddressText(device->address);
     case 1:
         return DeviceText(device->name);
     case 2:
-        return QString::fromStdString(FormatMacText(device->mac));
+        return MacText(device->mac);
     default:
         return {};
     }

@@ -36,16 +36,6 @@ QString Seconds(Millis wait)
     return QString::number(static_cast<double>(wait.count()) / 1000.0) + QStringLiteral(" s");
 }
 
-QString MacText(const MacAddress& mac)
-{
-    return QString::fromStdString(FormatMacText(mac));
-}
-
-QString AddressText(AddressValue address)
-{
-    return QString::fromStdString(FormatDottedQuad(address));
-}
-
 // What the network's failure means to someone at a terminal, and what to do.
 QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t replyPort)
 {

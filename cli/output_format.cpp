@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "net/device_text.h"
-#include "protocol/address_rules.h"
 
 namespace vantor::cli {
 namespace {
@@ -115,8 +114,8 @@ QString PrintableLines(const QString& text)
 
 DeviceListing ListingOf(const ScanDevice& d)
 {
-    return {QString::fromStdString(FormatDottedQuad(d.address)), DeviceText(d.name),
-            QString::fromStdString(FormatMacText(d.mac)), DeviceText(d.firmwareVersion), DeviceText(d.serialNumber)};
+    return {AddressText(d.address), DeviceText(d.name), MacText(d.mac), DeviceText(d.firmwareVersion),
+            DeviceText(d.serialNumber)};
 }
 
 QStringList Lines(const QString& text)

@@ -3,9 +3,8 @@
 
 #include <QLineEdit>
 
-#include "protocol/entry_rules.h"
-#include "protocol/address_rules.h"
 #include "net/device_text.h"
+#include "protocol/entry_rules.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "ui/message_box.h"
@@ -73,7 +72,7 @@ bool PingTestDialog::DoDataExchange(bool save)
 void PingTestDialog::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    targetAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
+    targetAddressText = AddressText(deviceAddress);
     UpdateData(false);
 }
 

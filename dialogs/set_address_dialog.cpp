@@ -10,6 +10,7 @@
 
 #include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
+#include "net/device_text.h"
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
@@ -90,8 +91,8 @@ void SetAddressDialog::OnInitDialog()
     SelectFixedRadio();
     dhcpMode = false;
 
-    bridgeAddressText = QString::fromStdString(FormatDottedQuad(deviceAddress));
-    bridgeMaskText = QString::fromStdString(FormatDottedQuad(DefaultMask(deviceAddress)));
+    bridgeAddressText = AddressText(deviceAddress);
+    bridgeMaskText = AddressText(DefaultMask(deviceAddress));
 
     UpdateData(false);
 }
@@ -175,8 +176,8 @@ void SetAddressDialog::ShowAdapter(const AdapterEntry* entry)
         addressSourceText.clear();
         return;
     }
-    pcAddressText = QString::fromStdString(FormatDottedQuad(entry->address));
-    pcMaskText = QString::fromStdString(FormatDottedQuad(entry->mask));
+    pcAddressText = AddressText(entry->address);
+    pcMaskText = AddressText(entry->mask);
     addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : QStringLiteral("FIXED");
 }
 

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "protocol/address_rules.h"
+#include "net/device_text.h"
 #include "ui/templates/version_dialog.h"
 
 namespace vantor::dialogs {
@@ -14,7 +14,7 @@ VersionDialog::VersionDialog(QWidget* owner) : TemplateDialog(ui::templates::Ver
 
 void VersionDialog::OnInitDialog()
 {
-    macText = QString::fromStdString(FormatMacText(deviceMac));
+    macText = MacText(deviceMac);
     TemplateDialog::OnInitDialog();
 }
 
