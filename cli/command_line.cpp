@@ -275,8 +275,8 @@ ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& comm
         const QString text = parser.value(QLatin1String(name));
         const auto n = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
         if (!n) {
-            return Invalid(QStringLiteral("--%1: %2").arg(QLatin1String(name),
-                                                          QLatin1String(EntryErrorText(EntryError::NotAPositiveInteger))));
+            const QLatin1String words(EntryErrorText(EntryError::NotAPositiveInteger));
+            return Invalid(QStringLiteral("--%1: %2").arg(QLatin1String(name), words));
         }
         *field = *n;
     }

@@ -41,8 +41,8 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
 {
     if (!failure.network) return QStringLiteral("the reply port did not open in time; try again");
     const NetworkError& e = *failure.network;
-    const QString cause = e.systemError != 0 ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(e.systemError)))
-                                             : QString();
+    const QString cause =
+        e.systemError != 0 ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(e.systemError))) : QString();
     switch (e.failure) {
     case NetworkFailure::AdapterListUnavailable:
         return QStringLiteral("the PC's network adapters could not be listed; bring an adapter up and try again");
@@ -128,8 +128,8 @@ int RunPing(const PingCommand& c, Environment& env)
     }
     const auto* ping = std::get_if<PingReplyResult>(&*answer);
     if (!ping) return exit_code::NoAnswer;  // the slot takes only a ping answer here
-    Print(env.out, FormatPing({MacText(c.mac), AddressText(c.target), c.count, c.size, DeviceText(PingStatusText(*ping))},
-                              c.format));
+    const PingOutcome outcome{MacText(c.mac), AddressText(c.target), c.count, c.size, DeviceText(PingStatusText(*ping))};
+    Print(env.out, FormatPing(outcome, c.format));
     return exit_code::Success;
 }
 

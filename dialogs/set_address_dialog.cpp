@@ -21,7 +21,6 @@ namespace vantor::dialogs {
 
 namespace ids = ui::templates::set_address_dialog;
 
-
 SetAddressDialog::SetAddressDialog(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::SetAddressDialog, owner), channel_(channel)
 {
@@ -33,7 +32,8 @@ SetAddressDialog::SetAddressDialog(DeviceChannel& channel, QWidget* owner)
     // clicked, unlike toggled, is not emitted when code checks a radio.
     connect(c.get<QAbstractButton>(ids::ObtainAutomatic), &QAbstractButton::clicked, this,
             &SetAddressDialog::OnObtainAutomatic);
-    connect(c.get<QAbstractButton>(ids::UseFollowing), &QAbstractButton::clicked, this, &SetAddressDialog::OnUseFollowing);
+    connect(c.get<QAbstractButton>(ids::UseFollowing), &QAbstractButton::clicked, this,
+            &SetAddressDialog::OnUseFollowing);
     connect(c.get<QAbstractButton>(ids::SuggestButton), &QAbstractButton::clicked, this,
             &SetAddressDialog::OnSuggestSettings);
 }
