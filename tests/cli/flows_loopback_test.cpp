@@ -50,6 +50,8 @@ public:
         asked.push_back(prompt);
         return answer;
     }
+    bool CanAsk() const override { return answer.kind != PromptAnswer::Kind::NoTerminal; }
+    bool InputIsTerminal() const override { return false; }
     PromptAnswer answer{PromptAnswer::Kind::NoTerminal, {}};
     std::vector<std::string> asked;
 };
@@ -270,7 +272,7 @@ TEST_F(Flows, InvalidInputSendsNothing)
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "1.2.3", "--mask", "x"}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: IP address must be dotted quad format: 123.123.123.123\n");
     EXPECT_EQ(Run({"scan", "--format", "yaml"}), exit_code::Usage);
-    EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json or csv\nTry 'vantor-cli scan --help'.\n");
+    EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json, csv or jsonl\nTry 'vantor-cli scan --help'.\n");
     Settle();
     EXPECT_EQ(fleet.received().size(), 1u) << "only the test's own marker";
 }
