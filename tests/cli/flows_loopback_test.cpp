@@ -51,7 +51,8 @@ public:
         return answer;
     }
     bool CanAsk() const override { return answer.kind != PromptAnswer::Kind::NoTerminal; }
-    bool InputIsTerminal() const override { return false; }
+    bool InputIsTerminal() const override { return inputIsTerminal; }
+    bool inputIsTerminal = false;
     PromptAnswer answer{PromptAnswer::Kind::NoTerminal, {}};
     std::vector<std::string> asked;
 };
@@ -219,10 +220,17 @@ TEST_F(Flows, WrongPasswordSendsNothing)
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
 
     prompt.answer = {PromptAnswer::Kind::NoTerminal, {}};
+    Settle();
+    const std::size_t before = fleet.received().size();
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::Usage);
     EXPECT_EQ(err.str(),
               "vantor-cli: there is no terminal to ask for the password on; give it as one line of standard input "
               "with --password-stdin\n");
+    // Loopback keeps the order: a scan sent by the command would come before this.
+    QUdpSocket marker;
+    marker.writeDatagram(QByteArray("after"), QHostAddress::LocalHost, requestPort);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return fleet.received().size() > before; }, 5000));
+    EXPECT_EQ(fleet.received().back(), QByteArray("after")) << "settled before the scan: nothing was sent";
 
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password-stdin"}, ""), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: --password-stdin: standard input ended before a line with the password\n");
@@ -248,6 +256,49 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 2u) << "one request per command";
+}
+
+// Ctrl-D at the prompt is a refusal, also for a device whose password is
+// empty, which an empty line would match.
+TEST_F(Flows, LeavingThePromptSendsNothingWhateverThePassword)
+{
+    prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--address", "198.18.4.5", "--mask", "255.255.255.0"}),
+              exit_code::WrongPassword);
+    EXPECT_EQ(err.str(), "vantor-cli: no password was given; nothing was sent\n");
+    EXPECT_EQ(out.str(), "");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+}
+
+// A terminal as standard input would echo the password: it is asked for as
+// the prompt asks, and standard input is not read.
+TEST_F(Flows, PasswordFromATerminalOnStandardInputIsAskedWithoutEcho)
+{
+    prompt.inputIsTerminal = true;
+    prompt.answer = {PromptAnswer::Kind::Typed, "dock-Secret-1"};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.78", "--mask", "255.255.255.0",
+                   "--password-stdin"},
+                  "not-read\n"),
+              exit_code::Success)
+        << err.str();
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
+}
+
+TEST_F(Flows, JsonLinesScanPrintsEachDeviceOnce)
+{
+    ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "jsonl"}), exit_code::Success);
+    const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+    QStringList macs;
+    for (const QString& line : lines) {
+        QJsonParseError error{};
+        const QJsonObject device = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_EQ(device.keys().size(), 5);
+        macs << device.value("mac").toString();
+    }
+    EXPECT_EQ(macs, (QStringList{"02:00:5E:10:00:01", "02:00:5E:10:00:02", "02:00:5E:10:00:03", "02:00:5E:10:00:04"}));
+    EXPECT_EQ(err.str(), "") << "no progress where standard error is not a terminal";
 }
 
 // The device reports an empty password, which an empty line matches; it then
