@@ -395,6 +395,13 @@ QString OptionValueName(const QString& command, const QString& option)
     return {};
 }
 
+QStringList OptionChoices(const QString& command, const QString& option)
+{
+    const CommandSpec* c = FindCommand(command);
+    if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
+    return FormatsOf(*c);
+}
+
 std::optional<QString> CommandHelp(const QString& command)
 {
     if (const CommandSpec* c = FindCommand(command)) return HelpFor(*c);

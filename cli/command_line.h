@@ -100,5 +100,8 @@ QStringList OptionNames(const QString& command);
 // What an option of a command takes, as its help names it ("S", "F" ...);
 // empty for a flag or an unknown option. For the shell completions.
 QString OptionValueName(const QString& command, const QString& option);
+// The values an option of a command takes when they are a fixed few (the
+// formats), its default first; empty otherwise. For the shell completions.
+QStringList OptionChoices(const QString& command, const QString& option);
 
 }  // namespace vantor::cli
