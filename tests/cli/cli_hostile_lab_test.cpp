@@ -17,6 +17,11 @@
 #include <csignal>
 #include <memory>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "lab/lab_env.h"
 #include "report/text_escape.h"
 #include "support/wait.h"
@@ -32,6 +37,7 @@ struct Hostile {
     QString firmware;
     QString serial;
     QJsonObject more;
+    const char* password = "hostile-Secret";
 };
 
 QString U(std::u16string_view text)
@@ -50,6 +56,8 @@ const std::vector<Hostile>& Fleet()
                                {"secondText", U(u"@SUM(1+1)\u2066isolate\u2069\x7f")}}}}},
         {"02:00:5E:66:00:02", U(u"-2+3\u2029para"), U(u"\u200e\u200f\u061c"), U(u"'quoted"), {}},
         {"02:00:5E:66:00:03", U(u"\\x1B[2J looks escaped"), U(u"+1\t\u0085"), U(u"\ufeffbom"), {}},
+        // An empty password, which an empty line would match.
+        {"02:00:5E:66:00:04", U(u"Open\u009b0c"), U(u"1.0"), U(u"QX-4"), {}, ""},
     };
     return fleet;
 }
@@ -77,7 +85,7 @@ protected:
         for (const Hostile& h : Fleet()) {
             QJsonObject d{{"mac", h.mac},           {"ip", QStringLiteral("203.0.113.%1").arg(70 + i++)},
                           {"name", h.name},         {"firmware", h.firmware},
-                          {"serial", h.serial},     {"password", "hostile-Secret"}};
+                          {"serial", h.serial},     {"password", h.password}};
             for (auto it = h.more.begin(); it != h.more.end(); ++it) d.insert(it.key(), it.value());
             devices.append(d);
         }
@@ -360,6 +368,76 @@ TEST_F(HostileInLab, WatchTellsOfAChangeAndOfADeviceGone)
         }
     }
     EXPECT_EQ(events("appeared", "first") + events("appeared", "second"), 1) << "it never went in between";
+}
+
+// Ctrl-D at the password prompt, on a real terminal: a refusal, even after
+// some characters were typed and for a device whose password is empty;
+// nothing is sent, and the message starts on a line of its own. The same
+// with --password-stdin from the terminal, which is read without echo.
+TEST_F(HostileInLab, CtrlDAtThePasswordPromptSendsNothing)
+{
+    struct Case {
+        const char* why;
+        bool fromStdin;
+        std::string typed;
+    };
+    // After typing, the first Ctrl-D hands "abc" over without a line end and
+    // the second reads as nothing at all.
+    const std::vector<Case> cases{
+        {"prompt, Ctrl-D", false, "\x04"},
+        {"prompt, typed then Ctrl-D", false, "abc\x04\x04"},
+        {"terminal on standard input, Ctrl-D", true, "\x04"},
+        {"terminal on standard input, typed then Ctrl-D", true, "abc\x04\x04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool fromStdin = c.fromStdin;
+        const std::string& typed = c.typed;
+        const std::string cli = VANTOR_CLI_PATH;
+        std::vector<std::string> words{cli, "set-ip", "02:00:5E:66:00:04", "--dhcp"};
+        if (fromStdin) words.push_back("--password-stdin");
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+
+        int terminal = -1;
+        const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        const auto readUntil = [&](const std::string& wanted) {
+            return vantor::testing::WaitUntil(
+                [&] {
+                    pollfd p{terminal, POLLIN, 0};
+                    char buffer[512];
+                    while (::poll(&p, 1, 0) > 0) {
+                        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+                        if (n <= 0) break;
+                        seen.append(buffer, static_cast<std::size_t>(n));
+                    }
+                    return seen.find(wanted) != std::string::npos;
+                },
+                30000);
+        };
+        ASSERT_TRUE(readUntil("Password for 02:00:5E:66:00:04: ")) << seen;
+        ASSERT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        EXPECT_TRUE(readUntil("nothing was sent")) << seen;
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(terminal);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 5);
+        EXPECT_NE(seen.find("Password for 02:00:5E:66:00:04: \r\nvantor-cli: no password was given; nothing was sent"),
+                  std::string::npos)
+            << seen;
+        EXPECT_EQ(seen.find("abc"), std::string::npos) << "no echo";
+    }
+    QFile log(dir_->filePath(QStringLiteral("hostile.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("\"set-address\""));
 }
 
 TEST_F(HostileInLab, OutputThatCannotBeWrittenIsExitSix)
