@@ -186,6 +186,16 @@ TEST_F(Flows, DeviceThatNeverAnswersIsExitFour)
     EXPECT_EQ(out.str(), "");
 }
 
+// An answer came, but it could not be read: the message says so rather than
+// that the device was silent.
+TEST_F(Flows, UnreadableAnswerIsToldApart)
+{
+    fleet.device(2).ping = FakeDevice::Ping::Garbled;
+    EXPECT_EQ(Run({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "1.5"}), exit_code::NoAnswer);
+    EXPECT_EQ(err.str(), "vantor-cli: 02:00:5E:10:00:03 did not answer the ping test within 1.5 s; 1 answer came in "
+                         "but could not be read\n");
+}
+
 TEST_F(Flows, LinkReadyAndFailing)
 {
     ASSERT_EQ(Run({"link", "02:00:5E:10:00:01", "--format", "json"}), exit_code::Success);
