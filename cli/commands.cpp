@@ -98,13 +98,20 @@ std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait
     return device;
 }
 
-// Why a wait found no answer it could use: ", and N answers that came in
-// could not be read" when some did, for the message that follows.
-QString UnreadableNote(std::uint64_t count)
+QString Answers(std::uint64_t count)
 {
-    if (count == 0) return {};
-    return count == 1 ? QStringLiteral("; 1 answer came in but could not be read")
-                      : QStringLiteral("; %1 answers came in but could not be read").arg(count);
+    return count == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(count);
+}
+
+// A device that stayed silent, told apart from answers that came but could
+// not be read (a reply cut short, say): those are not "did not answer".
+QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::uint64_t unreadable)
+{
+    if (unreadable == 0) {
+        return QStringLiteral("%1 did not answer the %2 within %3").arg(MacText(mac), QLatin1String(test), Seconds(wait));
+    }
+    return QStringLiteral("no readable answer to the %1 came from %2 within %3: %4 came in but could not be read")
+        .arg(QLatin1String(test), MacText(mac), Seconds(wait), Answers(unreadable));
 }
 
 int RunScan(const ScanCommand& c, Environment& env)
@@ -131,8 +138,10 @@ int RunScan(const ScanCommand& c, Environment& env)
         Print(env.out, FormatDevices(listings, c.format));
     }
     if (devices.empty()) {
-        Say(env, QStringLiteral("no device answered within %1%2")
-                     .arg(Seconds(c.wait), UnreadableNote(run.unreadable() - unreadable)));
+        const std::uint64_t unread = run.unreadable() - unreadable;
+        Say(env, unread == 0 ? QStringLiteral("no device answered within %1").arg(Seconds(c.wait))
+                             : QStringLiteral("no readable answer came within %1: %2 came in but could not be read")
+                                   .arg(Seconds(c.wait), Answers(unread)));
     }
     return exit_code::Success;
 }
@@ -163,8 +172,7 @@ int RunPing(const PingCommand& c, Environment& env)
     const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the ping test within %2%3")
-                     .arg(MacText(c.mac), Seconds(c.wait), UnreadableNote(run.unreadable() - unreadable)));
+        Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* ping = std::get_if<PingReplyResult>(&*answer);
@@ -183,8 +191,7 @@ int RunLink(const LinkCommand& c, Environment& env)
     const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the link test within %2%3")
-                     .arg(MacText(c.mac), Seconds(c.wait), UnreadableNote(run.unreadable() - unreadable)));
+        Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* result = std::get_if<LinkReplyResult>(&*answer);

@@ -192,8 +192,8 @@ TEST_F(Flows, UnreadableAnswerIsToldApart)
 {
     fleet.device(2).ping = FakeDevice::Ping::Garbled;
     EXPECT_EQ(Run({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "1.5"}), exit_code::NoAnswer);
-    EXPECT_EQ(err.str(), "vantor-cli: 02:00:5E:10:00:03 did not answer the ping test within 1.5 s; 1 answer came in "
-                         "but could not be read\n");
+    EXPECT_EQ(err.str(), "vantor-cli: no readable answer to the ping test came from 02:00:5E:10:00:03 within 1.5 s: "
+                         "1 answer came in but could not be read\n");
 }
 
 TEST_F(Flows, LinkReadyAndFailing)
