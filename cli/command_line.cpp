@@ -280,11 +280,11 @@ std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, co
 {
     Common common;
     const QStringList formats = FormatsOf(c);
-    const QString format = parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : formats.first();
+    const QString format =
+        parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : formats.first();
     if (!formats.contains(format)) {
-        const QString last = formats.last();
-        return Syntax(QStringLiteral("--format takes %1 or %2").arg(formats.mid(0, formats.size() - 1).join(", "), last),
-                      c);
+        const QString allButLast = formats.mid(0, formats.size() - 1).join(QStringLiteral(", "));
+        return Syntax(QStringLiteral("--format takes %1 or %2").arg(allButLast, formats.last()), c);
     }
     common.format = FormatNamed(format);
     for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait},

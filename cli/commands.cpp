@@ -108,7 +108,8 @@ QString Answers(std::uint64_t count)
 QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::uint64_t unreadable)
 {
     if (unreadable == 0) {
-        return QStringLiteral("%1 did not answer the %2 within %3").arg(MacText(mac), QLatin1String(test), Seconds(wait));
+        return QStringLiteral("%1 did not answer the %2 within %3")
+            .arg(MacText(mac), QLatin1String(test), Seconds(wait));
     }
     return QStringLiteral("no readable answer to the %1 came from %2 within %3: %4 came in but could not be read")
         .arg(QLatin1String(test), MacText(mac), Seconds(wait), Answers(unreadable));
@@ -121,7 +122,8 @@ int RunScan(const ScanCommand& c, Environment& env)
     const bool streaming = c.format == Format::JsonLines;
     std::size_t found = 0;
     const auto deadline = std::chrono::steady_clock::now() + c.wait;
-    Progress progress(env.err, [&] { return QStringLiteral("scanning: %1, %2 found").arg(TimeLeft(deadline)).arg(found); });
+    Progress progress(env.err,
+                      [&] { return QStringLiteral("scanning: %1, %2 found").arg(TimeLeft(deadline)).arg(found); });
     run.session().OnNewDevice([&](const ScanDevice& d) {
         ++found;
         if (!streaming) return;

@@ -17,7 +17,9 @@ using namespace vantor::completion;
 
 Program CliProgram()
 {
-    Program p{QStringLiteral("vantor-cli"), {{QStringLiteral("help"), {}, {}}, {QStringLiteral("version"), {}, {}}}, {}};
+    Program p{QStringLiteral("vantor-cli"),
+              {{QStringLiteral("help"), {}, {}}, {QStringLiteral("version"), {}, {}}},
+              {}};
     for (const QString& name : vantor::cli::CommandNames()) {
         Command command{name, {}};
         for (const QString& option : vantor::cli::OptionNames(name)) {

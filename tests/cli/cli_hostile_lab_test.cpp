@@ -168,8 +168,9 @@ TEST_F(HostileInLab, EveryScanFormatLeavesTheTerminalAlone)
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         ExpectTerminalUntouched(r);
         const auto rows = r.out.split('\n', Qt::SkipEmptyParts).size();
-        const bool header = QLatin1String(format) == QLatin1String("table") || QLatin1String(format) == QLatin1String("csv");
-        const bool brackets = QLatin1String(format) == QLatin1String("json");
+        const QLatin1String f(format);
+        const bool header = f == QLatin1String("table") || f == QLatin1String("csv");
+        const bool brackets = f == QLatin1String("json");
         EXPECT_EQ(rows, static_cast<qsizetype>(Fleet().size()) + (header ? 1 : 0) + (brackets ? 2 : 0))
             << "no device makes a row of its own:\n"
             << r.out.toStdString();
@@ -295,7 +296,9 @@ TEST_F(HostileInLab, WatchTellsWhatAppearedAndEndsWithZeroOnCtrlC)
             << "one appeared per device, nothing changed or gone:\n"
             << out.toStdString();
         if (QLatin1String(format) != QLatin1String("jsonl")) {
-            for (int i = 0; i < lines.size() - 1; ++i) EXPECT_TRUE(lines[i].contains("  appeared  ")) << lines[i].toStdString();
+            for (int i = 0; i < lines.size() - 1; ++i) {
+                EXPECT_TRUE(lines[i].contains("  appeared  ")) << lines[i].toStdString();
+            }
             continue;
         }
         for (int i = 0; i < lines.size() - 1; ++i) {
@@ -341,17 +344,20 @@ TEST_F(HostileInLab, WatchTellsOfAChangeAndOfADeviceGone)
         for (const QByteArray& line : out.split('\n')) {
             const QJsonObject e = QJsonDocument::fromJson(line).object();
             n += e.value("mac").toString() == QLatin1String("02:00:5E:66:00:10") &&
-                 e.value("event").toString() == QLatin1String(kind) && e.value("name").toString() == QLatin1String(name);
+                 e.value("event").toString() == QLatin1String(kind) &&
+                 e.value("name").toString() == QLatin1String(name);
         }
         return n;
     };
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("appeared", "first") == 1; }, 20000)) << out.toStdString();
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("appeared", "first") == 1; }, 20000))
+        << out.toStdString();
 
     // Both answer for a while, whichever comes first in a scan counts; then
     // only the second.
     auto second = sim(2, "second");
     first->stop();
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("changed", "second") >= 1; }, 20000)) << out.toStdString();
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("changed", "second") >= 1; }, 20000))
+        << out.toStdString();
     second->stop();
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("gone", "second") == 1; }, 30000)) << out.toStdString();
     cli.kill();

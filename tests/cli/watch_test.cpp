@@ -73,19 +73,23 @@ TEST(WatchEvents, EachKindInBothFormats)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1797500648123, Qt::UTC);
     const WatchEvent appeared{WatchEvent::Kind::Appeared, Dock(), {}, 0};
-    const WatchEvent changed{WatchEvent::Kind::Changed, Dock("203.0.113.77"), {{"ip", "203.0.113.10", "203.0.113.77"}}, 0};
+    const WatchEvent changed{
+        WatchEvent::Kind::Changed, Dock("203.0.113.77"), {{"ip", "203.0.113.10", "203.0.113.77"}}, 0};
     const WatchEvent gone{WatchEvent::Kind::Gone, Dock(), {}, 3};
 
     EXPECT_EQ(FormatWatchEvent(appeared, when, Format::JsonLines).toStdString(),
               "{\"time\": \"2026-12-17T09:44:08.123Z\", \"event\": \"appeared\", \"ip\": \"203.0.113.10\", "
-              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", \"serial\": \"QX-000123\"}\n");
+              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", "
+              "\"serial\": \"QX-000123\"}\n");
     EXPECT_EQ(FormatWatchEvent(changed, when, Format::JsonLines).toStdString(),
               "{\"time\": \"2026-12-17T09:44:08.123Z\", \"event\": \"changed\", \"ip\": \"203.0.113.77\", "
-              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", \"serial\": \"QX-000123\", "
+              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", "
+              "\"serial\": \"QX-000123\", "
               "\"changed\": {\"ip\": {\"from\": \"203.0.113.10\", \"to\": \"203.0.113.77\"}}}\n");
     EXPECT_EQ(FormatWatchEvent(gone, when, Format::JsonLines).toStdString(),
               "{\"time\": \"2026-12-17T09:44:08.123Z\", \"event\": \"gone\", \"ip\": \"203.0.113.10\", "
-              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", \"serial\": \"QX-000123\", "
+              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", "
+              "\"serial\": \"QX-000123\", "
               "\"missed\": 3}\n");
 
     EXPECT_EQ(FormatWatchEvent(appeared, when, Format::Table).toStdString(),
