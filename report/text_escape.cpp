@@ -12,10 +12,10 @@ QString Hex(char32_t c, int digits)
     return QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
-// Calls `each` with every code point of `text` and the number of UTF-16
-// units it took; a lone surrogate is passed on as itself.
+// Calls `each` with every code point of `text` and the UTF-16 units it
+// took; a lone surrogate is passed on as itself.
 template <typename Each>
-void ForEachCodePoint(const QString& text, Each each)
+void ForEachCodePoint(QStringView text, Each each)
 {
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text.at(i);
@@ -27,6 +27,16 @@ void ForEachCodePoint(const QString& text, Each each)
             ++i;
         }
     }
+}
+
+// Most texts need no escape; a long list should not pay for the few.
+bool NeedsEscape(QStringView text)
+{
+    for (QChar c : text) {
+        // A surrogate counts: the pair is looked at as a whole on the slow path.
+        if (c == u'\\' || ActsOnTerminal(c.unicode())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,9 +58,10 @@ bool ActsOnTerminal(char32_t c)
 
 QString Printable(const QString& text)
 {
+    if (!NeedsEscape(text)) return text;
     QString out;
     out.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t c, const QString& units) {
+    ForEachCodePoint(text, [&](char32_t c, QStringView units) {
         if (c == U'\\') {
             out += QStringLiteral("\\\\");
         } else if (!ActsOnTerminal(c)) {
@@ -70,7 +81,7 @@ QString JsonString(const QString& text)
 {
     QString out = QStringLiteral("\"");
     out.reserve(text.size() + 2);
-    ForEachCodePoint(text, [&](char32_t c, const QString& units) {
+    ForEachCodePoint(text, [&](char32_t c, QStringView units) {
         switch (c) {
         case U'"':
             out += QStringLiteral("\\\"");
