@@ -79,6 +79,7 @@ QString Printable(const QString& text)
 
 QString JsonString(const QString& text)
 {
+    if (!NeedsEscape(text) && !text.contains(QLatin1Char('"'))) return QLatin1Char('"') + text + QLatin1Char('"');
     QString out = QStringLiteral("\"");
     out.reserve(text.size() + 2);
     ForEachCodePoint(text, [&](char32_t c, QStringView units) {
