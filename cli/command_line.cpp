@@ -51,7 +51,10 @@ const char* const ExitCodes =
     "  3  no device with that MAC answered the scan\n"
     "  4  no answer in time (set-ip: the device did not report its new\n"
     "     address in time)\n"
-    "  5  wrong password; nothing was sent\n";
+    "  5  wrong password, or the password prompt was left (Ctrl-D); nothing\n"
+    "     was sent\n"
+    "  6  the output could not be written (a full disk, a closed standard\n"
+    "     output); the reason is printed\n";
 
 const std::vector<CommandSpec>& Commands()
 {
@@ -62,10 +65,31 @@ const std::vector<CommandSpec>& Commands()
          "the answers arrived: IP address, device name, MAC address, firmware version\n"
          "and serial number. A device's password is never printed.",
          {},
-         {{"timeout", "S", "seconds to wait for answers (default 3)"}, FormatOption},
+         {{"timeout", "S", "seconds to wait for answers (default 3)"},
+          {"format", "F", "table (default), json, csv or jsonl"}},
          "  table  one row per device, with a header row\n"
          "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
-         "  csv    a header row ip,name,mac,firmware,serial, then one row per device"},
+         "  csv    a header row ip,name,mac,firmware,serial, then one row per device\n"
+         "  jsonl  one such object per line, each printed the moment its device\n"
+         "         first answers"},
+        {"watch", "watch [--interval S] [--format F]",
+         "scan again and again, and tell which devices appear, change or go",
+         "Scans as scan does, once every interval, until Ctrl-C, which ends it with\n"
+         "exit code 0. Prints one event per change, with its time in UTC: a device\n"
+         "that answers for the first time has appeared; one whose IP address, name,\n"
+         "firmware or serial number differs from its last answer has changed; one\n"
+         "that did not answer 3 scans in a row is gone (and appears again if it\n"
+         "comes back). Appeared and changed are printed the moment the answer\n"
+         "arrives, gone at the end of the scan that made it 3.",
+         {},
+         {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
+          {"format", "F", "jsonl (default) or table"}},
+         "  jsonl  one JSON object per line with the keys time, event (appeared,\n"
+         "         changed or gone), ip, name, mac, firmware, serial (as the device\n"
+         "         answered last); changed adds changed, an object with a\n"
+         "         {\"from\": ..., \"to\": ...} object per field that changed; gone\n"
+         "         adds missed, the number of scans it did not answer\n"
+         "  table  the same events, one readable line each"},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
          "Finds the device by a scan and prints its firmware version, internal serial\n"
@@ -117,11 +141,13 @@ const std::vector<CommandSpec>& Commands()
          "then \"Subnet mask must be dotted quad format: 255.255.255.0\"; any dotted\n"
          "quad passes. The device is found by a scan, then its password is asked for\n"
          "on the terminal without echo, or read as one line of standard input with\n"
-         "--password-stdin; it is never taken from the command line. A password that\n"
-         "differs from the one the device reports gives \"The Password is incorrect.\"\n"
-         "and sends nothing. Otherwise the set-address request is sent once, and the\n"
-         "devices are scanned again until this one reports its new address (with\n"
-         "--dhcp: any address but 0.0.0.0) or the time runs out.",
+         "--password-stdin (without echo when standard input is the terminal); it is\n"
+         "never taken from the command line. A password that differs from the one\n"
+         "the device reports gives \"The Password is incorrect.\" and sends nothing;\n"
+         "leaving the prompt with Ctrl-D is a refusal and sends nothing either, and\n"
+         "both end with exit code 5. Otherwise the set-address request is sent once,\n"
+         "and the devices are scanned again until this one reports its new address\n"
+         "(with --dhcp: any address but 0.0.0.0) or the time runs out.",
          {MacArgument},
          {{"dhcp", nullptr, "the device is to obtain its address by DHCP"},
           {"address", "A", "the fixed address to give the device"},
@@ -214,7 +240,27 @@ struct Common {
     Format format = Format::Table;
     std::optional<Millis> wait;
     std::optional<Millis> scanWait;
+    std::optional<Millis> interval;
 };
+
+// The --format values a command takes, its default first: JSON Lines only
+// where results come one by one.
+QStringList FormatsOf(const CommandSpec& c)
+{
+    const QString name = QLatin1String(c.name);
+    if (name == QLatin1String("watch")) return {QStringLiteral("jsonl"), QStringLiteral("table")};
+    QStringList formats{QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("csv")};
+    if (name == QLatin1String("scan")) formats << QStringLiteral("jsonl");
+    return formats;
+}
+
+Format FormatNamed(const QString& name)
+{
+    if (name == QLatin1String("json")) return Format::Json;
+    if (name == QLatin1String("csv")) return Format::Csv;
+    if (name == QLatin1String("jsonl")) return Format::JsonLines;
+    return Format::Table;
+}
 
 bool Knows(const CommandSpec& c, const char* option)
 {
@@ -233,17 +279,16 @@ bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* o
 std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c)
 {
     Common common;
-    const QString format = parser.value(QStringLiteral("format"));
-    if (format.isEmpty() || format == QLatin1String("table")) {
-        common.format = Format::Table;
-    } else if (format == QLatin1String("json")) {
-        common.format = Format::Json;
-    } else if (format == QLatin1String("csv")) {
-        common.format = Format::Csv;
-    } else {
-        return Syntax(QStringLiteral("--format takes table, json or csv"), c);
+    const QStringList formats = FormatsOf(c);
+    const QString format =
+        parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : formats.first();
+    if (!formats.contains(format)) {
+        const QString allButLast = formats.mid(0, formats.size() - 1).join(QStringLiteral(", "));
+        return Syntax(QStringLiteral("--format takes %1 or %2").arg(allButLast, formats.last()), c);
     }
-    for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait}}) {
+    common.format = FormatNamed(format);
+    for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait},
+                               std::pair{"interval", &common.interval}}) {
         if (!IsSet(parser, c, name)) continue;
         *field = ReadSeconds(parser.value(QLatin1String(name)));
         if (!*field) {
@@ -350,6 +395,13 @@ QString OptionValueName(const QString& command, const QString& option)
     return {};
 }
 
+QStringList OptionChoices(const QString& command, const QString& option)
+{
+    const CommandSpec* c = FindCommand(command);
+    if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
+    return FormatsOf(*c);
+}
+
 std::optional<QString> CommandHelp(const QString& command)
 {
     if (const CommandSpec* c = FindCommand(command)) return HelpFor(*c);
@@ -368,8 +420,16 @@ QString ProgramHelp()
         "  Every command but scan first finds its device by a scan, and ends with\n"
         "  exit code 3 when the device does not answer it.\n\n"
         "OUTPUT\n"
-        "  --format table (default), json or csv. Data goes to standard output,\n"
-        "  messages to standard error. No output ever shows a device's password.\n\n");
+        "  --format table (default), json or csv; scan also takes jsonl, and watch\n"
+        "  prints jsonl (its default) or table. Data goes to standard output,\n"
+        "  messages to standard error; progress goes to standard error only when it\n"
+        "  is a terminal. No output ever shows a device's password.\n"
+        "  A device's texts cannot act on a terminal or a spreadsheet: control and\n"
+        "  bidirectional or line-breaking format characters are written as \\xHH,\n"
+        "  \\uHHHH or \\UHHHHHHHH in table and csv (a backslash as \\\\), and as \\u\n"
+        "  escapes in json and jsonl. A csv cell starting with =, +, -, @, a tab or\n"
+        "  a carriage return gets a leading ', and one starting with ' gets another:\n"
+        "  drop one leading ' from a cell to undo it.\n\n");
     text += QLatin1String(ExitCodes);
     text += QStringLiteral(
         "\nNETWORK\n"
@@ -444,6 +504,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     const Common& c = std::get<Common>(common);
 
     if (first == QLatin1String("scan")) return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("watch")) {
+        const Millis interval = c.interval.value_or(DefaultWatchInterval);
+        if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), *command);
+        return Command{WatchCommand{interval, c.format}};
+    }
 
     const auto mac = ReadMac(positional.at(0));
     if (const auto* error = std::get_if<UsageError>(&mac)) return *error;

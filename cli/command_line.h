@@ -16,12 +16,14 @@ namespace vantor::cli {
 
 using Millis = std::chrono::milliseconds;
 
-enum class Format { Table, Json, Csv };
+enum class Format { Table, Json, Csv, JsonLines };
 
 inline constexpr Millis DefaultScanWait{3000};
 inline constexpr Millis DefaultLinkWait{5000};
 inline constexpr Millis DefaultSetIpWait{20000};
 inline constexpr Millis MaxWait{3600 * 1000};
+inline constexpr Millis DefaultWatchInterval{5000};
+inline constexpr Millis MinWatchInterval{1000};
 // A device pings one after the other, so its answer takes longer the more
 // pings it is asked for.
 inline constexpr Millis DefaultPingWait(std::uint32_t count)
@@ -32,6 +34,12 @@ inline constexpr Millis DefaultPingWait(std::uint32_t count)
 struct ScanCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
+};
+
+// Scans round after round and tells what changed (cli/watch.h).
+struct WatchCommand {
+    Millis interval = DefaultWatchInterval;
+    Format format = Format::JsonLines;
 };
 
 struct VersionCommand {
@@ -68,7 +76,7 @@ struct SetIpCommand {
     Format format = Format::Table;
 };
 
-using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand>;
+using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand>;
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;
@@ -92,5 +100,8 @@ QStringList OptionNames(const QString& command);
 // What an option of a command takes, as its help names it ("S", "F" ...);
 // empty for a flag or an unknown option. For the shell completions.
 QString OptionValueName(const QString& command, const QString& option);
+// The values an option of a command takes when they are a fixed few (the
+// formats), its default first; empty otherwise. For the shell completions.
+QStringList OptionChoices(const QString& command, const QString& option);
 
 }  // namespace vantor::cli

@@ -4,6 +4,9 @@
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
+#include "cli/output_stream.h"
+#include "cli/progress.h"
+#include "cli/watch.h"
 #include <cstring>
 
 #include "net/device_text.h"
@@ -19,8 +22,7 @@ const char* const Program = "vantor-cli";
 
 void Print(std::ostream& stream, const QString& text)
 {
-    stream << text.toStdString();
-    stream.flush();
+    Write(stream, text);  // a failure is reported once, when the command ends
 }
 
 // One message, "vantor-cli: " before it and its line breaks kept.
@@ -79,6 +81,8 @@ public:
         return true;
     }
     DeviceSession& session() { return session_; }
+    // Answers that came in but could not be read, so far.
+    std::uint64_t unreadable() const { return runtime_->stats().malformed; }
 
 private:
     std::unique_ptr<NetworkRuntime> runtime_;
@@ -94,15 +98,61 @@ std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait
     return device;
 }
 
+QString Answers(std::uint64_t count)
+{
+    return count == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(count);
+}
+
+// A device that stayed silent, told apart from answers that came but could
+// not be read (a reply cut short, say): those are not "did not answer".
+QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::uint64_t unreadable)
+{
+    if (unreadable == 0) {
+        return QStringLiteral("%1 did not answer the %2 within %3")
+            .arg(MacText(mac), QLatin1String(test), Seconds(wait));
+    }
+    return QStringLiteral("no readable answer to the %1 came from %2 within %3: %4 came in but could not be read")
+        .arg(QLatin1String(test), MacText(mac), Seconds(wait), Answers(unreadable));
+}
+
 int RunScan(const ScanCommand& c, Environment& env)
 {
     Run run(env);
     if (!run.Open(env)) return exit_code::NetworkFailed;
-    std::vector<DeviceListing> listings;
-    for (const ScanDevice& d : run.session().Scan(c.wait)) listings.push_back(ListingOf(d));
-    Print(env.out, FormatDevices(listings, c.format));
-    if (listings.empty()) Say(env, QStringLiteral("no device answered within %1").arg(Seconds(c.wait)));
+    const bool streaming = c.format == Format::JsonLines;
+    std::size_t found = 0;
+    const auto deadline = std::chrono::steady_clock::now() + c.wait;
+    Progress progress(env.err,
+                      [&] { return QStringLiteral("scanning: %1, %2 found").arg(TimeLeft(deadline)).arg(found); });
+    run.session().OnNewDevice([&](const ScanDevice& d) {
+        ++found;
+        if (!streaming) return;
+        progress.Clear();
+        Print(env.out, FormatDevices({ListingOf(d)}, c.format));
+    });
+    const std::uint64_t unreadable = run.unreadable();
+    const std::vector<ScanDevice> devices = run.session().Scan(c.wait);
+    run.session().OnNewDevice(nullptr);
+    progress.Clear();
+    if (!streaming) {
+        std::vector<DeviceListing> listings;
+        for (const ScanDevice& d : devices) listings.push_back(ListingOf(d));
+        Print(env.out, FormatDevices(listings, c.format));
+    }
+    if (devices.empty()) {
+        const std::uint64_t unread = run.unreadable() - unreadable;
+        Say(env, unread == 0 ? QStringLiteral("no device answered within %1").arg(Seconds(c.wait))
+                             : QStringLiteral("no readable answer came within %1: %2 came in but could not be read")
+                                   .arg(Seconds(c.wait), Answers(unread)));
+    }
     return exit_code::Success;
+}
+
+int RunWatchCommand(const WatchCommand& c, Environment& env)
+{
+    Run run(env);
+    if (!run.Open(env)) return exit_code::NetworkFailed;
+    return RunWatch(c, run.session(), env);
 }
 
 int RunVersion(const VersionCommand& c, Environment& env)
@@ -121,9 +171,10 @@ int RunPing(const PingCommand& c, Environment& env)
     if (!run.Open(env)) return exit_code::NetworkFailed;
     if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
+    const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the ping test within %2").arg(MacText(c.mac), Seconds(c.wait)));
+        Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* ping = std::get_if<PingReplyResult>(&*answer);
@@ -139,9 +190,10 @@ int RunLink(const LinkCommand& c, Environment& env)
     if (!run.Open(env)) return exit_code::NetworkFailed;
     if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
+    const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the link test within %2").arg(MacText(c.mac), Seconds(c.wait)));
+        Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* result = std::get_if<LinkReplyResult>(&*answer);
@@ -157,33 +209,30 @@ int RunLink(const LinkCommand& c, Environment& env)
 
 int RunSetIp(const SetIpCommand& c, Environment& env)
 {
+    PasswordSource password(c.passwordStdin, env.in, env.prompt);
+    if (auto problem = password.Prepare()) {
+        Say(env, QString::fromStdString(*problem));
+        return exit_code::Usage;
+    }
     Run run(env);
     if (!run.Open(env)) return exit_code::NetworkFailed;
     auto device = FindOrSay(run, c.mac, c.scanWait, env);
     if (!device) return exit_code::NotFound;
 
-    std::string typed;
-    if (c.passwordStdin) {
-        auto line = ReadPasswordLine(env.in);
-        if (!line) {
-            Wipe(device->password);
-            Say(env, QStringLiteral("--password-stdin: standard input ended before a line with the password"));
-            return exit_code::Usage;
-        }
-        typed = std::move(*line);
-    } else {
-        PromptAnswer answer = env.prompt.Ask("Password for " + FormatMacText(c.mac) + ": ");
+    PromptAnswer answer = password.Take("Password for " + FormatMacText(c.mac) + ": ");
+    if (answer.kind != PromptAnswer::Kind::Typed) {
+        Wipe(device->password);
         if (answer.kind == PromptAnswer::Kind::NoTerminal) {
-            Wipe(device->password);
             Say(env, QStringLiteral("there is no terminal to ask for the password on; "
                                     "give it as one line of standard input with --password-stdin"));
             return exit_code::Usage;
         }
-        // Leaving the prompt counts as a wrong password, as Cancel does in the window.
-        typed = std::move(answer.text);
+        // Leaving the prompt is a refusal, as Cancel is in the window, whatever the password.
+        Say(env, QStringLiteral("no password was given; nothing was sent"));
+        return exit_code::WrongPassword;
     }
-    const bool right = SecretsEqual(typed, device->password);
-    Wipe(typed);
+    const bool right = SecretsEqual(answer.text, device->password);
+    Wipe(answer.text);
     Wipe(device->password);
     if (!right) {
         Say(env, QStringLiteral("The Password is incorrect."));
@@ -193,7 +242,12 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
     run.session().Send(BuildSetAddressRequest(run.session().localMac(), c.mac, c.mode, c.address, c.mask));
     const bool fixed = c.mode == AddressMode::Fixed;
     const auto accept = [&](const ScanDevice& d) { return fixed ? d.address == c.address : d.address != 0; };
+    const auto deadline = std::chrono::steady_clock::now() + c.wait;
+    std::optional<Progress> progress(std::in_place, env.err, [&] {
+        return QStringLiteral("waiting for %1 to report its new address: %2").arg(MacText(c.mac), TimeLeft(deadline));
+    });
     const auto watch = run.session().WatchDevice(c.mac, accept, c.wait);
+    progress.reset();
     if (watch.accepted) {
         Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(watch.accepted->address)}, c.format));
         return exit_code::Success;
@@ -218,11 +272,14 @@ int RunCommand(const Command& command, Environment& env)
             if constexpr (std::is_same_v<T, PingCommand>) return RunPing(c, env);
             if constexpr (std::is_same_v<T, LinkCommand>) return RunLink(c, env);
             if constexpr (std::is_same_v<T, SetIpCommand>) return RunSetIp(c, env);
+            if constexpr (std::is_same_v<T, WatchCommand>) return RunWatchCommand(c, env);
         },
         command);
 }
 
-int RunCli(const QStringList& arguments, Environment& env)
+namespace {
+
+int RunParsed(const QStringList& arguments, Environment& env)
 {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (const auto* show = std::get_if<ShowText>(&parsed)) {
@@ -240,6 +297,19 @@ int RunCli(const QStringList& arguments, Environment& env)
         return exit_code::Usage;
     }
     return RunCommand(std::get<Command>(parsed), env);
+}
+
+}  // namespace
+
+int RunCli(const QStringList& arguments, Environment& env)
+{
+    const int code = RunParsed(arguments, env);
+    if (const auto failure = WriteFailure(env.out)) {
+        // A reader that went away (| head -1) wanted no more: nothing to say.
+        if (!failure->isEmpty()) Say(env, *failure);
+        return exit_code::OutputFailed;
+    }
+    return code;
 }
 
 }  // namespace vantor::cli

@@ -116,7 +116,9 @@ void DeviceSession::OnDevices(const std::vector<ScanDevice>& batch)
 {
     for (const ScanDevice& d : batch) {
         if (watcher_) watcher_(d);
-        if (table_.AddDevice(d) == DeviceTable::AddResult::Added) found_.push_back(d);
+        if (table_.AddDevice(d) != DeviceTable::AddResult::Added) continue;
+        found_.push_back(d);
+        if (onNewDevice_) onNewDevice_(d);
     }
     if (recheck_) recheck_();
 }

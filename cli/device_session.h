@@ -56,6 +56,9 @@ public:
     Watch WatchDevice(const MacAddress& mac, const std::function<bool(const ScanDevice&)>& accept, Millis wait);
 
     const MacAddress& localMac() const { return runtime_.localMac(); }
+    // Called with each device the moment it first answers a Scan or Find,
+    // for output that grows as the answers come; nullptr to stop.
+    void OnNewDevice(std::function<void(const ScanDevice&)> call) { onNewDevice_ = std::move(call); }
 
 private:
     void OnDevices(const std::vector<ScanDevice>& batch);
@@ -67,6 +70,7 @@ private:
     std::vector<ScanDevice> found_;
     std::function<void(const ScanDevice&)> watcher_;
     std::function<void()> recheck_;
+    std::function<void(const ScanDevice&)> onNewDevice_;
 };
 
 }  // namespace vantor::cli

@@ -58,6 +58,10 @@ TEST(CommandLine, DefaultsOfEachCommand)
     EXPECT_EQ(setIp.mode, AddressMode::Dhcp);
     EXPECT_FALSE(setIp.passwordStdin);
     EXPECT_EQ(setIp.wait, Millis{20000});
+
+    const auto watch = CommandOf<WatchCommand>({"watch"});
+    EXPECT_EQ(watch.interval, Millis{5000});
+    EXPECT_EQ(watch.format, Format::JsonLines) << "a stream of events reads best as JSON Lines";
 }
 
 TEST(CommandLine, OptionsAreTaken)
@@ -85,6 +89,10 @@ TEST(CommandLine, OptionsAreTaken)
     EXPECT_EQ(setIp.format, Format::Csv);
 
     EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--timeout", "1.5"}).wait, Millis{1500});
+    EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--format", "jsonl"}).format, Format::JsonLines);
+    const auto watch = CommandOf<WatchCommand>({"watch", "--interval", "1", "--format", "table"});
+    EXPECT_EQ(watch.interval, Millis{1000});
+    EXPECT_EQ(watch.format, Format::Table);
     EXPECT_EQ(CommandOf<PingCommand>({"ping", "02:00:5E:10:00:01", "1.1.1.1", "--timeout", "2"}).wait, Millis{2000});
 }
 
@@ -102,14 +110,19 @@ TEST(CommandLine, UsageErrors)
         "\nA MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
         "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
     const std::vector<ErrorCase> cases{
-        {"no command", {}, "a command is needed: scan, version, ping, link, set-ip"},
-        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip"},
+        {"no command", {}, "a command is needed: scan, watch, version, ping, link, set-ip"},
+        {"unknown command", {"find"},
+         "unknown command 'find'; the commands are scan, watch, version, ping, link, set-ip"},
         {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
         {"missing MAC", {"version"}, "version takes the arguments MAC"},
         {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},
         {"extra word is not echoed", {"link", "02:00:5E:10:00:01", "hunter2"}, "link takes the arguments MAC"},
         {"scan takes no arguments", {"scan", "x"}, "scan takes no arguments"},
-        {"bad format", {"scan", "--format", "xml"}, "--format takes table, json or csv"},
+        {"bad format", {"scan", "--format", "xml"}, "--format takes table, json, csv or jsonl"},
+        {"JSON Lines only where results come one by one", {"version", "02:00:5E:10:00:01", "--format", "jsonl"},
+         "--format takes table, json or csv"},
+        {"a stream of events has no JSON array", {"watch", "--format", "json"}, "--format takes jsonl or table"},
+        {"watch faster than a scan can answer", {"watch", "--interval", "0.5"}, "--interval takes at least 1 second"},
         {"zero timeout", {"scan", "--timeout", "0"}, "--timeout takes a number of seconds greater than 0, at most 3600"},
         {"timeout not a number", {"version", "02:00:5E:10:00:01", "--timeout", "soon"},
          "--timeout takes a number of seconds greater than 0, at most 3600"},
@@ -130,7 +143,7 @@ TEST(CommandLine, UsageErrors)
         {"MAC with a non-hex digit", {"link", "0G:00:5E:10:00:01"}, "not a MAC address: 0G:00:5E:10:00:01" + macRule,
          false, false},
         {"MAC without separators", {"link", "02005E100001"}, "not a MAC address: 02005E100001" + macRule, false, false},
-        {"help for no command", {"help", "nothing"}, "help takes one of: scan, version, ping, link, set-ip"},
+        {"help for no command", {"help", "nothing"}, "help takes one of: scan, watch, version, ping, link, set-ip"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -288,6 +301,7 @@ TEST(CommandLine, HelpAndManualDescribeEveryOption)
         {"3", "no device with that MAC answered the scan"},
         {"4", "no answer in time"},
         {"5", "wrong password"},
+        {"6", "the output could not be written"},
     };
     for (const auto& [code, meaning] : exitCodes) {
         const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));

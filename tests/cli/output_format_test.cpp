@@ -105,8 +105,9 @@ TEST(OutputFormat, CsvFieldsAreQuotedOnlyWhenNeeded)
         {"", ""},
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
+        // Line breaks are escaped like any control, so one record is one line.
+        {"two\nlines", "two\\x0Alines"},
+        {"cr\r", "cr\\x0D"},
         {" padded ", " padded "},
     };
     for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text.toStdString();
@@ -164,8 +165,8 @@ TEST(OutputFormat, Link)
               "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\"}\n");
     EXPECT_EQ(FormatLink(ready, Format::Csv).toStdString(),
               "mac,status,ready,report\n"
-              "02:00:5E:10:00:01,wireless connection is ready,true,\"Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\n"
-              "inet addr:203.0.113.10\nRX packets:1 errors:2 dropped:3 overruns:4 frame:5\"\n");
+              "02:00:5E:10:00:01,wireless connection is ready,true,Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\\x0A"
+              "inet addr:203.0.113.10\\x0ARX packets:1 errors:2 dropped:3 overruns:4 frame:5\n");
 
     const LinkOutcome fails{"02:00:5E:10:00:01", "wireless connection fails", false, ""};
     EXPECT_EQ(FormatLink(fails, Format::Table).toStdString(), "wireless connection fails\n");
