@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@
 
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "vantor/version.h"
 
 namespace vantor::ui {
 
@@ -148,13 +150,14 @@ QWidget* MakeListView(QWidget* parent)
 
 struct Builder {
     QDialog& dialog;
+    const DialogTemplate& tmpl;
     const DialogUnits& units;
     int dialogWidth = 0;
     QButtonGroup* radioGroup = nullptr;
 
     QWidget* Make(const ControlTemplate& c)
     {
-        const QString text = QString::fromUtf8(c.text);
+        const QString text = TemplateText(tmpl, c.text);
         switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(text, &dialog);
@@ -310,6 +313,13 @@ QString ControlObjectName(const ControlTemplate& control, int index)
     return QStringLiteral("item%1").arg(index);
 }
 
+QString TemplateText(const DialogTemplate& tmpl, const char* text)
+{
+    QString shown = QCoreApplication::translate(tmpl.context, text);
+    if (shown.contains(QLatin1String("%1"))) shown = shown.arg(QLatin1String(VersionText));
+    return shown;
+}
+
 QFont TemplateFont(const DialogTemplate& tmpl, const QFont& base)
 {
     if (tmpl.fontFamily == nullptr) return base;
@@ -364,11 +374,11 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (tmpl.style & dialog_style::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
+    dialog.setWindowTitle(TemplateText(tmpl, tmpl.caption));
     dialog.setFixedSize(units.ToPixels(tmpl.cx, tmpl.cy));
 
     ControlMap map;
-    Builder builder{dialog, units, dialog.width()};
+    Builder builder{dialog, tmpl, units, dialog.width()};
     int index = 0;
     for (const ControlTemplate& c : tmpl.controls) {
         if (c.kind != ControlKind::RadioButton && (c.style & style::GroupStart)) builder.radioGroup = nullptr;
