@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# translations_current.sh LUPDATE TS... -- SOURCE...
+# translations_current.sh LUPDATE TS... -- [-I INCLUDE-FOLDER] SOURCE...
 # Fails when a text marked in the sources has no finished translation in a
 # .ts file: lupdate brings a copy of each up to date, and what it adds is
 # unfinished. The files themselves are left as they are.
