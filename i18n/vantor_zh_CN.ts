@@ -248,11 +248,11 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>Ping size</source>
-        <translation>Ping 大小</translation>
+        <translation>包大小</translation>
     </message>
     <message>
         <source>Number of pings</source>
-        <translation>Ping 次数</translation>
+        <translation>发送次数</translation>
     </message>
     <message>
         <source>Status</source>

@@ -19,6 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <algorithm>
 #include <qdrawutil.h>
 
@@ -86,6 +87,17 @@ protected:
 };
 
 constexpr int StandardIconSize = 32;
+
+// The height of one line of the text as drawn, with whatever faces stand in
+// for characters the font lacks.
+qreal LineHeight(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.height() : 0;
+}
 
 // The letters whose average width is a font's character width.
 const QString AverageLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -163,6 +175,12 @@ struct Builder {
             auto* label = new QLabel(text, &dialog);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // A translation whose characters come from a fallback face with a
+            // taller line (Chinese) is centred on the label's line, so neither
+            // edge of its characters is cut off.
+            if (LineHeight(text, dialog.font()) > units.ToPixelsY(c.rect.cy)) {
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
             return label;
         }
         case ControlKind::GroupBox:

@@ -156,8 +156,9 @@ TEST_P(EveryLanguage, EveryTextFitsItsControl)
 }
 
 // A label is exactly one line of the dialog font tall; a script drawn from a
-// fallback face with a taller line (Chinese) must still keep its ink inside.
-// Drawn as the label draws it, on a canvas with room above and below.
+// fallback face with a taller line (Chinese) must still keep its ink inside,
+// and so must the Latin letters beside it. Drawn as the label draws it, on a
+// canvas with room above and below.
 TEST_P(EveryLanguage, EveryLabelKeepsItsInkInsideItsHeight)
 {
     for (const ui::DialogTemplate* t : AllTemplates) {
@@ -172,7 +173,9 @@ TEST_P(EveryLanguage, EveryLabelKeepsItsInkInsideItsHeight)
             QPainter painter(&canvas);
             painter.setFont(label->font());
             painter.setPen(Qt::black);
-            painter.drawText(QRect(0, spare, label->width(), label->height()), int(label->alignment()), label->text());
+            // Unclipped, so what the label would cut off shows.
+            painter.drawText(QRect(0, spare, label->width(), label->height()),
+                             int(label->alignment()) | Qt::TextDontClip, label->text());
             painter.end();
             int top = canvas.height();
             int bottom = -1;

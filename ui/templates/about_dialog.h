@@ -9,8 +9,14 @@ namespace vantor::ui::templates {
 
 inline constexpr ControlTemplate AboutDialogControls[] = {
     {.kind = ControlKind::Icon, .rect = {7, 7, 20, 20}, .icon = icon_id::Application},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("AboutDialogTemplate", "Vantor Tool  Version %1"), .rect = {38, 13, 119, 8}},
-    {.id = 1, .name = "okButton", .kind = ControlKind::PushButton, .text = QT_TRANSLATE_NOOP("AboutDialogTemplate", "OK"), .rect = {142, 43, 50, 14}, .style = style::DefaultButton},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("AboutDialogTemplate", "Vantor Tool  Version %1"),
+     .rect = {38, 13, 119, 8}},
+    {.id = 1, .name = "okButton",
+     .kind = ControlKind::PushButton,
+     .text = QT_TRANSLATE_NOOP("AboutDialogTemplate", "OK"),
+     .rect = {142, 43, 50, 14},
+     .style = style::DefaultButton},
 };
 
 inline constexpr DialogTemplate AboutDialog{

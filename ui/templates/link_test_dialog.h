@@ -30,7 +30,9 @@ inline constexpr ControlTemplate LinkTestDialogControls[] = {
      .kind = ControlKind::MultiLineEdit,
      .rect = {5, 40, 183, 74},
      .style = style::ReadOnly | style::VerticalScroll},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("LinkTestDialogTemplate", "Detail Information"), .rect = {5, 30, 62, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("LinkTestDialogTemplate", "Detail Information"),
+     .rect = {5, 30, 62, 8}},
     {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("LinkTestDialogTemplate", "Status"), .rect = {5, 5, 21, 8}},
     {.id = link_test_dialog::Status, .name = "status", .kind = ControlKind::Edit, .rect = {5, 15, 105, 12}, .style = style::ReadOnly},
 };

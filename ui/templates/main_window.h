@@ -50,8 +50,12 @@ inline constexpr ControlTemplate MainWindowControls[] = {
      .icon = icon_id::Quit},
     {.id = main_window::DeviceList, .name = "deviceList", .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
     {.id = main_window::ProgressBar, .name = "progressBar", .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan progress"), .rect = {7, 115, 47, 8}},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Version:%1"), .rect = {185, 116, 40, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan progress"),
+     .rect = {7, 115, 47, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Version:%1"),
+     .rect = {185, 116, 40, 8}},
     {.id = main_window::ProgressText, .name = "progressText", .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
 };
 

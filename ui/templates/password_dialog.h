@@ -27,8 +27,12 @@ inline constexpr ControlTemplate PasswordDialogControls[] = {
      .text = QT_TRANSLATE_NOOP("PasswordDialogTemplate", "Cancel"),
      .rect = {83, 45, 50, 14},
      .icon = icon_id::Cancel},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("PasswordDialogTemplate", "Password"), .rect = {7, 24, 39, 8}},
-    {.kind = ControlKind::Label, .text = QT_TRANSLATE_NOOP("PasswordDialogTemplate", "Please enter password to continue."), .rect = {7, 4, 156, 9}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("PasswordDialogTemplate", "Password"),
+     .rect = {7, 24, 39, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("PasswordDialogTemplate", "Please enter password to continue."),
+     .rect = {7, 4, 156, 9}},
 };
 
 inline constexpr DialogTemplate PasswordDialog{
