@@ -2,8 +2,6 @@
 #include "dialogs/dialog_words.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <limits>
 
 #include "net/device_text.h"
 

@@ -2,6 +2,9 @@
 // Untranslated, the window says exactly what the CLI says: its own words for
 // entry failures and test results are the protocol layer's English, and a
 // device's own message is shown as it came in every language.
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "dialogs/dialog_words.h"
