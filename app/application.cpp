@@ -68,7 +68,9 @@ bool Application::OnHelp()
     const QString path = ManualPath();
     if (path.isEmpty()) {
         ui::MessageBox::Show(QApplication::activeWindow(),
-                             QStringLiteral("The manual is not installed with this copy of the tool."), {},
+                             QCoreApplication::translate("Application",
+                                                         "The manual is not installed with this copy of the tool."),
+                             {},
                              ui::MessageBox::Icon::Information);
         return false;
     }

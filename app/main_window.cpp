@@ -101,7 +101,7 @@ void MainWindow::SetUpDeviceList()
 void MainWindow::StartScan()
 {
     if (!scanCompleted_) {
-        ui::MessageBox::Show(this, QStringLiteral("The previous scan has not completed."), QStringLiteral("Warning"),
+        ui::MessageBox::Show(this, tr("The previous scan has not completed."), tr("Warning"),
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
         return;
     }
@@ -170,8 +170,7 @@ void MainWindow::done(int result)
 void MainWindow::OnDevicesFound(const std::vector<ScanDevice>& batch)
 {
     if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
-        ui::MessageBox::Show(nullptr, QStringLiteral("Inset QX9400 failed,may be not enough memory"),
-                             QStringLiteral("error"));
+        ui::MessageBox::Show(nullptr, tr("Inset QX9400 failed,may be not enough memory"), tr("error"));
         ui::EndAfterFatalFailure();
     }
 }
@@ -205,7 +204,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
     menu.addAction(tr("&Close"), this, &QDialog::reject);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
+    menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
     menu.exec(event->globalPos());
 }
 
@@ -237,9 +236,9 @@ void MainWindow::OnDeviceRightClick()
 {
     if (!scanCompleted_ || !SelectedDevice()) return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Show version"), this, &MainWindow::OnShowVersion);
-    menu.addAction(QStringLiteral("ICMP ping test"), this, &MainWindow::OnPingTest);
-    menu.addAction(QStringLiteral("Comm connection test"), this, &MainWindow::OnLinkTest);
+    menu.addAction(tr("Show version"), this, &MainWindow::OnShowVersion);
+    menu.addAction(tr("ICMP ping test"), this, &MainWindow::OnPingTest);
+    menu.addAction(tr("Comm connection test"), this, &MainWindow::OnLinkTest);
     menu.exec(QCursor::pos());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,11 +19,13 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <algorithm>
 #include <qdrawutil.h>
 
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "vantor/version.h"
 
 namespace vantor::ui {
 
@@ -84,6 +87,17 @@ protected:
 };
 
 constexpr int StandardIconSize = 32;
+
+// The height of one line of the text as drawn, with whatever faces stand in
+// for characters the font lacks.
+qreal LineHeight(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.height() : 0;
+}
 
 // The letters whose average width is a font's character width.
 const QString AverageLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -148,18 +162,25 @@ QWidget* MakeListView(QWidget* parent)
 
 struct Builder {
     QDialog& dialog;
+    const DialogTemplate& tmpl;
     const DialogUnits& units;
     int dialogWidth = 0;
     QButtonGroup* radioGroup = nullptr;
 
     QWidget* Make(const ControlTemplate& c)
     {
-        const QString text = QString::fromUtf8(c.text);
+        const QString text = TemplateText(tmpl, c.text);
         switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(text, &dialog);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // A translation whose characters come from a fallback face with a
+            // taller line (Chinese) is centred on the label's line, so neither
+            // edge of its characters is cut off.
+            if (LineHeight(text, dialog.font()) > units.ToPixelsY(c.rect.cy)) {
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
             return label;
         }
         case ControlKind::GroupBox:
@@ -310,6 +331,13 @@ QString ControlObjectName(const ControlTemplate& control, int index)
     return QStringLiteral("item%1").arg(index);
 }
 
+QString TemplateText(const DialogTemplate& tmpl, const char* text)
+{
+    QString shown = QCoreApplication::translate(tmpl.context, text);
+    if (shown.contains(QLatin1String("%1"))) shown = shown.arg(QLatin1String(VersionText));
+    return shown;
+}
+
 QFont TemplateFont(const DialogTemplate& tmpl, const QFont& base)
 {
     if (tmpl.fontFamily == nullptr) return base;
@@ -364,11 +392,11 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (tmpl.style & dialog_style::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
+    dialog.setWindowTitle(TemplateText(tmpl, tmpl.caption));
     dialog.setFixedSize(units.ToPixels(tmpl.cx, tmpl.cy));
 
     ControlMap map;
-    Builder builder{dialog, units, dialog.width()};
+    Builder builder{dialog, tmpl, units, dialog.width()};
     int index = 0;
     for (const ControlTemplate& c : tmpl.controls) {
         if (c.kind != ControlKind::RadioButton && (c.style & style::GroupStart)) builder.radioGroup = nullptr;
