@@ -35,6 +35,15 @@ void TemplateDialog::EnsureInitialised()
 {
     if (initialised_) return;
     initialised_ = true;
+    // Placed where it will show before anything runs, so a box that the
+    // initialisation shows stands over the dialog, not over a corner of the
+    // screen (the dialog's own placing comes after this, as it shows). A
+    // place given by the opener stays.
+    if (!testAttribute(Qt::WA_Moved)) {
+        adjustPosition(parentWidget());
+        // Still free for the window system to place, as a dialog Qt placed is.
+        setAttribute(Qt::WA_Moved, false);
+    }
     OnInitDialog();
 }
 

@@ -242,6 +242,72 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
         << "opening a tool sends nothing by itself";
 }
 
+// The menu that a key opens, with where it opened; nothing when none did.
+struct OpenedMenu {
+    QStringList items;
+    QPoint at;
+};
+
+OpenedMenu MenuFromKey(QWidget* target, QKeyCombination key)
+{
+    // The offscreen platform gives the activation back to no window when a
+    // menu closes; a window system gives it back to the window.
+    QApplication::setActiveWindow(target->window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(target->window()));
+    OpenedMenu opened;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (auto* a : menu->actions()) {
+                if (!a->isSeparator()) opened.items << a->text();
+            }
+            opened.at = menu->pos();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    EXPECT_TRUE(WaitUntil([&] { return checked; }));
+    return opened;
+}
+
+// The menu key and Shift+F10 in the list open the device menu of the
+// selected row, just below it; elsewhere they open the window's menu, as F10
+// does everywhere.
+TEST_F(DeviceActions, MenuKeysOpenTheDeviceMenuOrTheWindowMenu)
+{
+    OpenWithDevices();
+    QTableView* list = window->deviceList();
+    Select(1);
+    const QStringList deviceMenu{"Show version", "ICMP ping test", "Comm connection test"};
+    const QRect row = list->visualRect(window->deviceModel().index(1, 0));
+    const QPoint belowRow = list->viewport()->mapToGlobal(QPoint(0, row.bottom()));
+
+    const QKeyCombination contextKeys[] = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10};
+    for (const QKeyCombination key : contextKeys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        list->setFocus(Qt::TabFocusReason);
+        const OpenedMenu opened = MenuFromKey(list, key);
+        EXPECT_EQ(opened.items, deviceMenu);
+        EXPECT_LE((opened.at - belowRow).manhattanLength(), 2);
+
+        list->clearSelection();
+        EXPECT_TRUE(MenuFromKey(list, key).items.isEmpty()) << "no row, no device menu";
+        Select(1);
+
+        QWidget* scan = Control(ui::templates::main_window::ScanButton);
+        scan->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(MenuFromKey(scan, key).items.contains("&About Vantor...")) << "the window's menu";
+    }
+    for (QWidget* focus : {static_cast<QWidget*>(list), Control(ui::templates::main_window::QuitButton)}) {
+        focus->setFocus(Qt::TabFocusReason);
+        const OpenedMenu opened = MenuFromKey(focus, QKeyCombination(Qt::Key_F10));
+        EXPECT_TRUE(opened.items.contains("&About Vantor...")) << focus->objectName().toStdString();
+        EXPECT_EQ(opened.at, window->mapToGlobal(QPoint(0, 0))) << "from the window's top left";
+    }
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
 }  // namespace
 }  // namespace vantor::testing
 
