@@ -109,6 +109,9 @@ void MainWindow::SetUpDeviceList()
     // A click on the empty part of the list leaves no row selected, so a
     // double-click there acts on nothing.
     deviceList_->viewport()->installEventFilter(this);
+    // Some window systems turn the menu key into a context menu request of
+    // their own, before the key itself.
+    deviceList_->installEventFilter(this);
 }
 
 void MainWindow::StartScan()
@@ -215,6 +218,10 @@ void MainWindow::OnSysCommand(unsigned command)
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        OnContextMenuKey();
+        return;
+    }
     ShowWindowMenu(event->globalPos());
 }
 
@@ -253,6 +260,11 @@ void MainWindow::OnContextMenuKey()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == deviceList_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        OnContextMenuKey();
+        return true;
+    }
     if (watched == deviceList_->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -37,13 +37,9 @@ void TemplateDialog::EnsureInitialised()
     initialised_ = true;
     // Placed where it will show before anything runs, so a box that the
     // initialisation shows stands over the dialog, not over a corner of the
-    // screen (the dialog's own placing comes after this, as it shows). A
-    // place given by the opener stays.
-    if (!testAttribute(Qt::WA_Moved)) {
-        adjustPosition(parentWidget());
-        // Still free for the window system to place, as a dialog Qt placed is.
-        setAttribute(Qt::WA_Moved, false);
-    }
+    // screen; the place stays when it shows, as if the opener had given it.
+    // A place given by the opener stays too.
+    if (!testAttribute(Qt::WA_Moved)) adjustPosition(parentWidget());
     OnInitDialog();
 }
 

@@ -67,8 +67,10 @@ TEST_F(Accessibility, EveryFocusableControlOfEveryTemplateHasAName)
          [&] { return std::make_unique<dialogs::SetAddressDialog>(channel); }},
         {&ui::templates::SetAddressDialog, "set address, no adapter",
          [&] { return std::make_unique<dialogs::SetAddressDialog>(noAdapters); }},
-        {&ui::templates::PingTestDialog, "ping test", [&] { return std::make_unique<dialogs::PingTestDialog>(channel); }},
-        {&ui::templates::LinkTestDialog, "link test", [&] { return std::make_unique<dialogs::LinkTestDialog>(channel); }},
+        {&ui::templates::PingTestDialog, "ping test",
+         [&] { return std::make_unique<dialogs::PingTestDialog>(channel); }},
+        {&ui::templates::LinkTestDialog, "link test",
+         [&] { return std::make_unique<dialogs::LinkTestDialog>(channel); }},
         {&ui::templates::VersionDialog, "version", [] { return std::make_unique<dialogs::VersionDialog>(); }},
         {&ui::templates::PasswordDialog, "password", [] { return std::make_unique<dialogs::PasswordDialog>(); }},
     };

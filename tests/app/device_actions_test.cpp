@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a double-click and the right-click menu do for a listed device.
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -248,7 +250,21 @@ struct OpenedMenu {
     QPoint at;
 };
 
-OpenedMenu MenuFromKey(QWidget* target, QKeyCombination key)
+// How a key for the focused control's menu reaches the window: as the key
+// itself, or, where the window system turns the menu key into one, as a
+// context menu request from the keyboard that comes first.
+using MenuKey = std::function<void(QWidget* target)>;
+MenuKey PressKey(QKeyCombination key)
+{
+    return [key](QWidget* target) { QTest::keyClick(target, key.key(), key.keyboardModifiers()); };
+}
+void KeyboardContextRequest(QWidget* target)
+{
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QApplication::sendEvent(target, &request);
+}
+
+OpenedMenu MenuFrom(QWidget* target, const MenuKey& press)
 {
     // The offscreen platform gives the activation back to no window when a
     // menu closes; a window system gives it back to the window.
@@ -266,7 +282,7 @@ OpenedMenu MenuFromKey(QWidget* target, QKeyCombination key)
             QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
-    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    press(target);
     EXPECT_TRUE(WaitUntil([&] { return checked; }));
     return opened;
 }
@@ -283,25 +299,31 @@ TEST_F(DeviceActions, MenuKeysOpenTheDeviceMenuOrTheWindowMenu)
     const QRect row = list->visualRect(window->deviceModel().index(1, 0));
     const QPoint belowRow = list->viewport()->mapToGlobal(QPoint(0, row.bottom()));
 
-    const QKeyCombination contextKeys[] = {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10};
-    for (const QKeyCombination key : contextKeys) {
-        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    const std::pair<const char*, MenuKey> contextKeys[] = {
+        {"menu key", PressKey(QKeyCombination(Qt::Key_Menu))},
+        {"Shift+F10", PressKey(Qt::SHIFT | Qt::Key_F10)},
+        {"the window system's request for the menu key", KeyboardContextRequest},
+    };
+    for (const auto& [name, key] : contextKeys) {
+        SCOPED_TRACE(name);
         list->setFocus(Qt::TabFocusReason);
-        const OpenedMenu opened = MenuFromKey(list, key);
+        const OpenedMenu opened = MenuFrom(list, key);
         EXPECT_EQ(opened.items, deviceMenu);
-        EXPECT_LE((opened.at - belowRow).manhattanLength(), 2);
+        EXPECT_LE((opened.at - belowRow).manhattanLength(), 2) << "below the row, wherever the pointer is";
 
         list->clearSelection();
-        EXPECT_TRUE(MenuFromKey(list, key).items.isEmpty()) << "no row, no device menu";
+        EXPECT_TRUE(MenuFrom(list, key).items.isEmpty()) << "no row, no device menu";
         Select(1);
 
         QWidget* scan = Control(ui::templates::main_window::ScanButton);
         scan->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(MenuFromKey(scan, key).items.contains("&About Vantor...")) << "the window's menu";
+        const OpenedMenu windowMenu = MenuFrom(scan, key);
+        EXPECT_TRUE(windowMenu.items.contains("&About Vantor...")) << "the window's menu";
+        EXPECT_EQ(windowMenu.at, scan->mapToGlobal(QPoint(0, 0)));
     }
     for (QWidget* focus : {static_cast<QWidget*>(list), Control(ui::templates::main_window::QuitButton)}) {
         focus->setFocus(Qt::TabFocusReason);
-        const OpenedMenu opened = MenuFromKey(focus, QKeyCombination(Qt::Key_F10));
+        const OpenedMenu opened = MenuFrom(focus, PressKey(QKeyCombination(Qt::Key_F10)));
         EXPECT_TRUE(opened.items.contains("&About Vantor...")) << focus->objectName().toStdString();
         EXPECT_EQ(opened.at, window->mapToGlobal(QPoint(0, 0))) << "from the window's top left";
     }

@@ -504,7 +504,8 @@ TEST_F(SetAddressDialogTest, AClickReachesTheAdapterListAndThePcFields)
         ASSERT_FALSE(field->text().isEmpty());
         QTest::mouseDClick(window, Qt::LeftButton, {}, field->mapTo(dlg.get(), QPoint(3, field->height() / 2)));
         EXPECT_TRUE(field->hasFocus());
-        EXPECT_FALSE(field->selectedText().isEmpty()) << "a double-click selects a word of " << field->text().toStdString();
+        EXPECT_FALSE(field->selectedText().isEmpty())
+            << "a double-click selects a word of " << field->text().toStdString();
     }
 }
 

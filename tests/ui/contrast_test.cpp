@@ -36,7 +36,8 @@ TEST(Contrast, ReadableBackgroundMovesOnlyAsFarAsItMust)
     const QColor underWhite = ReadableBackground(blue, Qt::white);
     EXPECT_GE(ContrastRatio(underWhite, Qt::white), ReadableContrast);
     EXPECT_LT(underWhite.lightness(), blue.lightness());
-    const QColor oneLighter = QColor::fromHsl(underWhite.hslHue(), underWhite.hslSaturation(), underWhite.lightness() + 2);
+    const QColor oneLighter =
+        QColor::fromHsl(underWhite.hslHue(), underWhite.hslSaturation(), underWhite.lightness() + 2);
     EXPECT_LT(ContrastRatio(oneLighter, Qt::white), ReadableContrast) << "the nearest that reads";
 
     const QColor navy(0, 0, 60);
