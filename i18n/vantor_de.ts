@@ -388,6 +388,10 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>Comm connection test</source>
         <translation>Kommunikationstest</translation>
     </message>
+    <message>
+        <source>Devices found</source>
+        <translation>Gefundene Geräte</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>

@@ -387,6 +387,10 @@ No network adapters are connected</source>
         <source>Comm connection test</source>
         <translation>通信连接测试</translation>
     </message>
+    <message>
+        <source>Devices found</source>
+        <translation>找到的设备</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>

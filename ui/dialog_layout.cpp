@@ -23,8 +23,10 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/field_labels.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/report_list_view.h"
 #include "vantor/version.h"
 
 namespace vantor::ui {
@@ -64,7 +66,11 @@ private:
 // controls a template places close below the title stay inside the frame.
 class GroupFrame : public QGroupBox {
 public:
-    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
+    {
+        // A frame only marks out its controls; a click on one must reach it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -129,7 +135,7 @@ QWidget* MakeListView(QWidget* parent)
 {
     // A table view: with a hundred thousand rows a tree view spends its
     // time laying out items, a table view with fixed rows does not.
-    auto* view = new QTableView(parent);
+    auto* view = new ReportListView(parent);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
@@ -409,9 +415,18 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         ++index;
     }
 
-    // Where controls overlap (a group box around its contents) the earlier
-    // one lies on top and takes the clicks.
+    // Where controls overlap the earlier one lies on top and takes the
+    // clicks; group frames lie beneath them all, whatever their place in the
+    // template, so the controls they hold are never covered.
     for (QWidget* w : map.ordered_) w->lower();
+    for (QWidget* w : map.ordered_) {
+        if (qobject_cast<QGroupBox*>(w) != nullptr) w->lower();
+    }
+
+    // A screen reader names a field after the label beside it.
+    for (const auto& [label, field] : FieldLabels(tmpl.controls)) {
+        static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
+    }
 
     QWidget* previous = nullptr;
     for (QWidget* w : map.ordered_) {
