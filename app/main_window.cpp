@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/main_window.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,7 +18,9 @@
 #include <QTimerEvent>
 
 #include "app/about_dialog.h"
+#include "app/list_export.h"
 #include "app/network_messages.h"
+#include "app/save_list_dialog.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -52,6 +58,8 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     connect(contextKeys, &QShortcut::activated, this, &MainWindow::OnContextMenuKey);
     auto* windowMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(windowMenuKey, &QShortcut::activated, this, [this] { ShowWindowMenu(KeyboardMenuPosition(this)); });
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    connect(copyKey, &QShortcut::activated, this, &MainWindow::OnCopyList);
 
     connect(&network_, &NetworkRuntime::devicesFound, this, &MainWindow::OnDevicesFound);
     connect(&network_, &NetworkRuntime::listenerFailed, this, &MainWindow::OnListenerFailed);
@@ -233,6 +241,8 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos)
     menu.addAction(tr("&Close"), this, &QDialog::reject);
     menu.addSeparator();
     menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
+    menu.addSeparator();
+    menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
     menu.exec(globalPos);
 }
 
@@ -262,6 +272,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == deviceList_ && event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
         OnContextMenuKey();
+        return true;
+    }
+    // Should the list claim the key for itself, it would copy only the cell
+    // under its cursor.
+    if (watched == deviceList_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        OnCopyList();
         return true;
     }
     if (watched == deviceList_->viewport() &&
@@ -314,6 +331,34 @@ void MainWindow::OnPingTest()
 void MainWindow::OnLinkTest()
 {
     if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
+}
+
+void MainWindow::OnCopyList()
+{
+    const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
+    const std::optional<int> row = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.front().row());
+    // In the record's order whatever order the user dragged the columns
+    // into, so a pasted copy always reads alike.
+    QStringList headings;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        headings << model_.headerData(column, Qt::Horizontal).toString();
+    }
+    QGuiApplication::clipboard()->setText(ListExport::ClipboardText(ListExport::Listings(model_.table(), row), headings));
+}
+
+void MainWindow::OnSaveList()
+{
+    const auto choice = SaveListDialog::Ask(this);
+    if (!choice) return;
+    const ListFileType type = ListExport::TypeOf(choice->path, choice->type);
+    const QString text = ListExport::FileText(ListExport::Listings(model_.table()), type);
+    if (const auto failure = ListExport::WriteFile(choice->path, text)) {
+        ui::MessageBox::Show(this,
+                             tr("The list could not be saved as %1:\r%2\rChoose a folder you may write to, or make "
+                                "room on the disk, and save the list again.")
+                                 .arg(QDir::toNativeSeparators(choice->path), *failure),
+                             {}, ui::MessageBox::Icon::Warning);
+    }
 }
 
 }  // namespace vantor

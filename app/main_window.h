@@ -63,6 +63,12 @@ public:
     // the list has the focus, the window's menu elsewhere.
     void OnContextMenuKey();
 
+    // The list out of the window. Ctrl+C: the selected device, or with none
+    // selected every device, as tab-separated text with a header. The
+    // window menu's "Save list as...": every device as a CSV or JSON file.
+    void OnCopyList();
+    void OnSaveList();
+
     DeviceListModel& deviceModel() { return model_; }
     QTableView* deviceList() const { return deviceList_; }
 

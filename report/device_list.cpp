@@ -1,15 +1,39 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "report/device_list.h"
 
+#include "net/device_table.h"
 #include "net/device_text.h"
 #include "report/text_escape.h"
 
 namespace vantor::report {
+namespace {
 
-DeviceListing ListingOf(const ScanDevice& d)
+// A device as it answered and as a table keeps it have the same fields.
+template <typename Device>
+DeviceListing Listing(const Device& d)
 {
     return {AddressText(d.address), DeviceText(d.name), MacText(d.mac), DeviceText(d.firmwareVersion),
             DeviceText(d.serialNumber)};
+}
+
+QString TabRow(const QStringList& cells)
+{
+    QStringList shown;
+    shown.reserve(cells.size());
+    for (const QString& cell : cells) shown << Printable(cell);
+    return shown.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+DeviceListing ListingOf(const ScanDevice& d)
+{
+    return Listing(d);
+}
+
+DeviceListing ListingOf(const DeviceView& d)
+{
+    return Listing(d);
 }
 
 Record DeviceRecord(const DeviceListing& d)
@@ -52,6 +76,13 @@ QString DeviceCsv(const std::vector<DeviceListing>& devices)
 QString DeviceJsonLine(const DeviceListing& device)
 {
     return JsonObjectText(DeviceRecord(device)) + QLatin1Char('\n');
+}
+
+QString DeviceTabSeparated(const std::vector<DeviceListing>& devices, const QStringList& headings)
+{
+    QString out = TabRow(headings);
+    for (const auto& d : devices) out += TabRow({d.ip, d.name, d.mac, d.firmware, d.serial});
+    return out;
 }
 
 }  // namespace vantor::report

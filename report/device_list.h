@@ -5,10 +5,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
 #include "report/record.h"
+
+namespace vantor {
+struct DeviceView;
+}
 
 namespace vantor::report {
 
@@ -21,6 +26,8 @@ struct DeviceListing {
     QString serial;
 };
 DeviceListing ListingOf(const ScanDevice& device);
+// A device as a device table keeps it (net/device_table.h).
+DeviceListing ListingOf(const DeviceView& device);
 
 // The fields ip, name, mac, firmware, serial, in that order.
 Record DeviceRecord(const DeviceListing& device);
@@ -31,5 +38,9 @@ QString DeviceJsonArray(const std::vector<DeviceListing>& devices);
 QString DeviceCsv(const std::vector<DeviceListing>& devices);  // with a header row
 // One device as one JSON Lines line, for a list written as it grows.
 QString DeviceJsonLine(const DeviceListing& device);
+// Tab-separated, for a clipboard: the headings given, then a row per device
+// in the record's order. Each cell is made printable as the table's are, so
+// a tab or a line break a device sent cannot start a cell or a row.
+QString DeviceTabSeparated(const std::vector<DeviceListing>& devices, const QStringList& headings);
 
 }  // namespace vantor::report
