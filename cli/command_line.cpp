@@ -37,6 +37,10 @@ constexpr OptionSpec FormatOption{"format", "F", "table (default), json or csv"}
 constexpr OptionSpec ScanTimeoutOption{"scan-timeout", "S",
                                        "seconds to look for the device first (default 3);\n"
                                        "the search ends as soon as it answers"};
+constexpr OptionSpec InterfaceOption{"interface", "NAME",
+                                     "send and listen only through this adapter; repeat\n"
+                                     "for more (default: every adapter that is up and\n"
+                                     "can broadcast; vantor-cli adapters lists them)"};
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
 const char* const MacRule =
@@ -51,7 +55,9 @@ const char* const ExitCodes =
     "  3  no device with that MAC answered the scan\n"
     "  4  no answer in time (set-ip: the device did not report its new\n"
     "     address in time)\n"
-    "  5  wrong password; nothing was sent\n";
+    "  5  wrong password; nothing was sent\n"
+    "  7  set-ip --plan: at least one row failed (every row's result is\n"
+    "     printed)\n";
 
 const std::vector<CommandSpec>& Commands()
 {
@@ -60,9 +66,12 @@ const std::vector<CommandSpec>& Commands()
          "Sends the scan request twice, 300 ms apart, out of every adapter that can\n"
          "broadcast, waits, and prints each device that answered once, in the order\n"
          "the answers arrived: IP address, device name, MAC address, firmware version\n"
-         "and serial number. A device's password is never printed.",
+         "and serial number. A device's password is never printed. When the system\n"
+         "reports answers it had no room for, the scan asks again (at most three more\n"
+         "times, while its time lasts) and says so on standard error; where the system\n"
+         "does not report such losses, it asks once more two thirds into its time.",
          {},
-         {{"timeout", "S", "seconds to wait for answers (default 3)"}, FormatOption},
+         {{"timeout", "S", "seconds to wait for answers (default 3)"}, InterfaceOption, FormatOption},
          "  table  one row per device, with a header row\n"
          "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
          "  csv    a header row ip,name,mac,firmware,serial, then one row per device"},
@@ -72,7 +81,7 @@ const std::vector<CommandSpec>& Commands()
          "number and MAC address as it reported them.",
          {MacArgument},
          {{"timeout", "S", "seconds to look for the device (default 3);\nthe search ends as soon as it answers"},
-          FormatOption},
+          InterfaceOption, FormatOption},
          "  table  one line per fact\n"
          "  json   an object with the keys mac, firmware, serial\n"
          "  csv    a header row mac,firmware,serial and one row"},
@@ -92,6 +101,7 @@ const std::vector<CommandSpec>& Commands()
           {"size", "N", "ping size, 1 to 200 (default 32)"},
           {"timeout", "S", "seconds to wait for the device's answer\n(default 5, plus 1 for every ping)"},
           ScanTimeoutOption,
+          InterfaceOption,
           FormatOption},
          "  table  the status text\n"
          "  json   an object with the keys mac, target, count, size, status\n"
@@ -104,13 +114,16 @@ const std::vector<CommandSpec>& Commands()
          "is an answer like any other: the exit code is 0.",
          {MacArgument},
          {{"timeout", "S", "seconds to wait for the device's answer (default 5)"}, ScanTimeoutOption,
-          FormatOption},
+          InterfaceOption, FormatOption},
          "  table  the status text, then the report's lines\n"
          "  json   an object with the keys mac, status, ready (true or false) and\n"
          "         report (lines joined by \\n; empty when the link fails)\n"
          "  csv    a header row mac,status,ready,report and one row"},
         {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
-                   "                 [--timeout S] [--scan-timeout S] [--format F]",
+                   "                 [--timeout S] [--scan-timeout S] [--interface NAME]...\n"
+                   "                 [--format F]\n"
+                   "  vantor-cli set-ip --plan FILE [--password-stdin] [--timeout S]\n"
+                   "                 [--scan-timeout S] [--interface NAME]... [--format F]",
          "give a device a new IP configuration, guarded by its password",
          "Gives the device DHCP, or a fixed address and mask. The address is checked\n"
          "before the mask: \"IP address must be dotted quad format: 123.123.123.123\",\n"
@@ -120,19 +133,65 @@ const std::vector<CommandSpec>& Commands()
          "--password-stdin; it is never taken from the command line. A password that\n"
          "differs from the one the device reports gives \"The Password is incorrect.\"\n"
          "and sends nothing. Otherwise the set-address request is sent once, and the\n"
-         "devices are scanned again until this one reports its new address (with\n"
-         "--dhcp: any address but 0.0.0.0) or the time runs out.",
+         "devices are scanned again until this one reports the fixed address asked\n"
+         "for, or the time runs out. With --dhcp, success is the device answering\n"
+         "again: at once when it reports a new address; when it still reports its old\n"
+         "one by the end of the wait, the result says so (its address did not change)\n"
+         "rather than claiming a DHCP server gave it one. A device that answers only\n"
+         "with 0.0.0.0 has no address yet, which is exit code 4.\n"
+         "\n"
+         "With --plan, many devices are changed in one run from a CSV file with the\n"
+         "header mac,mode,address,mask or mac,mode,address,mask,password: one row per\n"
+         "device, mode dhcp or fixed, address and mask empty for dhcp, e.g.\n"
+         "02:5A:00:00:00:01,fixed,10.1.0.20,255.255.0.0. The whole plan is checked\n"
+         "first; a plan that cannot be read or has a row in error sends nothing (exit\n"
+         "code 2). Then one scan finds the devices, and each row is done as above, in\n"
+         "order: password check, one request, the rescans. A row whose device did not\n"
+         "answer the scan is reported, not skipped. The passwords come from\n"
+         "--password-stdin (one line, for every row) or from the password column; a\n"
+         "plan with passwords is refused when its group or others may read it\n"
+         "(chmod 600 FILE).",
          {MacArgument},
          {{"dhcp", nullptr, "the device is to obtain its address by DHCP"},
           {"address", "A", "the fixed address to give the device"},
           {"mask", "M", "its subnet mask"},
+          {"plan", "FILE", "change every device a CSV plan names"},
           {"password-stdin", nullptr, "read the password as one line of standard input"},
-          {"timeout", "S", "seconds to wait for the device to report its new\naddress (default 20)"},
+          {"timeout", "S", "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
           ScanTimeoutOption,
+          InterfaceOption,
           FormatOption},
          "  table  a sentence naming the address the device now reports\n"
-         "  json   an object with the keys mac, mode (dhcp or fixed), address\n"
-         "  csv    a header row mac,mode,address and one row"},
+         "  json   an object with the keys mac, mode (dhcp or fixed), address (what\n"
+         "         the device reports now), previous (what it reported before) and\n"
+         "         changed (true or false)\n"
+         "  csv    a header row mac,mode,address,previous,changed and one row\n"
+         "  With --plan, one result per row of the plan, in its order:\n"
+         "  table  a header row, then MAC, mode, address asked for, address before,\n"
+         "         address now and result\n"
+         "  json   an array of objects with the keys mac, mode, requested, previous,\n"
+         "         address, result\n"
+         "  csv    a header row mac,mode,requested,previous,address,result, then one\n"
+         "         row per plan row\n"
+         "  The result is one of: done, unchanged (dhcp: answers at the address it\n"
+         "  had), not-found, wrong-password, no-address (dhcp: answers with 0.0.0.0),\n"
+         "  not-confirmed (it reports another address), no-answer (it did not answer\n"
+         "  the rescans). Addresses a device does not report are empty."},
+        {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
+         "Lists this PC's network adapters, loopback left out, in the system's order:\n"
+         "the name to give --interface, MAC address, each IPv4 address with its mask\n"
+         "and whether DHCP gave it (it has a lease) or it is fixed, and whether the\n"
+         "adapter is up and can broadcast. Commands that send use every adapter that\n"
+         "is up and can broadcast (marked as used), or those named with --interface.\n"
+         "Nothing is sent.",
+         {},
+         {FormatOption},
+         "  table  one row per IPv4 address (an adapter without one has one row), with\n"
+         "         a header row\n"
+         "  json   an array of objects with the keys name, description, mac, up,\n"
+         "         broadcast, used and addresses (objects with address, mask, dhcp)\n"
+         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
+         "         row per IPv4 address as in the table"},
     };
     return commands;
 }
@@ -214,6 +273,7 @@ struct Common {
     Format format = Format::Table;
     std::optional<Millis> wait;
     std::optional<Millis> scanWait;
+    InterfaceNames interfaces;
 };
 
 bool Knows(const CommandSpec& c, const char* option)
@@ -242,6 +302,10 @@ std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, co
         common.format = Format::Csv;
     } else {
         return Syntax(QStringLiteral("--format takes table, json or csv"), c);
+    }
+    if (IsSet(parser, c, "interface")) {
+        common.interfaces = parser.values(QStringLiteral("interface"));
+        if (common.interfaces.contains(QString())) return Syntax(QStringLiteral("--interface takes an adapter's name"), c);
     }
     for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait}}) {
         if (!IsSet(parser, c, name)) continue;
@@ -288,10 +352,11 @@ ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& comm
     p.size = entry.size;
     p.wait = common.wait.value_or(DefaultPingWait(p.count));
     p.scanWait = common.scanWait.value_or(DefaultScanWait);
+    p.interfaces = common.interfaces;
     return Command{p};
 }
 
-ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac)
+ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac = {})
 {
     SetIpCommand s;
     s.mac = mac;
@@ -299,6 +364,11 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
     s.wait = common.wait.value_or(DefaultSetIpWait);
     s.scanWait = common.scanWait.value_or(DefaultScanWait);
+    s.interfaces = common.interfaces;
+    if (parser.isSet(QStringLiteral("plan"))) {
+        s.plan = parser.value(QStringLiteral("plan"));
+        return Command{s};
+    }
     if (parser.isSet(QStringLiteral("dhcp"))) {
         s.mode = AddressMode::Dhcp;
         return Command{s};
@@ -373,8 +443,10 @@ QString ProgramHelp()
     text += QLatin1String(ExitCodes);
     text += QStringLiteral(
         "\nNETWORK\n"
-        "  Requests leave by broadcast to UDP port 60000 out of every adapter that can\n"
-        "  broadcast; answers are taken on UDP port 50000. Only one program on this PC\n"
+        "  Requests leave by broadcast to UDP port 60000 out of every adapter that is up\n"
+        "  and can broadcast, or only those named with --interface (repeatable; an\n"
+        "  unknown name is exit code 2); answers are taken on UDP port 50000, and only\n"
+        "  those arriving through the same adapters count. Only one program on this PC\n"
         "  can hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"
         "  you share.\n");
@@ -422,7 +494,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*command)};
 
     const auto positional = parser.positionalArguments();
-    const auto wanted = static_cast<qsizetype>(command->arguments.size());
+    const bool plan = IsSet(parser, *command, "plan");
+    if (plan && (IsSet(parser, *command, "dhcp") || IsSet(parser, *command, "address") ||
+                 IsSet(parser, *command, "mask"))) {
+        return Syntax(QStringLiteral("--plan excludes --dhcp, --address and --mask: the plan gives them"), *command);
+    }
+    if (plan && !positional.isEmpty()) {
+        return Syntax(QStringLiteral("set-ip --plan takes no MAC: the plan names the devices"), *command);
+    }
+    const auto wanted = static_cast<qsizetype>(plan ? 0 : command->arguments.size());
     if (positional.size() != wanted) {
         // The extra words are not repeated: one might be a mistyped secret.
         QString names;
@@ -434,25 +514,32 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (IsSet(parser, *command, "dhcp") && (IsSet(parser, *command, "address") || IsSet(parser, *command, "mask"))) {
         return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *command);
     }
-    if (Knows(*command, "dhcp") && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
+    if (Knows(*command, "dhcp") && !plan && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
         !IsSet(parser, *command, "mask")) {
-        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask"), *command);
+        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask, or --plan"), *command);
     }
 
     const auto common = ReadCommon(parser, *command);
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
     const Common& c = std::get<Common>(common);
 
-    if (first == QLatin1String("scan")) return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("scan")) {
+        return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
+    }
+    if (first == QLatin1String("adapters")) return Command{AdaptersCommand{c.format}};
+    if (plan) return BuildSetIp(parser, c);
 
     const auto mac = ReadMac(positional.at(0));
     if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
     const MacAddress& m = std::get<MacAddress>(mac);
 
-    if (first == QLatin1String("version")) return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("version")) {
+        return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
+    }
     if (first == QLatin1String("ping")) return BuildPing(parser, c, m);
     if (first == QLatin1String("link")) {
-        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format}};
+        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
+                                   c.interfaces}};
     }
     return BuildSetIp(parser, c, m);
 }

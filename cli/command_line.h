@@ -29,8 +29,17 @@ inline constexpr Millis DefaultPingWait(std::uint32_t count)
     return Millis{5000} + Millis{1000} * static_cast<Millis::rep>(count);
 }
 
+// The adapters named with --interface, as given; empty for every adapter
+// that can broadcast. Made a choice once the adapter list is known.
+using InterfaceNames = QStringList;
+
 struct ScanCommand {
     Millis wait = DefaultScanWait;
+    Format format = Format::Table;
+    InterfaceNames interfaces;
+};
+
+struct AdaptersCommand {
     Format format = Format::Table;
 };
 
@@ -38,6 +47,7 @@ struct VersionCommand {
     MacAddress mac{};
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct PingCommand {
@@ -48,6 +58,7 @@ struct PingCommand {
     Millis wait = DefaultPingWait(1);
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct LinkCommand {
@@ -55,6 +66,7 @@ struct LinkCommand {
     Millis wait = DefaultLinkWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct SetIpCommand {
@@ -66,9 +78,12 @@ struct SetIpCommand {
     Millis wait = DefaultSetIpWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
+    // With --plan: the plan file, and no MAC, mode or address of its own.
+    QString plan;
 };
 
-using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand>;
+using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, AdaptersCommand>;
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "commands.h"
 
+#include "cli/adapters_command.h"
+#include "cli/address_change.h"
+#include "cli/command_run.h"
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
+#include "cli/plan_command.h"
 #include "cli/output_format.h"
 #include <cstring>
 
@@ -16,6 +20,8 @@ namespace vantor::cli {
 namespace {
 
 const char* const Program = "vantor-cli";
+
+}  // namespace
 
 void Print(std::ostream& stream, const QString& text)
 {
@@ -35,6 +41,8 @@ QString Seconds(Millis wait)
 {
     return QString::number(static_cast<double>(wait.count()) / 1000.0) + QStringLiteral(" s");
 }
+
+namespace {
 
 // What the network's failure means to someone at a terminal, and what to do.
 QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t replyPort)
@@ -64,26 +72,51 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
         .arg(replyPort);
 }
 
-// One network run per command; the session stops it when it goes.
-class Run {
-public:
-    explicit Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
+QString AdapterChoiceLine(const AdapterChoiceError& error, const std::optional<AdapterList>& adapters)
+{
+    const QStringList names = adapters ? ChoosableAdapterNames(*adapters) : QStringList();
+    const QString list = names.isEmpty() ? QStringLiteral("none can") : names.join(QStringLiteral(", "));
+    const QString what = error.kind == AdapterChoiceError::Kind::Unknown
+                             ? QStringLiteral("--interface: no adapter is named '%1'")
+                             : QStringLiteral("--interface: adapter '%1' is down or cannot broadcast");
+    return what.arg(Printable(error.name)) +
+           QStringLiteral("; the adapters that can carry a scan: %1 (vantor-cli adapters lists them all)").arg(list);
+}
 
-    // False, with the runtime's messages printed, when the network cannot start.
-    bool Open(Environment& env)
-    {
-        if (auto failure = session_.Open()) {
-            Say(env, FailureLine(*failure, runtime_->replyPort()));
-            return false;
+}  // namespace
+
+Run::Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
+
+std::optional<int> Run::Open(Environment& env, const InterfaceNames& interfaces)
+{
+    if (!interfaces.isEmpty()) {
+        const auto adapters = GetAdapterList(runtime_->adapters());
+        const auto choice = ChooseAdapters(adapters.value_or(AdapterList{}), interfaces);
+        if (const auto* error = std::get_if<AdapterChoiceError>(&choice)) {
+            Say(env, AdapterChoiceLine(*error, adapters));
+            return exit_code::Usage;
         }
-        return true;
+        runtime_->SetAdapterChoice(std::get<AdapterChoice>(choice));
     }
-    DeviceSession& session() { return session_; }
+    if (auto failure = session_.Open()) {
+        Say(env, FailureLine(*failure, runtime_->replyPort()));
+        return exit_code::NetworkFailed;
+    }
+    return std::nullopt;
+}
 
-private:
-    std::unique_ptr<NetworkRuntime> runtime_;
-    DeviceSession session_;
-};
+void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recovery)
+{
+    if (recovery.dropped == 0) return;
+    const QString asked = recovery.askedAgain == 0
+                              ? QStringLiteral("there was no time left to ask again; a longer --timeout gives it")
+                              : QStringLiteral("asked the devices again (%1 %2)")
+                                    .arg(recovery.askedAgain)
+                                    .arg(recovery.askedAgain == 1 ? QStringLiteral("time") : QStringLiteral("times"));
+    Say(env, QStringLiteral("the system dropped %1 answers for want of buffer room; %2").arg(recovery.dropped).arg(asked));
+}
+
+namespace {
 
 std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, Environment& env)
 {
@@ -97,9 +130,10 @@ std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait
 int RunScan(const ScanCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
     std::vector<DeviceListing> listings;
     for (const ScanDevice& d : run.session().Scan(c.wait)) listings.push_back(ListingOf(d));
+    SayScanLosses(env, run.session().scanRecovery());
     Print(env.out, FormatDevices(listings, c.format));
     if (listings.empty()) Say(env, QStringLiteral("no device answered within %1").arg(Seconds(c.wait)));
     return exit_code::Success;
@@ -108,7 +142,7 @@ int RunScan(const ScanCommand& c, Environment& env)
 int RunVersion(const VersionCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
     const auto device = FindOrSay(run, c.mac, c.wait, env);
     if (!device) return exit_code::NotFound;
     Print(env.out, FormatVersion(ListingOf(*device), c.format));
@@ -118,7 +152,7 @@ int RunVersion(const VersionCommand& c, Environment& env)
 int RunPing(const PingCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
     if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
     const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
@@ -136,7 +170,7 @@ int RunPing(const PingCommand& c, Environment& env)
 int RunLink(const LinkCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
     if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
     const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
@@ -157,8 +191,9 @@ int RunLink(const LinkCommand& c, Environment& env)
 
 int RunSetIp(const SetIpCommand& c, Environment& env)
 {
+    if (!c.plan.isEmpty()) return RunPlan(c, env);
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
     auto device = FindOrSay(run, c.mac, c.scanWait, env);
     if (!device) return exit_code::NotFound;
 
@@ -190,17 +225,18 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
         return exit_code::WrongPassword;
     }
 
-    run.session().Send(BuildSetAddressRequest(run.session().localMac(), c.mac, c.mode, c.address, c.mask));
-    const bool fixed = c.mode == AddressMode::Fixed;
-    const auto accept = [&](const ScanDevice& d) { return fixed ? d.address == c.address : d.address != 0; };
-    const auto watch = run.session().WatchDevice(c.mac, accept, c.wait);
-    if (watch.accepted) {
-        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(watch.accepted->address)}, c.format));
+    const ChangeCheck check =
+        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, device->address, c.wait);
+    if (Succeeded(check.result)) {
+        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(*check.now), AddressText(check.previous)},
+                                   c.format));
         return exit_code::Success;
     }
-    const QString wanted = fixed ? AddressText(c.address) : QStringLiteral("an address");
-    const QString seen = watch.last ? QStringLiteral("it still reports %1").arg(AddressText(watch.last->address))
-                                    : QStringLiteral("it did not answer the scans since");
+    const QString wanted = c.mode == AddressMode::Fixed ? AddressText(c.address) : QStringLiteral("an address");
+    const QString seen = !check.now ? QStringLiteral("it did not answer the scans since")
+                         : check.result == ChangeCheck::Result::NoAddress
+                             ? QStringLiteral("it answers, but with 0.0.0.0: it has no address yet")
+                             : QStringLiteral("it still reports %1").arg(AddressText(*check.now));
     Say(env, QStringLiteral("the set-address request was sent, but %1 did not report %2 within %3; %4")
                  .arg(MacText(c.mac), wanted, Seconds(c.wait), seen));
     return exit_code::NoAnswer;
@@ -218,6 +254,7 @@ int RunCommand(const Command& command, Environment& env)
             if constexpr (std::is_same_v<T, PingCommand>) return RunPing(c, env);
             if constexpr (std::is_same_v<T, LinkCommand>) return RunLink(c, env);
             if constexpr (std::is_same_v<T, SetIpCommand>) return RunSetIp(c, env);
+            if constexpr (std::is_same_v<T, AdaptersCommand>) return RunAdapters(c, env);
         },
         command);
 }

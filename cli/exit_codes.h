@@ -10,5 +10,6 @@ inline constexpr int Usage = 2;           // a bad command line or invalid input
 inline constexpr int NotFound = 3;        // no device with that MAC answered the scan
 inline constexpr int NoAnswer = 4;        // the device did not answer, or confirm, in time
 inline constexpr int WrongPassword = 5;   // nothing was sent
+inline constexpr int PlanRowFailed = 7;   // set-ip --plan: a row failed; every row's result is printed
 
 }  // namespace vantor::cli::exit_code

@@ -242,10 +242,17 @@ QString FormatLink(const LinkOutcome& l, Format format)
 QString FormatSetIp(const SetIpOutcome& s, Format format)
 {
     const bool dhcp = s.mode == AddressMode::Dhcp;
-    const JsonObject object{
-        {"mac", s.mac}, {"mode", dhcp ? QStringLiteral("dhcp") : QStringLiteral("fixed")}, {"address", s.address}};
-    const QString sentence = dhcp ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(s.mac, s.address)
-                                  : QStringLiteral("%1 now answers at its new fixed address %2.\n").arg(s.mac, s.address);
+    const JsonObject object{{"mac", s.mac},
+                            {"mode", dhcp ? QStringLiteral("dhcp") : QStringLiteral("fixed")},
+                            {"address", s.address},
+                            {"previous", s.previous},
+                            {"changed", s.address != s.previous}};
+    // Only a new address is said to come from DHCP: the same one may be what
+    // the device had all along.
+    const QString sentence =
+        !dhcp                     ? QStringLiteral("%1 now answers at its new fixed address %2.\n").arg(s.mac, s.address)
+        : s.address != s.previous ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(s.mac, s.address)
+                                  : QStringLiteral("%1 answers again at %2; its address did not change.\n").arg(s.mac, s.address);
     return Emit(object, format, sentence);
 }
 

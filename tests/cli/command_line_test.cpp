@@ -102,8 +102,8 @@ TEST(CommandLine, UsageErrors)
         "\nA MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
         "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
     const std::vector<ErrorCase> cases{
-        {"no command", {}, "a command is needed: scan, version, ping, link, set-ip"},
-        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip"},
+        {"no command", {}, "a command is needed: scan, version, ping, link, set-ip, adapters"},
+        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip, adapters"},
         {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
         {"missing MAC", {"version"}, "version takes the arguments MAC"},
         {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},
@@ -118,7 +118,7 @@ TEST(CommandLine, UsageErrors)
         {"option of another command", {"scan", "--count", "3"}, "Unknown option 'count'."},
         {"dhcp and fixed", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--address", "1.2.3.4"},
          "--dhcp excludes --address and --mask"},
-        {"no mode", {"set-ip", "02:00:5E:10:00:01"}, "set-ip needs --dhcp, or --address and --mask"},
+        {"no mode", {"set-ip", "02:00:5E:10:00:01"}, "set-ip needs --dhcp, or --address and --mask, or --plan"},
         {"password option", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password=hunter2"},
          "a password is never taken from the command line: type it at the prompt, or give it as one line of "
          "standard input with --password-stdin"},
@@ -130,7 +130,7 @@ TEST(CommandLine, UsageErrors)
         {"MAC with a non-hex digit", {"link", "0G:00:5E:10:00:01"}, "not a MAC address: 0G:00:5E:10:00:01" + macRule,
          false, false},
         {"MAC without separators", {"link", "02005E100001"}, "not a MAC address: 02005E100001" + macRule, false, false},
-        {"help for no command", {"help", "nothing"}, "help takes one of: scan, version, ping, link, set-ip"},
+        {"help for no command", {"help", "nothing"}, "help takes one of: scan, version, ping, link, set-ip, adapters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -288,6 +288,7 @@ TEST(CommandLine, HelpAndManualDescribeEveryOption)
         {"3", "no device with that MAC answered the scan"},
         {"4", "no answer in time"},
         {"5", "wrong password"},
+        {"7", "set-ip --plan: at least one row failed"},
     };
     for (const auto& [code, meaning] : exitCodes) {
         const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));

@@ -242,7 +242,8 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 
     prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
     ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
-    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\"}\n");
+    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\", "
+                         "\"previous\": \"10.0.0.1\", \"changed\": true}\n");
 
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 2u) << "one request per command";
