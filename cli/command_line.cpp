@@ -209,7 +209,7 @@ QString Indented(const char* text, int indent)
     const QString pad(indent, QLatin1Char(' '));
     QString out;
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    for (const QString& line : lines) out += pad + line + QLatin1Char('\n');
+    for (const QString& line : lines) out += (line.isEmpty() ? QString() : pad + line) + QLatin1Char('\n');
     return out;
 }
 

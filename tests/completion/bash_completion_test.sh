@@ -34,7 +34,7 @@ trap 'rm -rf "$tmp"' EXIT
 touch "$tmp/fleet.json" "$tmp/fleet.log"
 
 # The program's commands and options, then a command's own options.
-expect vantor-cli "" "" "scan version ping link set-ip help --help --version"
+expect vantor-cli "" "" "scan version ping link set-ip adapters help --help --version"
 expect vantor-cli "" "s" "scan set-ip"
 expect vantor-cli "" "--v" "--version"
 expect vantor-cli "ping 02:00:5E:10:00:01" "--s" "--size --scan-timeout"
@@ -43,6 +43,7 @@ expect vantor-cli "scan --timeout 3" "--f" "--format"
 # A value is the user's to type: nothing offered after an option that takes one.
 expect vantor-cli "scan --timeout" "" ""
 expect vantor-cli "help" "l" "link"
+expect vantor-cli "set-ip --plan" "$tmp/fleet.j" "$tmp/fleet.json"
 expect vantor-cli "bogus" "--" ""
 # The emulator has no commands; its file options complete file names.
 expect vantor-sim "" "--d" "--devices --dhcp-pool --delay"
