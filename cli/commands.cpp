@@ -121,6 +121,7 @@ namespace {
 std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, Environment& env)
 {
     auto device = run.session().Find(mac, wait);
+    SayScanLosses(env, run.session().scanRecovery());
     if (!device) {
         Say(env, QStringLiteral("no device with MAC %1 answered the scan within %2").arg(MacText(mac), Seconds(wait)));
     }
