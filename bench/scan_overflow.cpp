@@ -147,10 +147,11 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int req
     vantor::DeviceTable table;
     QElapsedTimer clock;
     Result r;
-    QObject::connect(&runtime, &vantor::NetworkRuntime::devicesFound, [&](const std::vector<vantor::ScanDevice>& batch) {
-        for (const auto& d : batch) table.AddDevice(d);
-        if (r.allListedMs < 0 && table.deviceCount() >= Devices) r.allListedMs = clock.elapsed();
-    });
+    QObject::connect(&runtime, &vantor::NetworkRuntime::devicesFound,
+                     [&](const std::vector<vantor::ScanDevice>& batch) {
+                         for (const auto& d : batch) table.AddDevice(d);
+                         if (r.allListedMs < 0 && table.deviceCount() >= Devices) r.allListedMs = clock.elapsed();
+                     });
     bool listening = false;
     QObject::connect(&runtime, &vantor::NetworkRuntime::listening, [&] { listening = true; });
     if (runtime.StartNetwork() || !RunUntil([&] { return listening; }, 10000)) {

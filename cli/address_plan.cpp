@@ -114,7 +114,8 @@ std::variant<AddressPlan, PlanError> ParsePlan(const QByteArray& bytes, const QS
     AddressPlan plan;
     plan.hasPasswords = columns.size() == 5 && columns.back() == "password";
     if (!std::equal(base.begin(), base.end(), columns.begin(), columns.end() - (plan.hasPasswords ? 1 : 0))) {
-        return at(headerLine, QStringLiteral("the header must be mac,mode,address,mask or mac,mode,address,mask,password"));
+        return at(headerLine,
+                  QStringLiteral("the header must be mac,mode,address,mask or mac,mode,address,mask,password"));
     }
 
     for (std::size_t r = 1; r < split.records.size(); ++r) {
@@ -131,7 +132,8 @@ std::variant<AddressPlan, PlanError> ParsePlan(const QByteArray& bytes, const QS
         row.change.mac = *mac;
         for (const PlanRow& earlier : plan.rows) {
             if (earlier.change.mac == *mac) {
-                return at(line, QStringLiteral("%1 is on line %2 already").arg(QString::fromStdString(macText)).arg(earlier.line));
+                return at(line, QStringLiteral("%1 is on line %2 already")
+                                    .arg(QString::fromStdString(macText), QString::number(earlier.line)));
             }
         }
         std::string mode = Trimmed(fields[1]);

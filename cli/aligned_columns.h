@@ -23,7 +23,9 @@ inline QString AlignedColumns(const std::vector<QStringList>& rows)
     }
     QString out;
     for (const QStringList& row : rows) {
-        for (qsizetype c = 0; c + 1 < row.size(); ++c) out += row[c].leftJustified(widths[static_cast<std::size_t>(c)] + 2);
+        for (qsizetype c = 0; c + 1 < row.size(); ++c) {
+            out += row[c].leftJustified(widths[static_cast<std::size_t>(c)] + 2);
+        }
         if (!row.isEmpty()) out += row.last();
         out += QLatin1Char('\n');
     }

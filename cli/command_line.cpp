@@ -157,7 +157,8 @@ const std::vector<CommandSpec>& Commands()
           {"mask", "M", "its subnet mask"},
           {"plan", "FILE", "change every device a CSV plan names"},
           {"password-stdin", nullptr, "read the password as one line of standard input"},
-          {"timeout", "S", "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
+          {"timeout", "S",
+           "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
           ScanTimeoutOption,
           InterfaceOption,
           FormatOption},
@@ -305,7 +306,9 @@ std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, co
     }
     if (IsSet(parser, c, "interface")) {
         common.interfaces = parser.values(QStringLiteral("interface"));
-        if (common.interfaces.contains(QString())) return Syntax(QStringLiteral("--interface takes an adapter's name"), c);
+        if (common.interfaces.contains(QString())) {
+            return Syntax(QStringLiteral("--interface takes an adapter's name"), c);
+        }
     }
     for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait}}) {
         if (!IsSet(parser, c, name)) continue;

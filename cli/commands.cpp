@@ -113,7 +113,8 @@ void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recover
                               : QStringLiteral("asked the devices again (%1 %2)")
                                     .arg(recovery.askedAgain)
                                     .arg(recovery.askedAgain == 1 ? QStringLiteral("time") : QStringLiteral("times"));
-    Say(env, QStringLiteral("the system dropped %1 answers for want of buffer room; %2").arg(recovery.dropped).arg(asked));
+    Say(env, QStringLiteral("the system dropped %1 answers for want of buffer room; %2")
+                 .arg(QString::number(recovery.dropped), asked));
 }
 
 namespace {

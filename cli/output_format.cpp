@@ -249,11 +249,12 @@ QString FormatSetIp(const SetIpOutcome& s, Format format)
                             {"changed", s.address != s.previous}};
     // Only a new address is said to come from DHCP: the same one may be what
     // the device had all along.
-    const QString sentence =
-        !dhcp                     ? QStringLiteral("%1 now answers at its new fixed address %2.\n").arg(s.mac, s.address)
-        : s.address != s.previous ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(s.mac, s.address)
-                                  : QStringLiteral("%1 answers again at %2; its address did not change.\n").arg(s.mac, s.address);
-    return Emit(object, format, sentence);
+    QString sentence = QStringLiteral("%1 now answers at its new fixed address %2.\n");
+    if (dhcp) {
+        sentence = s.address != s.previous ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n")
+                                           : QStringLiteral("%1 answers again at %2; its address did not change.\n");
+    }
+    return Emit(object, format, sentence.arg(s.mac, s.address));
 }
 
 }  // namespace vantor::cli

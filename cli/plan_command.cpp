@@ -123,7 +123,8 @@ int RunPlan(const SetIpCommand& c, Environment& env)
         r.mac = MacText(row.change.mac);
         r.mode = row.change.mode;
         if (row.change.mode == AddressMode::Fixed) r.requested = AddressText(row.change.address);
-        auto device = std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == row.change.mac; });
+        auto device =
+            std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == row.change.mac; });
         if (device == found.end()) {
             r.result = QStringLiteral("not-found");
         } else {

@@ -96,7 +96,8 @@ std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList
     AdapterChoice choice;
     for (const QString& name : names) {
         // The system's name first: a description may repeat, a name may not.
-        auto found = std::find_if(adapters.begin(), adapters.end(), [&](const AdapterInfo& a) { return a.name == name; });
+        auto found =
+            std::find_if(adapters.begin(), adapters.end(), [&](const AdapterInfo& a) { return a.name == name; });
         if (found == adapters.end()) {
             found = std::find_if(adapters.begin(), adapters.end(),
                                  [&](const AdapterInfo& a) { return a.description == name; });

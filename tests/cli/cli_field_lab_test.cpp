@@ -204,7 +204,8 @@ TEST_F(CliFieldLab, APlanOfSixDevicesInOneRun)
             EXPECT_EQ(row.value("address").toString(), QStringLiteral("10.1.0.%1").arg(21 + i));
         } else {
             // What the emulator's DHCP server handed out is in its log.
-            const QString leased = sets[static_cast<std::size_t>(i)].value("applied").toObject().value("address").toString();
+            const QJsonObject applied = sets[static_cast<std::size_t>(i)].value("applied").toObject();
+            const QString leased = applied.value("address").toString();
             EXPECT_EQ(row.value("mode").toString(), "dhcp");
             EXPECT_EQ(row.value("address").toString(), leased);
         }

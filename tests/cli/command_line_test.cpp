@@ -103,7 +103,8 @@ TEST(CommandLine, UsageErrors)
         "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
     const std::vector<ErrorCase> cases{
         {"no command", {}, "a command is needed: scan, version, ping, link, set-ip, adapters"},
-        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip, adapters"},
+        {"unknown command", {"find"},
+         "unknown command 'find'; the commands are scan, version, ping, link, set-ip, adapters"},
         {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
         {"missing MAC", {"version"}, "version takes the arguments MAC"},
         {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},

@@ -123,7 +123,8 @@ TEST(AddressPlan, AnyFaultRefusesTheWholePlan)
          "p.csv line 2: Subnet mask must be dotted quad format: 255.255.255.0"},
         {"a device twice", header + "02:5A:00:00:00:01,dhcp,,,a\n\n02-5a-00-00-00-01,dhcp,,,b\n",
          "p.csv line 4: 02-5a-00-00-00-01 is on line 2 already"},
-        {"unclosed quote", header + "02:5A:00:00:00:01,dhcp,,,\"secret\n", "p.csv line 2: a quoted field is not closed"},
+        {"unclosed quote", header + "02:5A:00:00:00:01,dhcp,,,\"secret\n",
+         "p.csv line 2: a quoted field is not closed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

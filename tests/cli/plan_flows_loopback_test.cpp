@@ -174,9 +174,10 @@ TEST_F(PlanFlows, APlanInErrorSendsNothing)
                                     "02:5A:00:00:00:01,fixed,203.0.113.71,255.255.255.0,one-Secret\n"
                                     "02:5A:00:00:00:02,fixed,203.0.113.72,,two-Secret\n");
     EXPECT_EQ(Run({"set-ip", "--plan", rowInError}), exit_code::Usage);
-    EXPECT_EQ(err.str(), QStringLiteral("vantor-cli: %1 line 3: Subnet mask must be dotted quad format: 255.255.255.0\n")
-                             .arg(rowInError)
-                             .toStdString());
+    EXPECT_EQ(err.str(),
+              QStringLiteral("vantor-cli: %1 line 3: Subnet mask must be dotted quad format: 255.255.255.0\n")
+                  .arg(rowInError)
+                  .toStdString());
 
     const QString open = Plan("mac,mode,address,mask,password\n02:5A:00:00:00:01,dhcp,,,one-Secret\n");
     QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
@@ -232,8 +233,9 @@ TEST_F(PlanFlows, InterfaceChoosesWhereAnswersCount)
     EXPECT_EQ(fleet.received().size(), before + 1) << "nothing sent but the marker";
 
     ASSERT_EQ(Run({"adapters", "--format", "csv"}), exit_code::Success);
-    EXPECT_TRUE(QString::fromStdString(out.str()).startsWith(QStringLiteral("name,mac,address,mask,origin,up,broadcast,used\n"
-                                                                            "lab0,02:11:22:33:44:55,198.51.100.10,")))
+    EXPECT_TRUE(QString::fromStdString(out.str())
+                    .startsWith(QStringLiteral("name,mac,address,mask,origin,up,broadcast,used\n"
+                                               "lab0,02:11:22:33:44:55,198.51.100.10,")))
         << out.str();
 }
 

@@ -96,7 +96,8 @@ TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
     ASSERT_TRUE(listening.wait(5000));
     Scan(static_cast<int>(near.size()));
     for (const std::size_t i : near) {
-        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(i).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
+        ASSERT_TRUE(vantor::testing::WaitUntil(
+            [&] { return SimLog(i).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
     }
     // Both requests reached the near devices; had either gone out through
     // the other adapter too, the far ones would have logged it by now.
@@ -108,7 +109,8 @@ TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
     }));
     EXPECT_EQ(table_.deviceCount(), static_cast<int>(near.size()));
     // The request named the chosen adapter as its sender.
-    EXPECT_TRUE(SimLog(near.front()).contains("\"sourceMac\":\"" + lab_.adapters.at(0).mac + "\"", Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        SimLog(near.front()).contains("\"sourceMac\":\"" + lab_.adapters.at(0).mac + "\"", Qt::CaseInsensitive));
 
     // A scan request sent through the other adapter by hand: its devices
     // answer, through the adapter not chosen, and are not listed.
