@@ -204,7 +204,7 @@ const std::vector<CommandSpec>& Commands()
          "         address, result\n"
          "  csv    a header row mac,mode,requested,previous,address,result, then one\n"
          "         row per plan row\n"
-
+         "  jsonl  one such object per line, each printed the moment its row is done\n"
          "  The result is one of: done, unchanged (dhcp: answers at the address it\n"
          "  had), not-found, wrong-password, no-address (dhcp: answers with 0.0.0.0),\n"
          "  not-confirmed (it reports another address), no-answer (it did not answer\n"
@@ -223,7 +223,8 @@ const std::vector<CommandSpec>& Commands()
          "  json   an array of objects with the keys name, description, mac, up,\n"
          "         broadcast, used and addresses (objects with address, mask, dhcp)\n"
          "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
-         "         row per IPv4 address as in the table"},
+         "         row per IPv4 address as in the table\n"
+         "  jsonl  one such object per line, one line per adapter"},
     };
     return commands;
 }
@@ -269,14 +270,18 @@ bool Knows(const CommandSpec& c, const char* option)
     return false;
 }
 
-// The --format values a command takes, its default first: JSON Lines only
-// where results come one by one.
-QStringList FormatsOf(const CommandSpec& c, [[maybe_unused]] bool plan)
+// The --format values a command takes, its default first. JSON Lines where
+// the results are a list a script may read line by line (set-ip's only with
+// a plan, one line per row); a watch's events are nothing but such lines.
+QStringList FormatsOf(const CommandSpec& c, bool plan)
 {
     const QString name = QLatin1String(c.name);
     if (name == QLatin1String("watch")) return {QStringLiteral("jsonl"), QStringLiteral("table")};
     QStringList formats{QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("csv")};
-    if (name == QLatin1String("scan")) formats << QStringLiteral("jsonl");
+    if (name == QLatin1String("scan") || name == QLatin1String("adapters") ||
+        (plan && name == QLatin1String("set-ip"))) {
+        formats << QStringLiteral("jsonl");
+    }
     return formats;
 }
 
@@ -520,10 +525,10 @@ QString ProgramHelp()
         "  Every command given a MAC first finds its device by a scan, and ends with\n"
         "  exit code 3 when the device does not answer it.\n\n"
         "OUTPUT\n"
-        "  --format table (default), json or csv; scan also takes jsonl, and watch\n"
-        "  prints jsonl (its default) or table. Data goes to standard output,\n"
-        "  messages to standard error; progress goes to standard error only when it\n"
-        "  is a terminal. No output ever shows a device's password.\n"
+        "  --format table (default), json or csv; scan, adapters and set-ip --plan\n"
+        "  also take jsonl, and watch prints jsonl (its default) or table. Data goes\n"
+        "  to standard output, messages to standard error; progress goes to standard\n"
+        "  error only when it is a terminal. No output ever shows a device's password.\n"
         "  A device's texts cannot act on a terminal or a spreadsheet: control and\n"
         "  bidirectional or line-breaking format characters are written as \\xHH,\n"
         "  \\uHHHH or \\UHHHHHHHH in table and csv (a backslash as \\\\), and as \\u\n"

@@ -158,6 +158,14 @@ TEST_F(CliFieldLab, AdaptersListsThePcsAdapters)
     const Result table = Cli({"adapters"});
     ASSERT_EQ(table.code, 0);
     EXPECT_TRUE(table.out.startsWith("Name ")) << table.out.toStdString();
+    // JSON Lines: the same objects, one adapter a line.
+    const Result lines = Cli({"adapters", "--format", "jsonl"});
+    ASSERT_EQ(lines.code, 0) << lines.err.toStdString();
+    const QStringList objects = lines.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), listed.size()) << lines.out.toStdString();
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(QJsonDocument::fromJson(objects[i].toUtf8()).object(), listed[i].toObject());
+    }
 }
 
 // Six devices commissioned from one plan in one run: four fixed addresses,

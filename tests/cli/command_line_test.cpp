@@ -90,6 +90,8 @@ TEST(CommandLine, OptionsAreTaken)
 
     EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--timeout", "1.5"}).wait, Millis{1500});
     EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--format", "jsonl"}).format, Format::JsonLines);
+    EXPECT_EQ(CommandOf<AdaptersCommand>({"adapters", "--format", "jsonl"}).format, Format::JsonLines);
+    EXPECT_EQ(CommandOf<SetIpCommand>({"set-ip", "--plan", "site.csv", "--format", "jsonl"}).format, Format::JsonLines);
     const auto watch =
         CommandOf<WatchCommand>({"watch", "--interval", "1", "--format", "table", "--interface", "eth1"});
     EXPECT_EQ(watch.interval, Millis{1000});
@@ -124,6 +126,9 @@ TEST(CommandLine, UsageErrors)
         {"JSON Lines only where results come one by one", {"version", "02:00:5E:10:00:01", "--format", "jsonl"},
          "--format takes table, json or csv"},
         {"a stream of events has no JSON array", {"watch", "--format", "json"}, "--format takes jsonl or table"},
+        {"one device's set-ip has one result, not a list",
+         {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--format", "jsonl"},
+         "--format takes table, json or csv; jsonl only with --plan"},
         {"watch faster than a scan can answer", {"watch", "--interval", "0.5"}, "--interval takes at least 1 second"},
         {"zero timeout", {"scan", "--timeout", "0"}, "--timeout takes a number of seconds greater than 0, at most 3600"},
         {"timeout not a number", {"version", "02:00:5E:10:00:01", "--timeout", "soon"},
@@ -276,6 +281,25 @@ TEST(CommandLine, HelpAndVersionAreShown)
     const auto version = Parse({"--version"});
     ASSERT_TRUE(std::holds_alternative<ShowText>(version));
     EXPECT_TRUE(std::get<ShowText>(version).text.startsWith(QStringLiteral("vantor-cli ")));
+}
+
+// --format's help is made from the formats the parser takes, so each is
+// named, and set-ip's says which one needs a plan.
+TEST(CommandLine, FormatHelpNamesWhatTheParserTakes)
+{
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"scan", "--format F            table (default), json, csv or jsonl\n"},
+        {"watch", "--format F            jsonl (default) or table\n"},
+        {"version", "--format F            table (default), json or csv\n"},
+        {"set-ip", "--format F            table (default), json or csv;\n"
+                   "                        with --plan also jsonl\n"},
+        {"adapters", "--format F            table (default), json, csv or jsonl\n"},
+    };
+    for (const auto& [command, entry] : cases) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(CommandHelp(QLatin1String(command))->contains(QLatin1String(entry)))
+            << CommandHelp(QLatin1String(command))->toStdString();
+    }
 }
 
 // What a reader of --help or the manual needs: every option of every

@@ -220,6 +220,17 @@ TEST(FormatAdapters, EachFormat)
     EXPECT_EQ(json[1].toObject().value("description").toString(), "Dock, \"spare\"");
     EXPECT_EQ(json[1].toObject().value("addresses").toArray().size(), 0);
     EXPECT_EQ(FormatAdapters({}, Format::Json), "[]\n");
+
+    // JSON Lines: the array's objects, one adapter a line.
+    const QStringList lines = FormatAdapters(TwoAdapters(), Format::JsonLines).split('\n');
+    ASSERT_EQ(lines.size(), 3) << "two lines, the last one ended";
+    EXPECT_EQ(lines[2], "");
+    for (qsizetype i = 0; i < 2; ++i) {
+        const QJsonObject line = QJsonDocument::fromJson(lines[i].toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[i].toStdString();
+        EXPECT_EQ(line, json[i].toObject());
+    }
+    EXPECT_EQ(FormatAdapters({}, Format::JsonLines), "");
 }
 
 TEST(FormatPlanResults, EachFormat)
@@ -244,6 +255,9 @@ TEST(FormatPlanResults, EachFormat)
                                                {"previous", ""},
                                                {"address", ""},
                                                {"result", "not-found"}}));
+    const QStringList lines = FormatPlanResults(results, Format::JsonLines).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) EXPECT_EQ(QJsonDocument::fromJson(lines[i].toUtf8()).object(), json[i].toObject());
 }
 
 }  // namespace

@@ -98,15 +98,16 @@ TEST(HostileText, NoFormatLetsTheTerminalAct)
         adapter.name = adapter.description = exact;
         adapter.hardwareAddress = {0x02, 0x00, 0x5E, 0x00, 0x00, 0x0A};
         adapter.addresses = {{0xC6336401, 0xFFFFFF00, false}};
-        for (Format format : {Format::Table, Format::Json, Format::Csv}) {
+        for (Format format : {Format::Table, Format::Json, Format::Csv, Format::JsonLines}) {
             ExpectNothingActsOnTerminal(FormatAdapters({adapter}, format));
         }
         EXPECT_EQ(FormatAdapters({adapter}, Format::Table).count('\n'), 2);
         EXPECT_EQ(FormatAdapters({adapter}, Format::Csv).count('\n'), 2);
-        const auto adapterObject =
-            QJsonDocument::fromJson(FormatAdapters({adapter}, Format::Json).toUtf8()).array().at(0).toObject();
-        EXPECT_EQ(adapterObject.value("name").toString(), exact);
-        EXPECT_EQ(adapterObject.value("description").toString(), exact);
+        EXPECT_EQ(FormatAdapters({adapter}, Format::JsonLines).count('\n'), 1);
+        const auto adapterLine =
+            QJsonDocument::fromJson(FormatAdapters({adapter}, Format::JsonLines).toUtf8()).object();
+        EXPECT_EQ(adapterLine.value("name").toString(), exact);
+        EXPECT_EQ(adapterLine.value("description").toString(), exact);
 
         // One row per device: nothing a device sends starts a row of its own.
         EXPECT_EQ(FormatDevices(devices, Format::Table).count('\n'), 2);

@@ -209,6 +209,56 @@ TEST_F(PlanFlows, LeavingThePromptSendsNoRow)
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
 }
 
+// JSON Lines: one object per row, in the plan's order, each as its row ends.
+TEST_F(PlanFlows, JsonLinesGiveOneObjectPerRow)
+{
+    const QString plan = Plan("mac,mode,address,mask,password\n"
+                              "02:5A:00:00:00:02,fixed,203.0.113.82,255.255.255.0,two-Secret\n"
+                              "02:5A:00:00:00:09,dhcp,,,nine-Secret\n");
+    ASSERT_EQ(Run({"set-ip", "--plan", plan, "--scan-timeout", "0.5", "--format", "jsonl"}),
+              exit_code::PlanRowFailed)
+        << err.str();
+    const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << out.str();
+    const std::vector<std::pair<const char*, const char*>> rows{{"02:5A:00:00:00:02", "done"},
+                                                                {"02:5A:00:00:00:09", "not-found"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QJsonParseError error{};
+        const QJsonObject row = QJsonDocument::fromJson(lines[static_cast<qsizetype>(i)].toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[static_cast<qsizetype>(i)].toStdString();
+        EXPECT_EQ(row.value("mac").toString(), rows[i].first);
+        EXPECT_EQ(row.value("result").toString(), rows[i].second);
+    }
+    EXPECT_EQ(out.str().back(), '\n');
+}
+
+// A plan that cannot be done as written sends nothing at all: not even a scan.
+TEST_F(PlanFlows, APlanInErrorSendsNothing)
+{
+    const QString rowInError = Plan("mac,mode,address,mask,password\n"
+                                    "02:5A:00:00:00:01,fixed,203.0.113.71,255.255.255.0,one-Secret\n"
+                                    "02:5A:00:00:00:02,fixed,203.0.113.72,,two-Secret\n");
+    EXPECT_EQ(Run({"set-ip", "--plan", rowInError}), exit_code::Usage);
+    EXPECT_EQ(err.str(),
+              QStringLiteral("vantor-cli: %1 line 3: Subnet mask must be dotted quad format: 255.255.255.0\n")
+                  .arg(rowInError)
+                  .toStdString());
+
+    const QString open = Plan("mac,mode,address,mask,password\n02:5A:00:00:00:01,dhcp,,,one-Secret\n");
+    QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_EQ(Run({"set-ip", "--plan", open}), exit_code::Usage);
+
+    EXPECT_EQ(Run({"set-ip", "--plan", open, "--password-stdin"}, "x\n"), exit_code::Usage);
+    const QString noPasswords = Plan("mac,mode,address,mask\n02:5A:00:00:00:01,dhcp,,\n");
+    EXPECT_EQ(Run({"set-ip", "--plan", noPasswords}), exit_code::Usage);
+    EXPECT_EQ(err.str(), "vantor-cli: the plan has no password column: give the devices' password as one line of "
+                         "standard input with --password-stdin, or add the column\n");
+    EXPECT_EQ(Run({"set-ip", "--plan", dir.filePath(QStringLiteral("missing.csv"))}), exit_code::Usage);
+    EXPECT_EQ(out.str(), "");
+    Settle();
+    EXPECT_EQ(fleet.received().size(), 1u) << "only the test's own marker";
+}
+
 // DHCP that leaves the device where it was: success, but said as it is.
 TEST_F(PlanFlows, DhcpWithoutANewAddressSaysSo)
 {
