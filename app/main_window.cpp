@@ -140,6 +140,9 @@ void MainWindow::StartScan()
     // results wait in its mailbox.
     scanPause_(std::chrono::milliseconds(ScanStartDelay));
     const Bytes request = BuildScanRequest(network_.localMac());
+    // The runtime asks again within the scan's time when the system dropped
+    // answers; the two timed requests below stay as they are.
+    network_.BeginScan(std::chrono::milliseconds((ScanTickLimit + 2) * ScanTickInterval));
     network_.SendDatagram(request);
     scanTicks_ = 0;
     scanCompleted_ = false;

@@ -138,7 +138,7 @@ int main()
         // Bare: receive only, batches of 64, no judging.
         Fill(sender, replies);
         auto t0 = Clock::now();
-        std::size_t bare = receiver.Drain([](vantor::ByteView) {});
+        std::size_t bare = receiver.Drain([](vantor::ByteView, int) {});
         const double bareRate = static_cast<double>(bare) / Seconds(Clock::now() - t0);
 
         // Full path: receive, head and addressee test, decode, hand over, list.
@@ -151,7 +151,7 @@ int main()
         t0 = Clock::now();
         std::vector<vantor::ScanDevice> batch;
         batch.reserve(HandoverSize);
-        std::size_t full = receiver.Drain([&](vantor::ByteView d) {
+        std::size_t full = receiver.Drain([&](vantor::ByteView d, int) {
             auto r = vantor::DecodeReply(d, Pc);
             if (auto* dev = std::get_if<vantor::ScanDevice>(&r)) {
                 batch.push_back(std::move(*dev));

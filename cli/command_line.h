@@ -31,8 +31,17 @@ inline constexpr Millis DefaultPingWait(std::uint32_t count)
     return Millis{5000} + Millis{1000} * static_cast<Millis::rep>(count);
 }
 
+// The adapters named with --interface, as given; empty for every adapter
+// that can broadcast. Made a choice once the adapter list is known.
+using InterfaceNames = QStringList;
+
 struct ScanCommand {
     Millis wait = DefaultScanWait;
+    Format format = Format::Table;
+    InterfaceNames interfaces;
+};
+
+struct AdaptersCommand {
     Format format = Format::Table;
 };
 
@@ -40,12 +49,14 @@ struct ScanCommand {
 struct WatchCommand {
     Millis interval = DefaultWatchInterval;
     Format format = Format::JsonLines;
+    InterfaceNames interfaces;
 };
 
 struct VersionCommand {
     MacAddress mac{};
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct PingCommand {
@@ -56,6 +67,7 @@ struct PingCommand {
     Millis wait = DefaultPingWait(1);
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct LinkCommand {
@@ -63,6 +75,7 @@ struct LinkCommand {
     Millis wait = DefaultLinkWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct SetIpCommand {
@@ -74,9 +87,13 @@ struct SetIpCommand {
     Millis wait = DefaultSetIpWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
+    // With --plan: the plan file, and no MAC, mode or address of its own.
+    QString plan;
 };
 
-using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand>;
+using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand,
+                             AdaptersCommand>;
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;

@@ -38,10 +38,16 @@ public:
     std::optional<OpenFailure> Open(Millis portWait = Millis{10000});
 
     // Every device that answered within `wait`, each once, in arrival order.
+    // The runtime asks again when the system dropped answers meanwhile.
     std::vector<ScanDevice> Scan(Millis wait);
     // Ends as soon as the device answers; the second request is sent only
     // if it has not answered by then.
     std::optional<ScanDevice> Find(const MacAddress& mac, Millis wait);
+    // One scan for many devices: ends as soon as all of them have answered,
+    // or when `wait` passes. The devices found, in arrival order.
+    std::vector<ScanDevice> FindAll(const std::vector<MacAddress>& macs, Millis wait);
+    // What the runtime did for the last scan: drops seen, requests sent again.
+    NetworkRuntime::ScanRecovery scanRecovery() const { return runtime_.scanRecovery(); }
     // Sends `request` and waits for the answer of this kind from this device.
     std::optional<SlotAnswer> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
     void Send(const Bytes& request);

@@ -103,10 +103,17 @@ QString FormatSetIp(const SetIpOutcome& s, Format format)
     const bool dhcp = s.mode == AddressMode::Dhcp;
     const Record record{{QStringLiteral("mac"), s.mac},
                         {QStringLiteral("mode"), dhcp ? QStringLiteral("dhcp") : QStringLiteral("fixed")},
-                        {QStringLiteral("address"), s.address}};
-    const QString sentence = dhcp ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(s.mac, s.address)
-                                  : QStringLiteral("%1 now answers at its new fixed address %2.\n").arg(s.mac, s.address);
-    return Emit(record, format, PrintableLines(sentence));
+                        {QStringLiteral("address"), s.address},
+                        {QStringLiteral("previous"), s.previous},
+                        {QStringLiteral("changed"), s.address != s.previous}};
+    // Only a new address is said to come from DHCP: the same one may be what
+    // the device had all along.
+    QString sentence = QStringLiteral("%1 now answers at its new fixed address %2.\n");
+    if (dhcp) {
+        sentence = s.address != s.previous ? QStringLiteral("%1 now answers at %2, obtained by DHCP.\n")
+                                           : QStringLiteral("%1 answers again at %2; its address did not change.\n");
+    }
+    return Emit(record, format, PrintableLines(sentence.arg(s.mac, s.address)));
 }
 
 QString FormatWatchEvent(const WatchEvent& e, const QDateTime& when, Format format)

@@ -42,7 +42,8 @@ struct LinkOutcome {
 struct SetIpOutcome {
     QString mac;
     AddressMode mode = AddressMode::Dhcp;
-    QString address;  // what the device reports now
+    QString address;   // what the device reports now
+    QString previous;  // what it reported before the change
 };
 
 // What watch tells of one device.

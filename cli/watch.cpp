@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <algorithm>
 
+#include "cli/command_run.h"
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/output_stream.h"
@@ -68,6 +69,10 @@ int RunWatch(const WatchCommand& c, DeviceSession& session, Environment& env)
         session.Scan(c.interval);
         // A scan cut short by Ctrl-C says nothing of who is gone.
         if (interrupt.interrupted()) break;
+        // The scan asked again for what the system dropped; the reader still
+        // learns that answers were lost, since a device missing now may count
+        // towards its going.
+        SayScanLosses(env, session.scanRecovery(), "--interval");
         for (const WatchEvent& e : tracker.EndScan()) print(e);
     }
     session.OnNewDevice(nullptr);

@@ -56,13 +56,10 @@ QString DeviceTable(const std::vector<DeviceListing>& devices)
 
 QString DeviceJsonArray(const std::vector<DeviceListing>& devices)
 {
-    if (devices.empty()) return QStringLiteral("[]\n");
-    QString out = QStringLiteral("[\n");
-    for (std::size_t i = 0; i < devices.size(); ++i) {
-        out += QStringLiteral("  ") + JsonObjectText(DeviceRecord(devices[i])) +
-               (i + 1 < devices.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
-    }
-    return out + QStringLiteral("]\n");
+    std::vector<Record> records;
+    records.reserve(devices.size());
+    for (const auto& d : devices) records.push_back(DeviceRecord(d));
+    return JsonArrayText(records);
 }
 
 QString DeviceCsv(const std::vector<DeviceListing>& devices)

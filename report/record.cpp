@@ -41,6 +41,17 @@ QString JsonObjectText(const Record& record)
     return out + QStringLiteral("}");
 }
 
+QString JsonArrayText(const std::vector<Record>& records)
+{
+    if (records.empty()) return QStringLiteral("[]\n");
+    QString out = QStringLiteral("[\n");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        out += QStringLiteral("  ") + JsonObjectText(records[i]) +
+               (i + 1 < records.size() ? QStringLiteral(",\n") : QStringLiteral("\n"));
+    }
+    return out + QStringLiteral("]\n");
+}
+
 QString CsvRow(const QStringList& fields)
 {
     QStringList cells;

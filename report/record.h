@@ -23,6 +23,8 @@ using Record = std::vector<std::pair<QString, FieldValue>>;
 
 // {"key": value, ...} on one line.
 QString JsonObjectText(const Record& record);
+// A JSON array of such objects, one a line, ended with "\n"; "[]" for none.
+QString JsonArrayText(const std::vector<Record>& records);
 // The value as a CSV cell or table cell shows it, before escaping.
 QString PlainText(const FieldValue& value);
 

@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "fake_fleet.h"
+#include "fake_prompt.h"
 #include "protocol/address_rules.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testing::FakeDevice;
 using testing::FakeFleet;
+using testing::FakePrompt;
 
 const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 const MacAddress Dock{0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
@@ -42,20 +44,6 @@ std::vector<FakeDevice> Fleet()
     stuck.takesNewAddress = false;
     return {dock, yard, mute, stuck};
 }
-
-class FakePrompt final : public PasswordPrompt {
-public:
-    PromptAnswer Ask(const std::string& prompt) override
-    {
-        asked.push_back(prompt);
-        return answer;
-    }
-    bool CanAsk() const override { return answer.kind != PromptAnswer::Kind::NoTerminal; }
-    bool InputIsTerminal() const override { return inputIsTerminal; }
-    bool inputIsTerminal = false;
-    PromptAnswer answer{PromptAnswer::Kind::NoTerminal, {}};
-    std::vector<std::string> asked;
-};
 
 class Flows : public ::testing::Test {
 protected:
@@ -262,7 +250,8 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 
     prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
     ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
-    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\"}\n");
+    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\", "
+                         "\"previous\": \"10.0.0.1\", \"changed\": true}\n");
 
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 2u) << "one request per command";

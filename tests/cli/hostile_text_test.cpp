@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// A device's texts against every output: whatever a device sends, no format
-// writes a character a terminal acts on, JSON gives the exact text back, the
-// escapes cannot be mistaken for the text, and a spreadsheet runs nothing.
+// A device's texts, and an adapter's name, against every output: whatever a
+// device sends, no format writes a character a terminal acts on, JSON gives
+// the exact text back, the escapes cannot be mistaken for the text, and a
+// spreadsheet runs nothing.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include "cli/adapters_command.h"
 #include "cli/output_format.h"
 #include "net/device_text.h"
 #include "report/record.h"
@@ -90,6 +92,22 @@ TEST(HostileText, NoFormatLetsTheTerminalAct)
         for (Format format : {Format::Table, Format::JsonLines}) {
             ExpectNothingActsOnTerminal(FormatWatchEvent(changed, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), format));
         }
+
+        // The system names the adapters, and a name may hold what a device's may.
+        AdapterInfo adapter;
+        adapter.name = adapter.description = exact;
+        adapter.hardwareAddress = {0x02, 0x00, 0x5E, 0x00, 0x00, 0x0A};
+        adapter.addresses = {{0xC6336401, 0xFFFFFF00, false}};
+        for (Format format : {Format::Table, Format::Json, Format::Csv, Format::JsonLines}) {
+            ExpectNothingActsOnTerminal(FormatAdapters({adapter}, format));
+        }
+        EXPECT_EQ(FormatAdapters({adapter}, Format::Table).count('\n'), 2);
+        EXPECT_EQ(FormatAdapters({adapter}, Format::Csv).count('\n'), 2);
+        EXPECT_EQ(FormatAdapters({adapter}, Format::JsonLines).count('\n'), 1);
+        const auto adapterLine =
+            QJsonDocument::fromJson(FormatAdapters({adapter}, Format::JsonLines).toUtf8()).object();
+        EXPECT_EQ(adapterLine.value("name").toString(), exact);
+        EXPECT_EQ(adapterLine.value("description").toString(), exact);
 
         // One row per device: nothing a device sends starts a row of its own.
         EXPECT_EQ(FormatDevices(devices, Format::Table).count('\n'), 2);
