@@ -17,10 +17,13 @@
 #include <QThread>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 #include "app/about_dialog.h"
 #include "app/list_export.h"
 #include "app/network_messages.h"
 #include "app/save_list_dialog.h"
+#include "app/scan_adapters.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -85,6 +88,8 @@ void MainWindow::OnInitDialog()
     SetUpButtons();
     SetUpDeviceList();
 
+    // Before the network starts, so the requests name a chosen adapter's MAC.
+    network_.SetAdapterChoice(ScanAdapters::Remembered(GetAdapterList(network_.adapters())));
     if (auto failure = network_.StartNetwork()) {
         FailFatally(NetworkFailureMessages(*failure), this);
         return;
@@ -245,8 +250,39 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos)
     menu.addSeparator();
     menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
     menu.addSeparator();
+    FillScanOnMenu(*menu.addMenu(tr("Scan &on")));
     menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
     menu.exec(globalPos);
+}
+
+void MainWindow::FillScanOnMenu(QMenu& menu)
+{
+    // Read afresh each time: adapters come and go while the tool runs.
+    const auto adapters = GetAdapterList(network_.adapters());
+    const AdapterChoice choice = network_.adapterChoice();
+    QAction* all = menu.addAction(tr("&All adapters"), this, [this] { ChooseScanAdapters({}); });
+    all->setCheckable(true);
+    all->setChecked(choice.everyAdapter());
+    menu.addSeparator();
+    for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) {
+        // An adapter's name is shown as it is, never as a mnemonic.
+        QAction* one = menu.addAction(QString(offer.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        one->setCheckable(true);
+        one->setChecked(!choice.everyAdapter() && choice.Admits(offer.interfaceIndex));
+        connect(one, &QAction::triggered, this, [this, choice, index = offer.interfaceIndex](bool ticked) {
+            AdapterChoice changed = choice;
+            auto& indices = changed.interfaceIndices;
+            indices.erase(std::remove(indices.begin(), indices.end(), index), indices.end());
+            if (ticked) indices.push_back(index);
+            ChooseScanAdapters(changed);
+        });
+    }
+}
+
+void MainWindow::ChooseScanAdapters(const AdapterChoice& choice)
+{
+    network_.SetAdapterChoice(choice);
+    ScanAdapters::SaveNames(ScanAdapters::NamesOf(GetAdapterList(network_.adapters()), choice));
 }
 
 QPoint MainWindow::KeyboardMenuPosition(const QWidget* widget)

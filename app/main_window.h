@@ -17,6 +17,7 @@
 #include "ui/template_dialog.h"
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QTableView;
 
@@ -68,6 +69,9 @@ public:
     // window menu's "Save list as...": every device as a CSV or JSON file.
     void OnCopyList();
     void OnSaveList();
+    // "Scan on": every adapter that can broadcast (an empty choice), or the
+    // ones ticked. Takes effect for the next request and is remembered.
+    void ChooseScanAdapters(const AdapterChoice& choice);
 
     DeviceListModel& deviceModel() { return model_; }
     QTableView* deviceList() const { return deviceList_; }
@@ -96,6 +100,7 @@ private:
     // menu, opened at that place on the screen.
     void ShowWindowMenu(const QPoint& globalPos);
     void ShowDeviceMenu(const QPoint& globalPos);
+    void FillScanOnMenu(QMenu& menu);
     static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();
     // The device the device actions act on: the selected one, if any.

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/scan_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/fake_adapters.h"
@@ -39,10 +40,17 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process's own settings folder: a choice of adapters one test
+        // made must not narrow the next test's scans.
+        ScanAdapters::SaveNames({});
         ui::MessageBox::AnswerEveryBoxWith(ui::MessageBox::Answer::Ok);
         ASSERT_TRUE(requests.bind(QHostAddress::LocalHost, requestPort));
     }
-    void TearDown() override { ui::MessageBox::ResetSeam(); }
+    void TearDown() override
+    {
+        ui::MessageBox::ResetSeam();
+        ScanAdapters::SaveNames({});
+    }
 
     NetworkRuntime::Options LoopbackOptions() const
     {

@@ -39,4 +39,15 @@ inline AdapterInfo Ethernet(std::vector<std::uint8_t> mac, const char* ip = "0.0
     return a;
 }
 
+// An adapter a scan can go out through, under the system's name for it.
+inline AdapterInfo Broadcasting(AdapterInfo adapter, const char* name, int interfaceIndex)
+{
+    adapter.name = QString::fromUtf8(name);
+    adapter.description = adapter.name;
+    adapter.interfaceIndex = interfaceIndex;
+    adapter.isUp = true;
+    adapter.canBroadcast = true;
+    return adapter;
+}
+
 }  // namespace vantor::testing

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: Apache-2.0
+// "Scan on" in the window menu over fake adapters: what it offers, that only
+// answers through a chosen adapter are listed, and the choice remembered for
+// the next run, or given up for every adapter when its adapter is gone.
+// Replies come over loopback, so the adapter whose index is loopback's is
+// the one they arrive through.
+#include <QMenu>
+#include <QNetworkInterface>
+#include <QTimer>
+
+#include "support/wait.h"
+#include "window_fixture.h"
+
+namespace vantor::testing {
+namespace {
+
+using vantor::testing::NothingHappensFor;
+
+const int Loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+const int Elsewhere = Loopback + 1000;  // an index no arrival has
+
+FakeAdapters TwoSegments()
+{
+    AdapterInfo down = Broadcasting(Ethernet({2, 0, 0, 0, 0, 3}, "10.1.1.1", "255.0.0.0"), "down0", Loopback + 2000);
+    down.isUp = false;
+    return FakeAdapters({Broadcasting(Ethernet({PcMac.begin(), PcMac.end()}, "198.51.100.10", "255.255.255.0"),
+                                      "near0", Loopback),
+                         Broadcasting(Ethernet({2, 0, 0, 0, 0, 2}, "192.0.2.10", "255.255.255.0"), "far1", Elsewhere),
+                         down});
+}
+
+class ScanOn : public WindowTest {
+protected:
+    void Open()
+    {
+        MainWindow& w = MakeWindow(TwoSegments());
+        QSignalSpy listening(network.get(), &NetworkRuntime::listening);
+        ASSERT_TRUE(w.Initialise());
+        w.show();
+        ASSERT_TRUE(listening.count() > 0 || listening.wait(5000));
+    }
+
+    struct Entry {
+        QString text;
+        bool checked = false;
+        friend bool operator==(const Entry&, const Entry&) = default;
+        friend std::ostream& operator<<(std::ostream& os, const Entry& e)
+        {
+            return os << e.text.toStdString() << (e.checked ? " [x]" : " [ ]");
+        }
+    };
+
+    // Opens the window menu with F10, notes the "Scan on" entries, and
+    // chooses the one whose text starts with `choose`, if given.
+    std::vector<Entry> ScanOnMenu(const QString& choose = {})
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        std::vector<Entry> entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            QMenu* scanOn = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->text() == "Scan &on") scanOn = a->menu();
+            }
+            QAction* chosen = nullptr;
+            if (scanOn != nullptr) {
+                for (QAction* a : scanOn->actions()) {
+                    if (a->isSeparator()) continue;
+                    entries.push_back({a->text(), a->isChecked()});
+                    if (!choose.isEmpty() && a->text().startsWith(choose)) chosen = a;
+                }
+            }
+            menu->close();
+            if (chosen != nullptr) chosen->trigger();
+        });
+        QTest::keyClick(window.get(), Qt::Key_F10);
+        return entries;
+    }
+
+    int ListedAfterAnAnswer()
+    {
+        WaitForScanEnd();
+        QTest::mouseClick(Control(ui::templates::main_window::ScanButton), Qt::LeftButton);
+        Answer(1, {198, 51, 100, 21});
+        // An answer that counts is listed within a batch; one that does not
+        // must stay out for good.
+        (void)WaitUntil([&] { return Rows() > 0; }, 1000);
+        return Rows();
+    }
+};
+
+TEST_F(ScanOn, OffersEveryAdapterThatCanBroadcastAndListsOnlyWhatTheChosenOnesHear)
+{
+    Open();
+    using E = Entry;
+    EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", true}, E{"near0 \u2013 198.51.100.10", false},
+                                                E{"far1 \u2013 192.0.2.10", false}}))
+        << "an adapter that is down is not offered";
+    EXPECT_EQ(ListedAfterAnAnswer(), 1);
+
+    ScanOnMenu("far1");
+    EXPECT_EQ(network->adapterChoice(), AdapterChoice{{Elsewhere}});
+    EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{"far1"});
+    EXPECT_EQ(ListedAfterAnAnswer(), 0) << "an answer through an adapter not chosen";
+    EXPECT_TRUE(NothingHappensFor(200, [&] { return Rows() > 0; }));
+
+    ScanOnMenu("near0");
+    EXPECT_EQ(network->adapterChoice(), (AdapterChoice{{Elsewhere, Loopback}}));
+    EXPECT_EQ(ScanAdapters::SavedNames(), (QStringList{"far1", "near0"}));
+    EXPECT_EQ(ListedAfterAnAnswer(), 1);
+    EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", false}, E{"near0 \u2013 198.51.100.10", true},
+                                                E{"far1 \u2013 192.0.2.10", true}}));
+
+    // Untick both: every adapter again, and nothing left remembered.
+    ScanOnMenu("near0");
+    ScanOnMenu("far1");
+    EXPECT_TRUE(network->adapterChoice().everyAdapter());
+    EXPECT_TRUE(ScanAdapters::SavedNames().isEmpty());
+    ScanOnMenu("far1");
+    ScanOnMenu("&All adapters");
+    EXPECT_TRUE(network->adapterChoice().everyAdapter());
+    EXPECT_TRUE(ScanAdapters::SavedNames().isEmpty());
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty());
+}
+
+TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
+{
+    const struct {
+        const char* why;
+        QStringList saved;
+        AdapterChoice used;
+    } cases[] = {
+        {"one remembered", {"far1"}, AdapterChoice{{Elsewhere}}},
+        {"two remembered", {"near0", "far1"}, AdapterChoice{{Loopback, Elsewhere}}},
+        {"one of two gone", {"usb7", "near0"}, AdapterChoice{{Loopback}}},
+        {"the remembered one gone", {"usb7"}, AdapterChoice{}},
+        {"the remembered one down", {"down0"}, AdapterChoice{}},
+        {"nothing remembered", {}, AdapterChoice{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        window.reset();
+        replyPort = FreeUdpPort();
+        ScanAdapters::SaveNames(c.saved);
+        Open();
+        EXPECT_EQ(network->adapterChoice(), c.used);
+        EXPECT_EQ(ScanAdapters::SavedNames(), c.saved) << "kept for when the adapter is back";
+    }
+}
+
+}  // namespace
+}  // namespace vantor::testing

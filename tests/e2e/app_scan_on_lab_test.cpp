@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: Apache-2.0
+// "Scan on" in the lab: a PC on two segments, a device on each; the window
+// scanning on one adapter lists only that segment's device, in this run and
+// the next.
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <set>
+
+#include "app/main_window.h"
+#include "app/scan_adapters.h"
+#include "lab_fixture.h"
+#include "ui/message_box.h"
+#include "ui/templates/main_window.h"
+
+namespace vantor::e2e {
+namespace {
+
+using Box = ui::MessageBox;
+
+class ScanOnInLab : public LabTest {
+protected:
+    void SetUp() override
+    {
+        LabTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
+        ScanAdapters::SaveNames({});
+    }
+    void TearDown() override
+    {
+        ScanAdapters::SaveNames({});
+        Box::ResetSeam();
+    }
+
+    // The MACs the window lists once a whole scan is over.
+    static std::set<QString> ListedAfterAScan(MainWindow& window, bool startOne)
+    {
+        QSignalSpy finished(&window, &MainWindow::scanFinished);
+        if (startOne) QTest::mouseClick(window.controls()[ui::templates::main_window::ScanButton], Qt::LeftButton);
+        EXPECT_TRUE(finished.wait(15000));
+        std::set<QString> macs;
+        const DeviceListModel& model = window.deviceModel();
+        for (int r = 0; r < model.rowCount(); ++r) macs.insert(model.index(r, 2).data().toString());
+        return macs;
+    }
+
+    // F10, "Scan on", and the entry for this adapter, as a user picks it.
+    static void ChooseInScanOn(MainWindow& window, const QString& adapter)
+    {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            QAction* entry = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->menu() == nullptr || a->text() != "Scan &on") continue;
+                for (QAction* b : a->menu()->actions()) {
+                    if (b->text().startsWith(adapter + " ")) entry = b;
+                }
+            }
+            menu->close();
+            if (entry != nullptr) {
+                chosen = true;
+                entry->trigger();
+            }
+        });
+        QTest::keyClick(&window, Qt::Key_F10);
+        EXPECT_TRUE(chosen) << "no entry for " << adapter.toStdString();
+    }
+};
+
+TEST_F(ScanOnInLab, ChoosingOneSegmentListsOnlyItsDevices)
+{
+    ASSERT_EQ(lab_.adapters.size(), 2u) << "the lab needs two segments";
+    ASSERT_GE(lab_.devices.size(), 2u);
+    // lab.sh puts the devices on the segments in turn: device 0 on the first, 1 on the second.
+    StartSim(0, {Device("02:EA:00:00:00:31", "203.0.113.51", "first")});
+    StartSim(1, {Device("02:EA:00:00:00:32", "10.20.30.52", "second")});
+    const std::set<QString> both{"02:EA:00:00:00:31", "02:EA:00:00:00:32"};
+    const QString second = lab_.AdapterFor(lab_.devices[1]).interfaceName;
+
+    {
+        NetworkRuntime network;
+        MainWindow window(network);
+        ASSERT_TRUE(window.Initialise());
+        window.show();
+        EXPECT_EQ(ListedAfterAScan(window, false), both) << "every adapter to begin with";
+
+        ChooseInScanOn(window, second);
+        EXPECT_EQ(ListedAfterAScan(window, true), std::set<QString>{"02:EA:00:00:00:32"});
+        window.reject();
+    }
+    EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{second});
+
+    // The next run scans on the remembered adapter from its first scan on.
+    const auto firstScansBefore = SimLog(0).count(QStringLiteral("\"request\":\"scan\""));
+    {
+        NetworkRuntime network;
+        MainWindow window(network);
+        ASSERT_TRUE(window.Initialise());
+        window.show();
+        EXPECT_EQ(ListedAfterAScan(window, false), std::set<QString>{"02:EA:00:00:00:32"});
+        window.reject();
+    }
+    EXPECT_EQ(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), firstScansBefore)
+        << "no request went out on the other segment";
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
+}  // namespace
+}  // namespace vantor::e2e
