@@ -21,7 +21,7 @@ std::vector<report::DeviceListing> ListExport::Listings(const DeviceTable& table
 
 QString ListExport::ClipboardText(const std::vector<report::DeviceListing>& devices, const QStringList& listHeadings)
 {
-    return report::DeviceTabSeparated(devices, QStringList(listHeadings) << tr("Firmware") << tr("Serial number"));
+    return report::DeviceTabSeparated(devices, QStringList(listHeadings) << tr("Firmware version") << tr("Serial number"));
 }
 
 ListFileType ListExport::TypeOf(const QString& path, ListFileType chosen)

@@ -26,8 +26,8 @@ public:
     static std::vector<report::DeviceListing> Listings(const DeviceTable& table, std::optional<int> row = {});
 
     // A header row, then a row per device. The list's own headings as the
-    // window shows them head its three columns; firmware and serial number,
-    // which the list does not show, follow.
+    // window shows them head its three columns; the firmware version and
+    // serial number, which the list does not show, follow.
     static QString ClipboardText(const std::vector<report::DeviceListing>& devices, const QStringList& listHeadings);
 
     // What a file is written as: its name's extension when that is one of

@@ -116,6 +116,17 @@
     </message>
 </context>
 <context>
+    <name>ListExport</name>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmwareversion</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowTemplate</name>
     <message>
         <source>IP Address</source>
@@ -265,6 +276,21 @@ Es ist kein Netzwerkadapter verbunden</translation>
     </message>
 </context>
 <context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>JSON-Datei (*.json)</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>Liste speichern unter</translation>
+    </message>
+</context>
+<context>
     <name>SetAddressDialogTemplate</name>
     <message>
         <source>OK</source>
@@ -391,6 +417,22 @@ Es ist kein Netzwerkadapter verbunden</translation>
     <message>
         <source>Devices found</source>
         <translation>Gefundene Geräte</translation>
+    </message>
+    <message>
+        <source>Scan &amp;on</source>
+        <translation>&amp;Suchen über</translation>
+    </message>
+    <message>
+        <source>&amp;Save list as...</source>
+        <translation>Liste spei&amp;chern unter...</translation>
+    </message>
+    <message>
+        <source>&amp;All adapters</source>
+        <translation>&amp;Alle Adapter</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
+        <translation>Die Liste konnte nicht als %1 gespeichert werden:<byte value="xd"/>%2<byte value="xd"/>Wählen Sie einen Ordner, in den Sie schreiben dürfen, oder schaffen Sie Platz auf dem Datenträger, und speichern Sie die Liste erneut.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,17 @@
     </message>
 </context>
 <context>
+    <name>ListExport</name>
+    <message>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>固件版本</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowTemplate</name>
     <message>
         <source>IP Address</source>
@@ -264,6 +275,21 @@ No network adapters are connected</source>
     </message>
 </context>
 <context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>列表另存为</translation>
+    </message>
+</context>
+<context>
     <name>SetAddressDialogTemplate</name>
     <message>
         <source>OK</source>
@@ -390,6 +416,22 @@ No network adapters are connected</source>
     <message>
         <source>Devices found</source>
         <translation>找到的设备</translation>
+    </message>
+    <message>
+        <source>Scan &amp;on</source>
+        <translation>扫描范围(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Save list as...</source>
+        <translation>列表另存为(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;All adapters</source>
+        <translation>所有适配器(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
+        <translation>无法将列表保存为 %1：<byte value="xd"/>%2<byte value="xd"/>请选择一个您有写入权限的文件夹，或腾出磁盘空间，然后重新保存列表。</translation>
     </message>
 </context>
 <context>

@@ -50,7 +50,7 @@ TEST_F(ListExportTest, CopiedTextHasAHeaderAndOneLineOfFiveCellsPerDevice)
 {
     const QString all = ListExport::ClipboardText(ListExport::Listings(table), Headings);
     EXPECT_EQ(all,
-              "IP Address\tDevice name\tMac Address\tFirmware\tSerial number\n"
+              "IP Address\tDevice name\tMac Address\tFirmware version\tSerial number\n"
               "203.0.113.7\tGate\t00:0A:1B:2C:3D:01\tV2.10.1\tSN-1\n"
               "192.0.2.200\tBarn\\x09fake cell\\x0D\\x0Afake row\\x0A\t00:0A:1B:2C:3D:02\t\\x1B[31mV2\tSN\\\\2\n"
               // Pasted text is not a spreadsheet file: formulas are left as the table shows them.

@@ -22,7 +22,7 @@ namespace {
 namespace ids = ui::templates::main_window;
 using Box = ui::MessageBox;
 
-const QString Header = "IP Address\tDevice name\tMac Address\tFirmware\tSerial number\n";
+const QString Header = "IP Address\tDevice name\tMac Address\tFirmware version\tSerial number\n";
 const QString GateRow = "198.51.100.21\tGate\t00:0A:1B:2C:3D:01\tV2.10.1\tSN-1\n";
 // A tab and a line break from the device stay inside their cell.
 const QString BarnRow = "203.0.113.22\tBarn\\x09cell\\x0Arow\t00:0A:1B:2C:3D:02\tV2.10.2\tSN-2\n";
