@@ -21,7 +21,8 @@ std::vector<report::DeviceListing> ListExport::Listings(const DeviceTable& table
 
 QString ListExport::ClipboardText(const std::vector<report::DeviceListing>& devices, const QStringList& listHeadings)
 {
-    return report::DeviceTabSeparated(devices, QStringList(listHeadings) << tr("Firmware version") << tr("Serial number"));
+    const QStringList headings = QStringList(listHeadings) << tr("Firmware version") << tr("Serial number");
+    return report::DeviceTabSeparated(devices, headings);
 }
 
 ListFileType ListExport::TypeOf(const QString& path, ListFileType chosen)

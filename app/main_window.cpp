@@ -382,7 +382,8 @@ void MainWindow::OnCopyList()
     for (int column = 0; column < model_.columnCount(); ++column) {
         headings << model_.headerData(column, Qt::Horizontal).toString();
     }
-    QGuiApplication::clipboard()->setText(ListExport::ClipboardText(ListExport::Listings(model_.table(), row), headings));
+    const QString text = ListExport::ClipboardText(ListExport::Listings(model_.table(), row), headings);
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void MainWindow::OnSaveList()

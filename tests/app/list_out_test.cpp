@@ -3,11 +3,15 @@
 // is, and "Save list as..." from the window menu, with the file dialog
 // answered through its seam.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -113,6 +117,12 @@ TEST_F(ListOut, CtrlCCopiesTheSelectedRowOrTheWholeList)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied);
     }
 
+    // Columns dragged into another order leave the copy's order alone.
+    window->deviceList()->horizontalHeader()->moveSection(2, 0);
+    window->deviceList()->clearSelection();
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Header + GateRow + BarnRow);
+
     // A new scan empties the list: only the header is left to copy.
     WaitForScanEnd();
     QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
@@ -179,6 +189,53 @@ TEST_F(ListOut, AFailedSaveSaysWhereAndWhatToDo)
         EXPECT_EQ(boxes[0].owner, window.get());
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The dialog itself, as a person answers it: a name typed bare gets the
+// extension of the file type chosen, so the name and the type agree.
+TEST(SaveListDialogItself, ABareNameGetsTheChosenTypesExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* why;
+        int typeRow;  // in the file type list
+        const char* typed;
+        const char* saved;
+        ListFileType chosen;
+        ListFileType written;
+    } cases[] = {
+        {"CSV, offered first", 0, "devices", "devices.csv", ListFileType::Csv, ListFileType::Csv},
+        {"JSON chosen", 1, "devices", "devices.json", ListFileType::Json, ListFileType::Json},
+        {"a name with its own extension", 1, "list.csv", "list.csv", ListFileType::Json, ListFileType::Csv},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (types == nullptr || name == nullptr) {
+                dialog->reject();
+                return;
+            }
+            answered = true;
+            if (c.typeRow != types->currentIndex()) {
+                types->setFocus();
+                QTest::keyClick(types, c.typeRow > types->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+            }
+            name->setText(dir.filePath(QString::fromLatin1(c.typed)));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const auto choice = SaveListDialog::Ask(nullptr);
+        ASSERT_TRUE(answered) << "the platform's own dialog came up, not Qt's";
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->path.toStdString(), dir.filePath(QString::fromLatin1(c.saved)).toStdString());
+        EXPECT_EQ(choice->type, c.chosen);
+        EXPECT_EQ(ListExport::TypeOf(choice->path, choice->type), c.written);
+    }
 }
 
 }  // namespace
