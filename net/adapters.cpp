@@ -3,6 +3,9 @@
 
 #include <QNetworkInterface>
 
+#include <algorithm>
+
+#include "net/platform.h"
 #include "protocol/address_rules.h"
 
 namespace vantor {
@@ -25,6 +28,7 @@ std::vector<std::uint8_t> HardwareBytes(const QString& text)
 std::optional<AdapterList> SystemAdapterSource::List() const
 {
     AdapterList adapters;
+    const auto dhcp = platform::DhcpAdapterIndexes();
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         if (iface.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         AdapterInfo a;
@@ -36,8 +40,10 @@ std::optional<AdapterList> SystemAdapterSource::List() const
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
             a.address = entry.ip().toIPv4Address();
             a.mask = entry.netmask().toIPv4Address();
-            // A lease has an end; a static address lives forever.
-            a.dhcpEnabled = !entry.isPermanent();
+            // What the system says where it does; else: a lease has an end, a
+            // static address lives forever.
+            a.dhcpEnabled = dhcp ? std::find(dhcp->begin(), dhcp->end(), a.interfaceIndex) != dhcp->end()
+                                 : !entry.isPermanent();
             break;
         }
         adapters.push_back(std::move(a));

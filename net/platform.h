@@ -2,7 +2,8 @@
 // What the network layer asks of the system beyond Qt: the reply port's socket
 // read in batches, the bell from the listener thread to the runtime's, the
 // broadcast permission and the listener thread's scheduling and name. Each
-// platform has one file that provides all of it: platform_linux.cpp, and
+// platform has one file that provides all of it: platform_linux.cpp,
+// platform_windows.cpp, and
 // platform_portable.cpp (Qt and the standard library only) for the rest and,
 // with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here.
 #pragma once
@@ -91,6 +92,11 @@ private:
 // Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
 // the system refuses.
 bool AllowBroadcast(qintptr socketDescriptor);
+
+// The adapters, by interface index, whose IPv4 configuration the system says
+// comes from DHCP (Windows: GetAdaptersAddresses). Absent where the system
+// does not say; an address's finite lifetime is then the tell.
+std::optional<std::vector<int>> DhcpAdapterIndexes();
 
 // The listener sleeps until datagrams arrive and must then run at once: a
 // stock 208 KiB receive buffer holds under 3 ms of ten thousand devices

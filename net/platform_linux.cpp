@@ -177,6 +177,13 @@ bool AllowBroadcast(qintptr socketDescriptor)
     return ::setsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
 }
 
+// ---- The adapters
+
+std::optional<std::vector<int>> DhcpAdapterIndexes()
+{
+    return std::nullopt;  // only an address's lifetime tells
+}
+
 // ---- The listener thread
 
 bool AskForShortWakeupLatency()

@@ -154,6 +154,13 @@ bool AllowBroadcast(qintptr)
     return true;  // Qt allows broadcasts on every UDP socket it opens
 }
 
+// ---- The adapters
+
+std::optional<std::vector<int>> DhcpAdapterIndexes()
+{
+    return std::nullopt;  // only an address's lifetime tells
+}
+
 // ---- The listener thread
 
 bool AskForShortWakeupLatency()
