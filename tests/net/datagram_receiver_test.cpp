@@ -41,7 +41,7 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
     while (const std::size_t n = receiver.Drain([](ByteView) {})) received += n;
     EXPECT_GT(received, 0u);
     EXPECT_LT(received, static_cast<std::size_t>(Sent)) << "the buffer was meant to overflow";
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)  // no drop count there
     EXPECT_FALSE(receiver.systemDropped().has_value());
 #else
     ASSERT_TRUE(receiver.systemDropped().has_value());
@@ -64,6 +64,8 @@ TEST(DatagramReceiver, ATakenPortIsABindFailureWithTheSystemsCode)
     ASSERT_TRUE(failure.has_value());
 #ifdef VANTOR_NET_PORTABLE
     const int inUse = QAbstractSocket::AddressInUseError;
+#elif defined(_WIN32)
+    const int inUse = 10048;  // WSAEADDRINUSE
 #else
     const int inUse = EADDRINUSE;
 #endif

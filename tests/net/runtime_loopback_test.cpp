@@ -102,7 +102,7 @@ TEST_F(Loopback, GarbageBetweenRepliesDisturbsNothing)
     EXPECT_EQ(devices[1].mac, DeviceMac(2));
     EXPECT_EQ(runtime->stats().malformed, 50u);
     // A count of 0 means "none dropped" only where the system tells at all.
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)
     EXPECT_FALSE(runtime->stats().systemDropsKnown);
 #else
     EXPECT_TRUE(runtime->stats().systemDropsKnown);
