@@ -20,7 +20,11 @@
 #include "net/datagram_receiver.h"
 #include "protocol/types.h"
 
+class QByteArray;
+class QHostAddress;
+class QNetworkInterface;
 class QObject;
+class QUdpSocket;
 
 namespace vantor::platform {
 
@@ -88,6 +92,14 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Sends `datagram` to a broadcast `destination` out of `adapter` alone:
+// through `socket` where a datagram can name the adapter it leaves by (Linux),
+// or from a socket bound to the adapter's own address for this datagram,
+// which is how Windows picks the adapter of a broadcast. The bytes sent, or
+// -1.
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port);
 
 // Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
 // the system refuses.

@@ -3,7 +3,10 @@
 // the kernel's own drop count, eventfd bells and the scheduler's wake-up hint.
 #include "net/platform.h"
 
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QSocketNotifier>
+#include <QUdpSocket>
 
 #include <fcntl.h>
 #include <linux/sock_diag.h>
@@ -170,6 +173,14 @@ void Bell::Ring()
 }
 
 // ---- Sockets Qt opened
+
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port)
+{
+    QNetworkDatagram d(datagram, destination, port);
+    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
+    return socket.writeDatagram(d);
+}
 
 bool AllowBroadcast(qintptr socketDescriptor)
 {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QNetworkProxy>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -148,6 +150,14 @@ void Bell::Ring()
 }
 
 // ---- Sockets Qt opened
+
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port)
+{
+    QNetworkDatagram d(datagram, destination, port);
+    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
+    return socket.writeDatagram(d);
+}
 
 bool AllowBroadcast(qintptr)
 {

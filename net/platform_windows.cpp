@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkInterface>
+#include <QNetworkProxy>
+#include <QUdpSocket>
 
 #include <array>
 #include <cerrno>
@@ -225,6 +228,25 @@ void Bell::Ring()
 }
 
 // ---- Sockets Qt opened
+
+// Windows sends a broadcast by the adapter whose address the socket is bound
+// to; a datagram naming its adapter (IP_PKTINFO) is not honoured everywhere.
+// A socket per datagram: a scan is two of them, and nothing answers to the
+// sending port.
+qint64 BroadcastOutOf(QUdpSocket&, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port)
+{
+    qint64 first = -1;
+    for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
+        if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
+        QUdpSocket socket;
+        socket.setProxy(QNetworkProxy::NoProxy);
+        if (!socket.bind(entry.ip(), 0) || !AllowBroadcast(socket.socketDescriptor())) continue;
+        const qint64 sent = socket.writeDatagram(datagram, destination, port);
+        if (first < 0) first = sent;
+    }
+    return first;
+}
 
 bool AllowBroadcast(qintptr socketDescriptor)
 {
