@@ -91,15 +91,17 @@ for i in 0 1; do
 done
 
 if [ -n "${VANTOR_WINDOWS_SCREENSHOT:-}" ]; then
-  # Replies follow the requests within milliseconds; the list is painted
-  # after them. Nothing is checked after this wait: it is for the picture.
-  sleep 2
+  # Replies follow the requests within milliseconds; the progress bar runs
+  # on for the scan's few seconds. Nothing is checked after this wait: it is
+  # for the picture of a finished scan.
+  sleep 5
   xwd -silent -id "$window" -frame | xwdtopnm 2>/dev/null | pnmtopng >"$VANTOR_WINDOWS_SCREENSHOT"
   echo "picture of the main window: $VANTOR_WINDOWS_SCREENSHOT"
 fi
 
 kill -0 "$app" 2>/dev/null || fail "vantor.exe ended by itself: $(cat "$work/vantor.out")"
-xdotool windowactivate --sync "$window" key --clearmodifiers Escape 2>/dev/null ||
+# No window manager: the window is given the focus, then the key.
+xdotool windowactivate --sync "$window" key --clearmodifiers Escape >/dev/null 2>&1 ||
   xdotool key --window "$window" Escape
 ended() { ! kill -0 "$app" 2>/dev/null; }
 until_true 30 ended || fail "vantor.exe did not end on Escape"

@@ -19,6 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 # The first run makes the prefix (a few seconds): on its own, so COMMAND's
-# time limits are its own.
+# time limits are its own. Its processes are then let go, as the desktop
+# process chooses the display driver from the environment it starts in:
+# COMMAND's, which may have a display where this has none.
 VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init >/dev/null 2>&1
+timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || true
 "$@"
