@@ -14,6 +14,7 @@
 
 #include "app/about_dialog.h"
 #include "app/network_messages.h"
+#include "app/system_menu.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -58,8 +59,10 @@ bool MainWindow::Initialise()
 void MainWindow::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    // The About item lives in the window's context menu (contextMenuEvent):
-    // a window manager's own menu cannot be extended from here.
+    // The About item lives in the window's system menu where the system lets
+    // a program extend it (Windows), else in its context menu (contextMenuEvent).
+    aboutInSystemMenu_ = AddSystemMenuItem(this, AboutCommand, QStringLiteral("&About Vantor..."),
+                                           [this] { OnSysCommand(AboutCommand); });
     setWindowIcon(ui::LoadIcon(ui::icon_id::Application));
     SetUpButtons();
     SetUpDeviceList();
@@ -201,6 +204,10 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // Stands in for the window's system menu, which only Windows lets a
     // program extend.
+    if (aboutInSystemMenu_) {
+        TemplateDialog::contextMenuEvent(event);
+        return;
+    }
     QMenu menu(this);
     menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
     menu.addAction(tr("&Close"), this, &QDialog::reject);

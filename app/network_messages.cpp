@@ -25,6 +25,8 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error)
     const NetworkMessage noMac =
         WithCaption("Get local MAC failed!\r\nNo network adapters are connected", "error");
     switch (error.failure) {
+    case NetworkFailure::SocketsLibrary:
+        return {WithCaption("Failed to find Winsock 2.1 or better.", "error")};
     case NetworkFailure::AdapterListUnavailable:
         return {WithAppName("get local net information fail!\ryou must up your interface!"), noMac};
     case NetworkFailure::NoEthernetAdapter:

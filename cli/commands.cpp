@@ -44,6 +44,8 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
     const QString cause =
         e.systemError != 0 ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(e.systemError))) : QString();
     switch (e.failure) {
+    case NetworkFailure::SocketsLibrary:
+        return QStringLiteral("the system's sockets library (Winsock 2.2) did not start");
     case NetworkFailure::AdapterListUnavailable:
         return QStringLiteral("the PC's network adapters could not be listed; bring an adapter up and try again");
     case NetworkFailure::NoEthernetAdapter:

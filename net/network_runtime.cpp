@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "network_runtime.h"
 
+#include <QScopeGuard>
+
 #include <iterator>
+#include <utility>
 #include <system_error>
 
 #include "net/platform.h"
@@ -41,6 +44,10 @@ NetworkRuntime::~NetworkRuntime()
 std::optional<NetworkError> NetworkRuntime::StartNetwork()
 {
     if (running_) return std::nullopt;
+    // Before anything else of the network; ended by StopNetwork, or here
+    // when a later step fails.
+    if (!platform::StartSocketsLibrary()) return NetworkError{NetworkFailure::SocketsLibrary};
+    auto library = qScopeGuard([] { platform::StopSocketsLibrary(); });
     auto mac = FindLocalMac(GetAdapterList(*adapters_));
     if (auto* failure = std::get_if<NetworkFailure>(&mac)) return NetworkError{*failure};
     localMac_ = std::get<MacAddress>(mac);
@@ -76,6 +83,7 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
         sender_.Close();
         return NetworkError{NetworkFailure::ListenerThread, e.code().value()};
     }
+    library.dismiss();
     running_ = true;
     return std::nullopt;
 }
@@ -88,9 +96,10 @@ qint64 NetworkRuntime::SendDatagram(ByteView datagram)
 
 void NetworkRuntime::StopNetwork()
 {
-    running_ = false;
+    const bool wasRunning = std::exchange(running_, false);
     sender_.Close();
     if (listener_) listener_->Stop();
+    if (wasRunning) platform::StopSocketsLibrary();
     std::lock_guard lock(mailboxMutex_);
     mailbox_ = {};
     spare_ = {};

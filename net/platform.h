@@ -93,6 +93,12 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// One use of the system's sockets library, where it must be started before
+// any socket (Winsock): false when it does not start. Uses nest; each
+// started one is ended by StopSocketsLibrary. Elsewhere always true.
+bool StartSocketsLibrary();
+void StopSocketsLibrary();
+
 // Sends `datagram` to a broadcast `destination` out of `adapter` alone:
 // through `socket` where a datagram can name the adapter it leaves by (Linux),
 // or from a socket bound to the adapter's own address for this datagram,

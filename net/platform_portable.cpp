@@ -151,6 +151,13 @@ void Bell::Ring()
 
 // ---- Sockets Qt opened
 
+bool StartSocketsLibrary()
+{
+    return true;  // sockets need no library started here
+}
+
+void StopSocketsLibrary() {}
+
 qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
                       const QHostAddress& destination, quint16 port)
 {

@@ -229,6 +229,17 @@ void Bell::Ring()
 
 // ---- Sockets Qt opened
 
+bool StartSocketsLibrary()
+{
+    WSADATA data{};
+    return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}
+
+void StopSocketsLibrary()
+{
+    ::WSACleanup();
+}
+
 // Windows sends a broadcast by the adapter whose address the socket is bound
 // to; a datagram naming its adapter (IP_PKTINFO) is not honoured everywhere.
 // A socket per datagram: a scan is two of them, and nothing answers to the

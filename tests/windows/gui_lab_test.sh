@@ -5,7 +5,8 @@
 # devices on each segment, in subnets other than the PC's. Checks that the
 # main window comes up, that each emulator got the window's two scan
 # requests (the start-up scan) from the PC's address on its own segment,
-# and that Escape closes the window with exit code 0. The picture of the
+# that a second start hands over to it and ends with 0, and that Escape
+# closes the window with exit code 0. The picture of the
 # window goes to $VANTOR_WINDOWS_SCREENSHOT when that is set.
 #   gui_lab_test.sh ROOT      (WINEPREFIX and VANTOR_WINDOWS_BIN set)
 set -euo pipefail
@@ -38,6 +39,13 @@ until_true() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
+}
+
+# press WINDOW KEY...: gives WINDOW the keyboard focus (there is no window
+# manager to do it), then types the keys.
+press() {
+  xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "${@:2}"
 }
 
 read -r -a devices <<<"$VANTOR_LAB_DEVICES"
@@ -100,9 +108,17 @@ if [ -n "${VANTOR_WINDOWS_SCREENSHOT:-}" ]; then
 fi
 
 kill -0 "$app" 2>/dev/null || fail "vantor.exe ended by itself: $(cat "$work/vantor.out")"
-# No window manager: the window is given the focus, then the key.
-xdotool windowactivate --sync "$window" key --clearmodifiers Escape >/dev/null 2>&1 ||
-  xdotool key --window "$window" Escape
+
+# A second start finds the first over its named pipe and ends with 0,
+# leaving one window.
+status=0
+VANTOR_WINE_TIMEOUT=60 "$root/tools/windows/wine-run.sh" "$bin/vantor.exe" >"$work/second.out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "a second start ended with $status: $(cat "$work/second.out")"
+windows=$({ xdotool search --onlyvisible --name '^QX9400 Vantor Tool$' 2>/dev/null || true; } | wc -l)
+[ "$windows" -eq 1 ] || fail "after a second start there are $windows main windows"
+echo "a second start handed over to the first and ended with 0"
+
+press "$window" Escape
 ended() { ! kill -0 "$app" 2>/dev/null; }
 until_true 30 ended || fail "vantor.exe did not end on Escape"
 status=0
