@@ -3,7 +3,8 @@
 // WM_SYSCOMMAND is caught by a native event filter before Qt, which would
 // pass it to the default window procedure. Qt makes a new native window when
 // a window's flags change (a dialog's do as it is shown), and the new one
-// has the system's plain menu: the item is added again to each.
+// has the system's plain menu: the item is added to the one that is shown,
+// and again to any made after.
 #include "app/system_menu.h"
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace vantor {
 namespace {
@@ -27,6 +29,13 @@ bool AppendItem(HWND hwnd, unsigned command, const QString& text)
            ::AppendMenuW(menu, MF_STRING, command, reinterpret_cast<const wchar_t*>(text.utf16()));
 }
 
+// The window's native handle as it is now.
+HWND HandleOf(const QWidget* window)
+{
+    const QWindow* native = window->windowHandle();
+    return native != nullptr ? reinterpret_cast<HWND>(native->winId()) : nullptr;
+}
+
 class SystemMenuItem final : public QObject, public QAbstractNativeEventFilter {
 public:
     SystemMenuItem(QWidget* window, unsigned command, QString text, std::function<void()> chosen)
@@ -34,27 +43,31 @@ public:
     {
         window->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
+        if (window->isVisible()) AppendItem(HandleOf(window), command_, text_);
     }
     ~SystemMenuItem() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::WinIdChange && window_->internalWinId() != 0) {
-            AppendItem(reinterpret_cast<HWND>(window_->internalWinId()), command_, text_);
+        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
+            if (HWND hwnd = HandleOf(window_)) AppendItem(hwnd, command_, text_);
         }
         return false;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override
     {
-        if (type != "windows_generic_MSG" || window_ == nullptr) return false;
+        // The system menu posts its command, so it comes through the event
+        // loop ("dispatcher"); Qt's window procedure passes on the
+        // commands it does not know without showing them to filters.
+        if (type != "windows_dispatcher_MSG" && type != "windows_generic_MSG") return false;
+        if (window_ == nullptr) return false;
         const MSG* msg = static_cast<const MSG*>(message);
         // The low four bits of the command are the system's own.
-        if (msg->message != WM_SYSCOMMAND || (msg->wParam & 0xFFF0u) != command_ ||
-            msg->hwnd != reinterpret_cast<HWND>(window_->internalWinId())) {
+        if (msg->message != WM_SYSCOMMAND || (msg->wParam & 0xFFF0u) != command_ || msg->hwnd != HandleOf(window_)) {
             return false;
         }
-        *result = 0;
+        if (result != nullptr) *result = 0;
         chosen_();
         return true;
     }
@@ -68,9 +81,10 @@ private:
 
 }  // namespace
 
+// The item goes into the menu of the native window that is shown: Qt may
+// make the window's native handle more than once before that.
 bool AddSystemMenuItem(QWidget* window, unsigned command, const QString& text, std::function<void()> chosen)
 {
-    if (!AppendItem(reinterpret_cast<HWND>(window->winId()), command, text)) return false;
     new SystemMenuItem(window, command, text, std::move(chosen));
     return true;
 }

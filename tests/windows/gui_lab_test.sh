@@ -5,8 +5,9 @@
 # devices on each segment, in subnets other than the PC's. Checks that the
 # main window comes up, that each emulator got the window's two scan
 # requests (the start-up scan) from the PC's address on its own segment,
-# that a second start hands over to it and ends with 0, and that Escape
-# closes the window with exit code 0. The picture of the
+# that a second start hands over to it and ends with 0, that the command of
+# its system menu's About item opens the About box, and that Escape closes
+# the window with exit code 0. The picture of the
 # window goes to $VANTOR_WINDOWS_SCREENSHOT when that is set.
 #   gui_lab_test.sh ROOT      (WINEPREFIX and VANTOR_WINDOWS_BIN set)
 set -euo pipefail
@@ -117,6 +118,19 @@ VANTOR_WINE_TIMEOUT=60 "$root/tools/windows/wine-run.sh" "$bin/vantor.exe" >"$wo
 windows=$({ xdotool search --onlyvisible --name '^QX9400 Vantor Tool$' 2>/dev/null || true; } | wc -l)
 [ "$windows" -eq 1 ] || fail "after a second start there are $windows main windows"
 echo "a second start handed over to the first and ended with 0"
+
+# The About item of the window's own system menu: its command, posted as
+# the menu posts it, opens the About box. (Wine's menus cannot be driven
+# from the keyboard without a window manager.)
+about=
+find_about() { about=$(xdotool search --onlyvisible --name '^About Vantor$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
+"$root/tools/windows/wine-run.sh" "$root/build-windows/post_system_command.exe" 'QX9400 Vantor Tool' 16 ||
+  fail "could not post the system menu's command"
+until_true 20 find_about || fail "the system menu's About command did not open the About box"
+echo "the system menu's About command opened the About box"
+press "$about" Escape
+about_closed() { ! find_about; }
+until_true 20 about_closed || fail "the About box did not close on Escape"
 
 press "$window" Escape
 ended() { ! kill -0 "$app" 2>/dev/null; }

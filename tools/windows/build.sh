@@ -59,7 +59,7 @@ sdk=$VANTOR_QT_MINGW
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 targets=(vantor vantor-cli vantor-sim)
 if [ "$with_tests" = 1 ]; then
-  targets+=(test_protocol test_net_units test_net_loopback test_cli_units test_cli_loopback)
+  targets+=(test_protocol test_net_units test_net_loopback test_cli_units test_cli_loopback post_system_command)
 fi
 cmake --preset windows -DVANTOR_QT_MINGW="$sdk" >/dev/null
 cmake --build "$build" -j "${VANTOR_JOBS:-2}" --target "${targets[@]}"
