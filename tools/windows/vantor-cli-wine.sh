@@ -10,7 +10,10 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${VANTOR_WINDOWS_BIN:-$root/build-windows/deploy/Vantor/bin}
-"$root/tools/windows/wine-run.sh" "$bin/vantor-cli.exe" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
+# Standard error through a file: all of it is there when this ends.
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+"$root/tools/windows/wine-run.sh" "$bin/vantor-cli.exe" "$@" 2>"$err" | tr -d '\r'
 status=${PIPESTATUS[0]}
-wait
+tr -d '\r' <"$err" >&2
 exit "$status"
