@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QUrl>
 
@@ -16,6 +18,12 @@
 #include "ui/message_box.h"
 
 namespace vantor {
+
+namespace {
+
+const QString WindowPositionKey = QStringLiteral("window/position");
+
+}  // namespace
 
 Application::Application() : Application(Options{}) {}
 
@@ -42,12 +50,15 @@ int Application::InitInstance()
     help->setContext(Qt::ApplicationShortcut);
     QObject::connect(help, &QShortcut::activated, &window, [] { OnHelp(); });
 
+    // Placed before it initialises, so a box shown then stands over it.
+    RestoreWindowPlace(window);
     if (!window.Initialise()) return ui::FatalExitCode;
     // Found by a second start only while the window exists.
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] { BringToFront(&window); });
     instance.Listen();
     window.exec();
     instance.Close();
+    if (!window.fatalFailure()) SaveWindowPlace(window);
     return window.fatalFailure() ? ui::FatalExitCode : 0;
 }
 
@@ -78,11 +89,38 @@ bool Application::OnHelp()
     const QString path = ManualPath();
     if (path.isEmpty()) {
         ui::MessageBox::Show(QApplication::activeWindow(),
-                             QStringLiteral("The manual is not installed with this copy of the tool."), {},
+                             QCoreApplication::translate("Application",
+                                                         "The manual is not installed with this copy of the tool."),
+                             {},
                              ui::MessageBox::Icon::Information);
         return false;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::unique_ptr<QSettings> Application::UserSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantor"),
+                                       QStringLiteral("vantor"));
+}
+
+void Application::RestoreWindowPlace(QWidget& window)
+{
+    const QVariant saved = UserSettings()->value(WindowPositionKey);
+    if (saved.typeId() != QMetaType::QPoint) return;
+    const QPoint position = saved.toPoint();
+    // The screens may have changed since: the middle of the title must be
+    // on one of them, or the user could not take hold of the window.
+    const QPoint title = position + QPoint(window.width() / 2, window.fontMetrics().height() / 2);
+    if (QGuiApplication::screenAt(title) == nullptr) return;
+    window.move(position);
+}
+
+void Application::SaveWindowPlace(const QWidget& window)
+{
+    const auto settings = UserSettings();
+    settings->setValue(WindowPositionKey, window.pos());
+    settings->sync();
 }
 
 }  // namespace vantor

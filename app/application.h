@@ -8,6 +8,7 @@
 
 #include "net/network_runtime.h"
 
+class QSettings;
 class QWidget;
 
 namespace vantor {
@@ -36,6 +37,15 @@ public:
     // Opens the bundled manual; false when none was found.
     static bool OnHelp();
     static QString ManualPath();
+
+    // The user's settings of the tool: an INI file in the user's
+    // configuration folder on every platform, so that QSettings::setPath
+    // moves it (tests keep theirs in a folder of their own).
+    static std::unique_ptr<QSettings> UserSettings();
+    // The main window where it was when the last run ended, if that place is
+    // still on a screen; otherwise it stays where it would open.
+    static void RestoreWindowPlace(QWidget& window);
+    static void SaveWindowPlace(const QWidget& window);
 
 private:
     Options options_;

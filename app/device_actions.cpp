@@ -27,9 +27,9 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     }
     const auto yes = ui::MessageBox::Show(
         window_,
-        QStringLiteral("Subnet mismatch.\rYour PC's IP address is not in the \rsame subnet as the QX9400's IP "
-                       "address.\r\rDo you want to change the QX9400's IP address?"),
-        QStringLiteral("Warning"), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo);
+        tr("Subnet mismatch.\rYour PC's IP address is not in the \rsame subnet as the QX9400's IP "
+           "address.\r\rDo you want to change the QX9400's IP address?"),
+        tr("Warning"), ui::MessageBox::Icon::Question, ui::MessageBox::Buttons::YesNo);
     if (yes != ui::MessageBox::Answer::Yes) return false;
 
     dialogs::SetAddressDialog dialog(network_, window_);

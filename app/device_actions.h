@@ -4,6 +4,8 @@
 // device as the table holds it; nothing is read back from the list's texts.
 #pragma once
 
+#include <QCoreApplication>
+
 #include "net/device_table.h"
 #include "net/network_runtime.h"
 
@@ -12,6 +14,8 @@ class QWidget;
 namespace vantor {
 
 class DeviceActions {
+    Q_DECLARE_TR_FUNCTIONS(DeviceActions)
+
 public:
     // `window` owns the dialogs and boxes the actions show.
     DeviceActions(QWidget* window, NetworkRuntime& network) : window_(window), network_(network) {}

@@ -2,6 +2,7 @@
 #include "device_list_model.h"
 
 #include "net/device_text.h"
+#include "ui/dialog_layout.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor {
@@ -67,7 +68,7 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
 {
     const auto& columns = ui::templates::main_window::DeviceListColumns;
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(std::size(columns))) return {};
-    if (role == Qt::DisplayRole) return QString::fromLatin1(columns[section].heading);
+    if (role == Qt::DisplayRole) return ui::TemplateText(ui::templates::MainWindow, columns[section].heading);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "i18n/translations.h"
 #include "vantor/version.h"
 
 namespace {
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
         }
     }
     QApplication app(argc, argv);
+    vantor::InstallTranslations();
     return vantor::Application().InitInstance();
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QTableView>
 #include <QThread>
 #include <QTimerEvent>
@@ -32,6 +33,10 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     deviceList_ = controls().get<QTableView>(ids::DeviceList);
     progressBar_ = controls().get<QProgressBar>(ids::ProgressBar);
     progressText_ = controls().get<QLabel>(ids::ProgressText);
+    // A keyboard user reaches the list after Quit, to choose a row; the
+    // rest of the tab order stays as the template has it.
+    deviceList_->setFocusPolicy(Qt::StrongFocus);
+    deviceList_->setAccessibleName(tr("Devices found"));
 
     // Every connection in one place, in the order the window documents them.
     connect(controls().get<QAbstractButton>(ids::QuitButton), &QAbstractButton::clicked, this, &MainWindow::OnQuit);
@@ -40,6 +45,14 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     connect(deviceList_, &QWidget::customContextMenuRequested, this, &MainWindow::OnDeviceRightClick);
     connect(controls().get<QAbstractButton>(ids::RefreshButton), &QAbstractButton::clicked, this,
             &MainWindow::OnRefresh);
+
+    // The keyboard's ways to the two menus: the menu key and Shift+F10 open
+    // the menu of whatever has the focus, F10 the window's own.
+    auto* contextKeys = new QShortcut(this);
+    contextKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    connect(contextKeys, &QShortcut::activated, this, &MainWindow::OnContextMenuKey);
+    auto* windowMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(windowMenuKey, &QShortcut::activated, this, [this] { ShowWindowMenu(KeyboardMenuPosition(this)); });
 
     connect(&network_, &NetworkRuntime::devicesFound, this, &MainWindow::OnDevicesFound);
     connect(&network_, &NetworkRuntime::listenerFailed, this, &MainWindow::OnListenerFailed);
@@ -99,23 +112,32 @@ void MainWindow::SetUpDeviceList()
     // A click on the empty part of the list leaves no row selected, so a
     // double-click there acts on nothing.
     deviceList_->viewport()->installEventFilter(this);
+    // Some window systems turn the menu key into a context menu request of
+    // their own, before the key itself.
+    deviceList_->installEventFilter(this);
 }
 
 void MainWindow::StartScan()
 {
     if (!scanCompleted_) {
-        ui::MessageBox::Show(this, QStringLiteral("The previous scan has not completed."), QStringLiteral("Warning"),
+        ui::MessageBox::Show(this, tr("The previous scan has not completed."), tr("Warning"),
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
         return;
     }
     model_.ClearDevices();
     progressBar_->setValue(0);
     progressText_->setText(QStringLiteral("0%"));
+    // Nothing is painted during the pauses: the emptied list, the bar and
+    // its text are shown together now, never the bar at 0 beside "100%".
+    repaint();
     // The pauses hold the user-interface thread on purpose, as the devices
     // and their users expect of a scan; the listener keeps receiving and its
     // results wait in its mailbox.
     scanPause_(std::chrono::milliseconds(ScanStartDelay));
     const Bytes request = BuildScanRequest(network_.localMac());
+    // The runtime asks again within the scan's time when the system dropped
+    // answers; the two timed requests below stay as they are.
+    network_.BeginScan(std::chrono::milliseconds((ScanTickLimit + 2) * ScanTickInterval));
     network_.SendDatagram(request);
     scanTicks_ = 0;
     scanCompleted_ = false;
@@ -173,8 +195,7 @@ void MainWindow::done(int result)
 void MainWindow::OnDevicesFound(const std::vector<ScanDevice>& batch)
 {
     if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
-        ui::MessageBox::Show(nullptr, QStringLiteral("Inset QX9400 failed,may be not enough memory"),
-                             QStringLiteral("error"));
+        ui::MessageBox::Show(nullptr, tr("Inset QX9400 failed,may be not enough memory"), tr("error"));
         ui::EndAfterFatalFailure();
     }
 }
@@ -202,22 +223,54 @@ void MainWindow::OnSysCommand(unsigned command)
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    // Stands in for the window's system menu, which only Windows lets a
-    // program extend.
-    if (aboutInSystemMenu_) {
-        TemplateDialog::contextMenuEvent(event);
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        OnContextMenuKey();
         return;
     }
+    ShowWindowMenu(event->globalPos());
+}
+
+void MainWindow::ShowWindowMenu(const QPoint& globalPos)
+{
+    // Stands in for the window's system menu, which only Windows lets a
+    // program extend; there the real one (Alt+Space) holds About.
+    if (aboutInSystemMenu_) return;
     QMenu menu(this);
     menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
     menu.addAction(tr("&Close"), this, &QDialog::reject);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
-    menu.exec(event->globalPos());
+    menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
+    menu.exec(globalPos);
+}
+
+QPoint MainWindow::KeyboardMenuPosition(const QWidget* widget)
+{
+    // A menu opened from the keyboard drops from the top left of what it is for.
+    return widget->mapToGlobal(QPoint(0, 0));
+}
+
+void MainWindow::OnContextMenuKey()
+{
+    if (!deviceList_->hasFocus()) {
+        ShowWindowMenu(KeyboardMenuPosition(focusWidget() != nullptr ? focusWidget() : this));
+        return;
+    }
+    if (!scanCompleted_) return;
+    const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;
+    // Under the selected row, where a keyboard user's eyes are.
+    deviceList_->scrollTo(rows.front());
+    const QRect row = deviceList_->visualRect(rows.front());
+    ShowDeviceMenu(deviceList_->viewport()->mapToGlobal(QPoint(0, row.bottom())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == deviceList_ && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        OnContextMenuKey();
+        return true;
+    }
     if (watched == deviceList_->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -243,11 +296,16 @@ void MainWindow::OnDeviceDoubleClick()
 void MainWindow::OnDeviceRightClick()
 {
     if (!scanCompleted_ || !SelectedDevice()) return;
+    ShowDeviceMenu(QCursor::pos());
+}
+
+void MainWindow::ShowDeviceMenu(const QPoint& globalPos)
+{
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Show version"), this, &MainWindow::OnShowVersion);
-    menu.addAction(QStringLiteral("ICMP ping test"), this, &MainWindow::OnPingTest);
-    menu.addAction(QStringLiteral("Comm connection test"), this, &MainWindow::OnLinkTest);
-    menu.exec(QCursor::pos());
+    menu.addAction(tr("Show version"), this, &MainWindow::OnShowVersion);
+    menu.addAction(tr("ICMP ping test"), this, &MainWindow::OnPingTest);
+    menu.addAction(tr("Comm connection test"), this, &MainWindow::OnLinkTest);
+    menu.exec(globalPos);
 }
 
 void MainWindow::OnShowVersion()

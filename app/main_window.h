@@ -59,6 +59,9 @@ public:
     void OnShowVersion();
     void OnPingTest();
     void OnLinkTest();
+    // The menu key or Shift+F10: the device menu for the selected row when
+    // the list has the focus, the window's menu elsewhere.
+    void OnContextMenuKey();
 
     DeviceListModel& deviceModel() { return model_; }
     QTableView* deviceList() const { return deviceList_; }
@@ -83,6 +86,11 @@ private:
     void OnDevicesFound(const std::vector<ScanDevice>& batch);
     void OnListenerFailed(const NetworkError& error);
     void SetUpButtons();
+    // The window's menu (About and the window's own entries) and the device
+    // menu, opened at that place on the screen.
+    void ShowWindowMenu(const QPoint& globalPos);
+    void ShowDeviceMenu(const QPoint& globalPos);
+    static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();
     // The device the device actions act on: the selected one, if any.
     std::optional<DeviceView> SelectedDevice() const;

@@ -1,19 +1,30 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/network_messages.h"
 
+#include <QCoreApplication>
+
 #include "ui/message_box.h"
 
 namespace vantor {
 namespace {
 
+// The texts below are marked for translation in this context and shown
+// translated.
+constexpr char Context[] = "NetworkMessages";
+
+QString Words(const char* text)
+{
+    return QCoreApplication::translate(Context, text);
+}
+
 NetworkMessage WithAppName(const char* text)
 {
-    return {QString::fromLatin1(text), NetworkMessage::Caption::ApplicationName, {}};
+    return {Words(text), NetworkMessage::Caption::ApplicationName, {}};
 }
 
 NetworkMessage WithCaption(const char* text, const char* caption)
 {
-    return {QString::fromLatin1(text), NetworkMessage::Caption::Given, QString::fromLatin1(caption)};
+    return {Words(text), NetworkMessage::Caption::Given, Words(caption)};
 }
 
 }  // namespace
@@ -22,34 +33,42 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error)
 {
     // Without a local MAC nothing can be sent: what went wrong with the
     // adapters first, then that the MAC could not be had.
-    const NetworkMessage noMac =
-        WithCaption("Get local MAC failed!\r\nNo network adapters are connected", "error");
+    const char* const errorCaption = QT_TRANSLATE_NOOP("NetworkMessages", "error");
+    const NetworkMessage noMac = WithCaption(
+        QT_TRANSLATE_NOOP("NetworkMessages", "Get local MAC failed!\r\nNo network adapters are connected"),
+        errorCaption);
     switch (error.failure) {
     case NetworkFailure::SocketsLibrary:
         return {WithCaption("Failed to find Winsock 2.1 or better.", "error")};
     case NetworkFailure::AdapterListUnavailable:
-        return {WithAppName("get local net information fail!\ryou must up your interface!"), noMac};
+        return {WithAppName(QT_TRANSLATE_NOOP("NetworkMessages",
+                                              "get local net information fail!\ryou must up your interface!")),
+                noMac};
     case NetworkFailure::NoEthernetAdapter:
-        return {WithAppName("You not have a ETHERNET network adapter"), noMac};
+        return {WithAppName(QT_TRANSLATE_NOOP("NetworkMessages", "You not have a ETHERNET network adapter")), noMac};
     case NetworkFailure::SenderSocket:
-        return {WithAppName("Broadcast socket:socket failure.")};
+        return {WithAppName(QT_TRANSLATE_NOOP("NetworkMessages", "Broadcast socket:socket failure."))};
     case NetworkFailure::SenderBroadcast:
-        return {WithAppName("Broadcast socket:setsockopt failure.")};
+        return {WithAppName(QT_TRANSLATE_NOOP("NetworkMessages", "Broadcast socket:setsockopt failure."))};
     case NetworkFailure::ListenerThread:
-        return {WithAppName("Create a new thread to listen for QX9400's reply has failed.")};
+        return {WithAppName(
+            QT_TRANSLATE_NOOP("NetworkMessages", "Create a new thread to listen for QX9400's reply has failed."))};
     case NetworkFailure::ListenerSocket:
-        return {WithCaption("Listen reply socket:socket failure.", "error")};
+        return {WithCaption(QT_TRANSLATE_NOOP("NetworkMessages", "Listen reply socket:socket failure."), errorCaption)};
     case NetworkFailure::ListenerOption:
-        return {WithCaption("Listen reply socket:setsockopt failure.", "error")};
+        return {
+            WithCaption(QT_TRANSLATE_NOOP("NetworkMessages", "Listen reply socket:setsockopt failure."), errorCaption)};
     case NetworkFailure::ListenerBind:
         break;
     }
-    return {{QStringLiteral("Listen reply socket: bind failure."), NetworkMessage::Caption::PlatformDefault, {}}};
+    return {{Words(QT_TRANSLATE_NOOP("NetworkMessages", "Listen reply socket: bind failure.")),
+             NetworkMessage::Caption::PlatformDefault,
+             {}}};
 }
 
 NetworkMessage EmptyAdapterListMessage()
 {
-    return WithAppName("Interface list is empty\ryou must up your interface");
+    return WithAppName(QT_TRANSLATE_NOOP("NetworkMessages", "Interface list is empty\ryou must up your interface"));
 }
 
 void ShowNetworkMessage(QWidget* owner, const NetworkMessage& message)

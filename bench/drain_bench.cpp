@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // How fast a backlog that fills the reply socket's buffer is received,
 // judged and listed, against a bare recvmmsg loop that only receives the same
-// backlog. Loopback only: run it inside a private namespace (bench/run.sh).
+// backlog. The full path is split as in the program: one thread receives,
+// decodes and hands batches over, the other lists them, and the time runs
+// until the last device is listed. Loopback only: run it inside a private
+// namespace (bench/run.sh).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,7 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "net/datagram_receiver.h"
@@ -48,6 +54,65 @@ void Fill(int sender, const std::vector<vantor::Bytes>& replies)
     }
 }
 
+// Batches on their way from the receiving thread to the listing one, as the
+// runtime's mailbox carries them; emptied vectors go back for reuse.
+class Handover {
+public:
+    void Post(std::vector<vantor::ScanDevice>& batch)
+    {
+        std::vector<vantor::ScanDevice> spare;
+        {
+            std::lock_guard lock(mutex_);
+            full_.push_back(std::move(batch));
+            if (!spare_.empty()) {
+                spare = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        ready_.notify_one();
+        batch = std::move(spare);
+    }
+    void Finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        ready_.notify_one();
+    }
+    // Lists every batch posted until Finish; returns how many devices it listed.
+    int ListAll(vantor::DeviceTable& table)
+    {
+        std::vector<std::vector<vantor::ScanDevice>> taken;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return finished_ || !full_.empty(); });
+                if (full_.empty()) break;
+                taken.swap(full_);
+            }
+            for (auto& batch : taken) {
+                for (const auto& device : batch) table.AddDevice(device);
+                batch.clear();
+            }
+            std::lock_guard lock(mutex_);
+            for (auto& batch : taken) spare_.push_back(std::move(batch));
+            taken.clear();
+        }
+        return table.deviceCount();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<std::vector<vantor::ScanDevice>> full_;
+    std::vector<std::vector<vantor::ScanDevice>> spare_;
+    bool finished_ = false;
+};
+
+// What the listener thread hands over at a time in a burst.
+constexpr std::size_t HandoverSize = 1024;
+
 double Seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -73,22 +138,35 @@ int main()
         // Bare: receive only, batches of 64, no judging.
         Fill(sender, replies);
         auto t0 = Clock::now();
-        std::size_t bare = receiver.Drain([](vantor::ByteView) {});
+        std::size_t bare = receiver.Drain([](vantor::ByteView, int) {});
         const double bareRate = static_cast<double>(bare) / Seconds(Clock::now() - t0);
 
-        // Full path: receive, head and addressee test, decode, list.
+        // Full path: receive, head and addressee test, decode, hand over, list.
         Fill(sender, replies);
         vantor::DeviceTable table;
-        std::vector<vantor::ScanDevice> batch;
+        Handover handover;
+        int listed = 0;
+        // Already waiting, as the program's user-interface thread is.
+        std::thread lister([&] { listed = handover.ListAll(table); });
         t0 = Clock::now();
-        std::size_t full = receiver.Drain([&](vantor::ByteView d) {
+        std::vector<vantor::ScanDevice> batch;
+        batch.reserve(HandoverSize);
+        std::size_t full = receiver.Drain([&](vantor::ByteView d, int) {
             auto r = vantor::DecodeReply(d, Pc);
-            if (auto* dev = std::get_if<vantor::ScanDevice>(&r)) batch.push_back(std::move(*dev));
+            if (auto* dev = std::get_if<vantor::ScanDevice>(&r)) {
+                batch.push_back(std::move(*dev));
+                if (batch.size() == HandoverSize) {
+                    handover.Post(batch);
+                    batch.reserve(HandoverSize);
+                }
+            }
         });
-        for (auto& dev : batch) table.AddDevice(std::move(dev));
+        if (!batch.empty()) handover.Post(batch);
+        handover.Finish();
+        lister.join();
         const double fullRate = static_cast<double>(full) / Seconds(Clock::now() - t0);
-        if (static_cast<std::size_t>(table.deviceCount()) != full) {
-            std::fprintf(stderr, "listed %d of %zu\n", table.deviceCount(), full);
+        if (static_cast<std::size_t>(listed) != full) {
+            std::fprintf(stderr, "listed %d of %zu\n", listed, full);
             return 1;
         }
         backlog = std::max(backlog, full);

@@ -13,6 +13,8 @@ echo "== list_load (offscreen)"
 tools/isolate.sh build-bench/bench/list_load || true
 echo "== scan_burst (emulated devices in the lab)"
 tools/isolate.sh tests/lab/lab.sh with --devices 1 -- build-bench/bench/scan_burst 2>/dev/null || true
+echo "== scan_overflow (answers dropped while the listener is held, asked for again)"
+tools/isolate.sh tests/lab/lab.sh with --devices 1 -- build-bench/bench/scan_overflow 2>/dev/null || true
 for b in build-bench/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"

@@ -15,7 +15,7 @@ namespace {
 struct OptionSpec {
     const char* name;
     const char* valueName;  // nullptr for a flag
-    const char* help;       // lines after the first are indented under it
+    const char* help;       // lines after the first are indented under it; made for --format
 };
 
 struct ArgumentSpec {
@@ -33,10 +33,15 @@ struct CommandSpec {
     const char* output;
 };
 
-constexpr OptionSpec FormatOption{"format", "F", "table (default), json or csv"};
+// Its help names the formats FormatsOf() gives the command.
+constexpr OptionSpec FormatOption{"format", "F", nullptr};
 constexpr OptionSpec ScanTimeoutOption{"scan-timeout", "S",
                                        "seconds to look for the device first (default 3);\n"
                                        "the search ends as soon as it answers"};
+constexpr OptionSpec InterfaceOption{"interface", "NAME",
+                                     "send and listen only through this adapter; repeat\n"
+                                     "for more (default: every adapter that is up and\n"
+                                     "can broadcast; vantor-cli adapters lists them)"};
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
 const char* const MacRule =
@@ -51,7 +56,12 @@ const char* const ExitCodes =
     "  3  no device with that MAC answered the scan\n"
     "  4  no answer in time (set-ip: the device did not report its new\n"
     "     address in time)\n"
-    "  5  wrong password; nothing was sent\n";
+    "  5  wrong password, or the password prompt was left (Ctrl-D); nothing\n"
+    "     was sent\n"
+    "  6  the output could not be written (a full disk, a closed standard\n"
+    "     output); the reason is printed\n"
+    "  7  set-ip --plan: at least one row failed (every row's result is\n"
+    "     printed)\n";
 
 const std::vector<CommandSpec>& Commands()
 {
@@ -60,19 +70,45 @@ const std::vector<CommandSpec>& Commands()
          "Sends the scan request twice, 300 ms apart, out of every adapter that can\n"
          "broadcast, waits, and prints each device that answered once, in the order\n"
          "the answers arrived: IP address, device name, MAC address, firmware version\n"
-         "and serial number. A device's password is never printed.",
+         "and serial number. A device's password is never printed. When the system\n"
+         "reports answers it had no room for, the scan asks again (at most three more\n"
+         "times, while its time lasts) and says so on standard error; where the system\n"
+         "does not report such losses, it asks once more two thirds into its time.",
          {},
-         {{"timeout", "S", "seconds to wait for answers (default 3)"}, FormatOption},
+         {{"timeout", "S", "seconds to wait for answers (default 3)"},
+          InterfaceOption,
+          FormatOption},
          "  table  one row per device, with a header row\n"
          "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
-         "  csv    a header row ip,name,mac,firmware,serial, then one row per device"},
+         "  csv    a header row ip,name,mac,firmware,serial, then one row per device\n"
+         "  jsonl  one such object per line, each printed the moment its device\n"
+         "         first answers"},
+        {"watch", "watch [--interval S] [--format F]",
+         "scan again and again, and tell which devices appear, change or go",
+         "Scans as scan does, once every interval, until Ctrl-C, which ends it with\n"
+         "exit code 0. Prints one event per change, with its time in UTC: a device\n"
+         "that answers for the first time has appeared; one whose IP address, name,\n"
+         "firmware or serial number differs from its last answer has changed; one\n"
+         "that did not answer 3 scans in a row is gone (and appears again if it\n"
+         "comes back). Appeared and changed are printed the moment the answer\n"
+         "arrives, gone at the end of the scan that made it 3.",
+         {},
+         {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
+          InterfaceOption,
+          FormatOption},
+         "  jsonl  one JSON object per line with the keys time, event (appeared,\n"
+         "         changed or gone), ip, name, mac, firmware, serial (as the device\n"
+         "         answered last); changed adds changed, an object with a\n"
+         "         {\"from\": ..., \"to\": ...} object per field that changed; gone\n"
+         "         adds missed, the number of scans it did not answer\n"
+         "  table  the same events, one readable line each"},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
          "Finds the device by a scan and prints its firmware version, internal serial\n"
          "number and MAC address as it reported them.",
          {MacArgument},
          {{"timeout", "S", "seconds to look for the device (default 3);\nthe search ends as soon as it answers"},
-          FormatOption},
+          InterfaceOption, FormatOption},
          "  table  one line per fact\n"
          "  json   an object with the keys mac, firmware, serial\n"
          "  csv    a header row mac,firmware,serial and one row"},
@@ -92,6 +128,7 @@ const std::vector<CommandSpec>& Commands()
           {"size", "N", "ping size, 1 to 200 (default 32)"},
           {"timeout", "S", "seconds to wait for the device's answer\n(default 5, plus 1 for every ping)"},
           ScanTimeoutOption,
+          InterfaceOption,
           FormatOption},
          "  table  the status text\n"
          "  json   an object with the keys mac, target, count, size, status\n"
@@ -104,35 +141,90 @@ const std::vector<CommandSpec>& Commands()
          "is an answer like any other: the exit code is 0.",
          {MacArgument},
          {{"timeout", "S", "seconds to wait for the device's answer (default 5)"}, ScanTimeoutOption,
-          FormatOption},
+          InterfaceOption, FormatOption},
          "  table  the status text, then the report's lines\n"
          "  json   an object with the keys mac, status, ready (true or false) and\n"
          "         report (lines joined by \\n; empty when the link fails)\n"
          "  csv    a header row mac,status,ready,report and one row"},
         {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
-                   "                 [--timeout S] [--scan-timeout S] [--format F]",
+                   "                 [--timeout S] [--scan-timeout S] [--interface NAME]...\n"
+                   "                 [--format F]\n"
+                   "  vantor-cli set-ip --plan FILE [--password-stdin] [--timeout S]\n"
+                   "                 [--scan-timeout S] [--interface NAME]... [--format F]",
          "give a device a new IP configuration, guarded by its password",
          "Gives the device DHCP, or a fixed address and mask. The address is checked\n"
          "before the mask: \"IP address must be dotted quad format: 123.123.123.123\",\n"
          "then \"Subnet mask must be dotted quad format: 255.255.255.0\"; any dotted\n"
          "quad passes. The device is found by a scan, then its password is asked for\n"
          "on the terminal without echo, or read as one line of standard input with\n"
-         "--password-stdin; it is never taken from the command line. A password that\n"
-         "differs from the one the device reports gives \"The Password is incorrect.\"\n"
-         "and sends nothing. Otherwise the set-address request is sent once, and the\n"
-         "devices are scanned again until this one reports its new address (with\n"
-         "--dhcp: any address but 0.0.0.0) or the time runs out.",
+         "--password-stdin (without echo when standard input is the terminal); it is\n"
+         "never taken from the command line. A password that differs from the one\n"
+         "the device reports gives \"The Password is incorrect.\" and sends nothing;\n"
+         "leaving the prompt with Ctrl-D is a refusal and sends nothing either, and\n"
+         "both end with exit code 5. Otherwise the set-address request is sent once,\n"
+         "and the devices are scanned again until this one reports the fixed address\n"
+         "asked for, or the time runs out. With --dhcp, success is the device\n"
+         "answering again: at once when it reports a new address; when it still\n"
+         "reports its old one by the end of the wait, the result says so (its address\n"
+         "did not change) rather than claiming a DHCP server gave it one. A device\n"
+         "that answers only with 0.0.0.0 has no address yet, which is exit code 4.\n"
+         "\n"
+         "With --plan, many devices are changed in one run from a CSV file with the\n"
+         "header mac,mode,address,mask or mac,mode,address,mask,password: one row per\n"
+         "device, mode dhcp or fixed, address and mask empty for dhcp, e.g.\n"
+         "02:5A:00:00:00:01,fixed,10.1.0.20,255.255.0.0. The whole plan is checked\n"
+         "first; a plan that cannot be read or has a row in error sends nothing (exit\n"
+         "code 2). Then one scan finds the devices, and each row is done as above, in\n"
+         "order: password check, one request, the rescans. A row whose device did not\n"
+         "answer the scan is reported, not skipped. The passwords come from\n"
+         "--password-stdin (one line, read once and used for every row; asked for\n"
+         "once, without echo, when standard input is the terminal, and Ctrl-D there\n"
+         "refuses the whole plan) or from the password column; a plan with passwords\n"
+         "is refused when its group or others may read it (chmod 600 FILE).",
          {MacArgument},
          {{"dhcp", nullptr, "the device is to obtain its address by DHCP"},
           {"address", "A", "the fixed address to give the device"},
           {"mask", "M", "its subnet mask"},
+          {"plan", "FILE", "change every device a CSV plan names"},
           {"password-stdin", nullptr, "read the password as one line of standard input"},
-          {"timeout", "S", "seconds to wait for the device to report its new\naddress (default 20)"},
+          {"timeout", "S",
+           "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
           ScanTimeoutOption,
+          InterfaceOption,
           FormatOption},
          "  table  a sentence naming the address the device now reports\n"
-         "  json   an object with the keys mac, mode (dhcp or fixed), address\n"
-         "  csv    a header row mac,mode,address and one row"},
+         "  json   an object with the keys mac, mode (dhcp or fixed), address (what\n"
+         "         the device reports now), previous (what it reported before) and\n"
+         "         changed (true or false)\n"
+         "  csv    a header row mac,mode,address,previous,changed and one row\n"
+         "  With --plan, one result per row of the plan, in its order:\n"
+         "  table  a header row, then MAC, mode, address asked for, address before,\n"
+         "         address now and result\n"
+         "  json   an array of objects with the keys mac, mode, requested, previous,\n"
+         "         address, result\n"
+         "  csv    a header row mac,mode,requested,previous,address,result, then one\n"
+         "         row per plan row\n"
+         "  jsonl  one such object per line, each printed the moment its row is done\n"
+         "  The result is one of: done, unchanged (dhcp: answers at the address it\n"
+         "  had), not-found, wrong-password, no-address (dhcp: answers with 0.0.0.0),\n"
+         "  not-confirmed (it reports another address), no-answer (it did not answer\n"
+         "  the rescans). Addresses a device does not report are empty."},
+        {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
+         "Lists this PC's network adapters, loopback left out, in the system's order:\n"
+         "the name to give --interface, MAC address, each IPv4 address with its mask\n"
+         "and whether DHCP gave it (it has a lease) or it is fixed, and whether the\n"
+         "adapter is up and can broadcast. Commands that send use every adapter that\n"
+         "is up and can broadcast (marked as used), or those named with --interface.\n"
+         "Nothing is sent.",
+         {},
+         {FormatOption},
+         "  table  one row per IPv4 address (an adapter without one has one row), with\n"
+         "         a header row\n"
+         "  json   an array of objects with the keys name, description, mac, up,\n"
+         "         broadcast, used and addresses (objects with address, mask, dhcp)\n"
+         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
+         "         row per IPv4 address as in the table\n"
+         "  jsonl  one such object per line, one line per adapter"},
     };
     return commands;
 }
@@ -150,14 +242,14 @@ QString Indented(const char* text, int indent)
     const QString pad(indent, QLatin1Char(' '));
     QString out;
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    for (const QString& line : lines) out += pad + line + QLatin1Char('\n');
+    for (const QString& line : lines) out += (line.isEmpty() ? QString() : pad + line) + QLatin1Char('\n');
     return out;
 }
 
 // Left column of `width`, then the help, its later lines under its first.
-QString Entry(const QString& left, const char* help, int width = 22)
+QString Entry(const QString& left, const QString& help, int width = 22)
 {
-    const QStringList lines = QString::fromUtf8(help).split(QLatin1Char('\n'));
+    const QStringList lines = help.split(QLatin1Char('\n'));
     QString out = QStringLiteral("  ") + left.leftJustified(width) + lines.first() + QLatin1Char('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) out += QString(width + 2, QLatin1Char(' ')) + lines[i] + '\n';
     return out;
@@ -170,6 +262,49 @@ QString OptionLabel(const OptionSpec& o)
     return label;
 }
 
+bool Knows(const CommandSpec& c, const char* option)
+{
+    for (const auto& o : c.options) {
+        if (QLatin1String(o.name) == QLatin1String(option)) return true;
+    }
+    return false;
+}
+
+// The --format values a command takes, its default first. JSON Lines where
+// the results are a list a script may read line by line (set-ip's only with
+// a plan, one line per row); a watch's events are nothing but such lines.
+QStringList FormatsOf(const CommandSpec& c, bool plan)
+{
+    const QString name = QLatin1String(c.name);
+    if (name == QLatin1String("watch")) return {QStringLiteral("jsonl"), QStringLiteral("table")};
+    QStringList formats{QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("csv")};
+    if (name == QLatin1String("scan") || name == QLatin1String("adapters") ||
+        (plan && name == QLatin1String("set-ip"))) {
+        formats << QStringLiteral("jsonl");
+    }
+    return formats;
+}
+
+// "a, b or c"
+QString Alternatives(const QStringList& words)
+{
+    if (words.size() < 2) return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+}
+
+// --format's help: the formats, the default marked, and what a plan adds.
+QString FormatHelp(const CommandSpec& c)
+{
+    const QStringList formats = FormatsOf(c, false);
+    QStringList named = formats;
+    named.first() += QStringLiteral(" (default)");
+    QString help = Alternatives(named);
+    QStringList added = FormatsOf(c, true);
+    for (const QString& f : formats) added.removeAll(f);
+    if (Knows(c, "plan") && !added.isEmpty()) help += QStringLiteral(";\nwith --plan also ") + Alternatives(added);
+    return help;
+}
+
 QString HelpFor(const CommandSpec& c)
 {
     QString text = QStringLiteral("vantor-cli %1 - %2\n\nUSAGE\n  vantor-cli %3\n\n")
@@ -177,12 +312,12 @@ QString HelpFor(const CommandSpec& c)
     text += Indented(c.description, 2);
     if (!c.arguments.empty()) {
         text += QStringLiteral("\nARGUMENTS\n");
-        for (const auto& a : c.arguments) text += Entry(QLatin1String(a.name), a.help);
+        for (const auto& a : c.arguments) text += Entry(QLatin1String(a.name), QString::fromUtf8(a.help));
         text += QStringLiteral("\n") + Indented(MacRule, 2);
     }
     text += QStringLiteral("\nOPTIONS\n");
-    for (const auto& o : c.options) text += Entry(OptionLabel(o), o.help);
-    text += Entry(QStringLiteral("-h, --help"), "show this help");
+    for (const auto& o : c.options) text += Entry(OptionLabel(o), o.help ? QString::fromUtf8(o.help) : FormatHelp(c));
+    text += Entry(QStringLiteral("-h, --help"), QStringLiteral("show this help"));
     text += QStringLiteral("\nOUTPUT (--format)\n") + QString::fromUtf8(c.output) +
             QStringLiteral("\n  Data goes to standard output, messages to standard error.\n\n");
     text += QLatin1String(ExitCodes);
@@ -214,14 +349,16 @@ struct Common {
     Format format = Format::Table;
     std::optional<Millis> wait;
     std::optional<Millis> scanWait;
+    std::optional<Millis> interval;
+    InterfaceNames interfaces;
 };
 
-bool Knows(const CommandSpec& c, const char* option)
+Format FormatNamed(const QString& name)
 {
-    for (const auto& o : c.options) {
-        if (QLatin1String(o.name) == QLatin1String(option)) return true;
-    }
-    return false;
+    if (name == QLatin1String("json")) return Format::Json;
+    if (name == QLatin1String("csv")) return Format::Csv;
+    if (name == QLatin1String("jsonl")) return Format::JsonLines;
+    return Format::Table;
 }
 
 // QCommandLineParser warns when asked about an option it was not given.
@@ -230,20 +367,27 @@ bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* o
     return Knows(c, option) && parser.isSet(QLatin1String(option));
 }
 
-std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c)
+std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c, bool plan)
 {
     Common common;
-    const QString format = parser.value(QStringLiteral("format"));
-    if (format.isEmpty() || format == QLatin1String("table")) {
-        common.format = Format::Table;
-    } else if (format == QLatin1String("json")) {
-        common.format = Format::Json;
-    } else if (format == QLatin1String("csv")) {
-        common.format = Format::Csv;
-    } else {
-        return Syntax(QStringLiteral("--format takes table, json or csv"), c);
+    const QStringList formats = FormatsOf(c, plan);
+    const QString format =
+        parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : formats.first();
+    if (!formats.contains(format)) {
+        const QString withPlan = FormatsOf(c, true).contains(format)
+                                     ? QStringLiteral("; %1 only with --plan").arg(format)
+                                     : QString();
+        return Syntax(QStringLiteral("--format takes %1%2").arg(Alternatives(formats), withPlan), c);
     }
-    for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait}}) {
+    common.format = FormatNamed(format);
+    if (IsSet(parser, c, "interface")) {
+        common.interfaces = parser.values(QStringLiteral("interface"));
+        if (common.interfaces.contains(QString())) {
+            return Syntax(QStringLiteral("--interface takes an adapter's name"), c);
+        }
+    }
+    for (auto [name, field] : {std::pair{"timeout", &common.wait}, std::pair{"scan-timeout", &common.scanWait},
+                               std::pair{"interval", &common.interval}}) {
         if (!IsSet(parser, c, name)) continue;
         *field = ReadSeconds(parser.value(QLatin1String(name)));
         if (!*field) {
@@ -288,10 +432,11 @@ ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& comm
     p.size = entry.size;
     p.wait = common.wait.value_or(DefaultPingWait(p.count));
     p.scanWait = common.scanWait.value_or(DefaultScanWait);
+    p.interfaces = common.interfaces;
     return Command{p};
 }
 
-ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac)
+ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac = {})
 {
     SetIpCommand s;
     s.mac = mac;
@@ -299,6 +444,11 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
     s.wait = common.wait.value_or(DefaultSetIpWait);
     s.scanWait = common.scanWait.value_or(DefaultScanWait);
+    s.interfaces = common.interfaces;
+    if (parser.isSet(QStringLiteral("plan"))) {
+        s.plan = parser.value(QStringLiteral("plan"));
+        return Command{s};
+    }
     if (parser.isSet(QStringLiteral("dhcp"))) {
         s.mode = AddressMode::Dhcp;
         return Command{s};
@@ -350,6 +500,13 @@ QString OptionValueName(const QString& command, const QString& option)
     return {};
 }
 
+QStringList OptionChoices(const QString& command, const QString& option)
+{
+    const CommandSpec* c = FindCommand(command);
+    if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
+    return FormatsOf(*c, true);
+}
+
 std::optional<QString> CommandHelp(const QString& command)
 {
     if (const CommandSpec* c = FindCommand(command)) return HelpFor(*c);
@@ -362,19 +519,29 @@ QString ProgramHelp()
     for (const auto& c : Commands()) text += QStringLiteral("  vantor-cli ") + QString::fromUtf8(c.usage) + '\n';
     text += QStringLiteral("  vantor-cli help [COMMAND]        (or: vantor-cli COMMAND --help)\n"
                            "  vantor-cli --version\n\nCOMMANDS\n");
-    for (const auto& c : Commands()) text += Entry(QLatin1String(c.name), c.summary, 10);
+    for (const auto& c : Commands()) text += Entry(QLatin1String(c.name), QString::fromUtf8(c.summary), 10);
     text += QStringLiteral("\n") + Indented(MacRule, 2);
     text += QStringLiteral(
-        "  Every command but scan first finds its device by a scan, and ends with\n"
+        "  Every command given a MAC first finds its device by a scan, and ends with\n"
         "  exit code 3 when the device does not answer it.\n\n"
         "OUTPUT\n"
-        "  --format table (default), json or csv. Data goes to standard output,\n"
-        "  messages to standard error. No output ever shows a device's password.\n\n");
+        "  --format table (default), json or csv; scan, adapters and set-ip --plan\n"
+        "  also take jsonl, and watch prints jsonl (its default) or table. Data goes\n"
+        "  to standard output, messages to standard error; progress goes to standard\n"
+        "  error only when it is a terminal. No output ever shows a device's password.\n"
+        "  A device's texts cannot act on a terminal or a spreadsheet: control and\n"
+        "  bidirectional or line-breaking format characters are written as \\xHH,\n"
+        "  \\uHHHH or \\UHHHHHHHH in table and csv (a backslash as \\\\), and as \\u\n"
+        "  escapes in json and jsonl. A csv cell starting with =, +, -, @, a tab or\n"
+        "  a carriage return gets a leading ', and one starting with ' gets another:\n"
+        "  drop one leading ' from a cell to undo it.\n\n");
     text += QLatin1String(ExitCodes);
     text += QStringLiteral(
         "\nNETWORK\n"
-        "  Requests leave by broadcast to UDP port 60000 out of every adapter that can\n"
-        "  broadcast; answers are taken on UDP port 50000. Only one program on this PC\n"
+        "  Requests leave by broadcast to UDP port 60000 out of every adapter that is up\n"
+        "  and can broadcast, or only those named with --interface (repeatable; an\n"
+        "  unknown name is exit code 2); answers are taken on UDP port 50000, and only\n"
+        "  those arriving through the same adapters count. Only one program on this PC\n"
         "  can hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"
         "  you share.\n");
@@ -422,7 +589,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*command)};
 
     const auto positional = parser.positionalArguments();
-    const auto wanted = static_cast<qsizetype>(command->arguments.size());
+    const bool plan = IsSet(parser, *command, "plan");
+    if (plan && (IsSet(parser, *command, "dhcp") || IsSet(parser, *command, "address") ||
+                 IsSet(parser, *command, "mask"))) {
+        return Syntax(QStringLiteral("--plan excludes --dhcp, --address and --mask: the plan gives them"), *command);
+    }
+    if (plan && !positional.isEmpty()) {
+        return Syntax(QStringLiteral("set-ip --plan takes no MAC: the plan names the devices"), *command);
+    }
+    const auto wanted = static_cast<qsizetype>(plan ? 0 : command->arguments.size());
     if (positional.size() != wanted) {
         // The extra words are not repeated: one might be a mistyped secret.
         QString names;
@@ -434,25 +609,37 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (IsSet(parser, *command, "dhcp") && (IsSet(parser, *command, "address") || IsSet(parser, *command, "mask"))) {
         return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *command);
     }
-    if (Knows(*command, "dhcp") && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
+    if (Knows(*command, "dhcp") && !plan && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
         !IsSet(parser, *command, "mask")) {
-        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask"), *command);
+        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask, or --plan"), *command);
     }
 
-    const auto common = ReadCommon(parser, *command);
+    const auto common = ReadCommon(parser, *command, plan);
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
     const Common& c = std::get<Common>(common);
 
-    if (first == QLatin1String("scan")) return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("scan")) {
+        return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
+    }
+    if (first == QLatin1String("watch")) {
+        const Millis interval = c.interval.value_or(DefaultWatchInterval);
+        if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), *command);
+        return Command{WatchCommand{interval, c.format, c.interfaces}};
+    }
+    if (first == QLatin1String("adapters")) return Command{AdaptersCommand{c.format}};
+    if (plan) return BuildSetIp(parser, c);
 
     const auto mac = ReadMac(positional.at(0));
     if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
     const MacAddress& m = std::get<MacAddress>(mac);
 
-    if (first == QLatin1String("version")) return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format}};
+    if (first == QLatin1String("version")) {
+        return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
+    }
     if (first == QLatin1String("ping")) return BuildPing(parser, c, m);
     if (first == QLatin1String("link")) {
-        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format}};
+        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
+                                   c.interfaces}};
     }
     return BuildSetIp(parser, c, m);
 }

@@ -16,12 +16,14 @@ namespace vantor::cli {
 
 using Millis = std::chrono::milliseconds;
 
-enum class Format { Table, Json, Csv };
+enum class Format { Table, Json, Csv, JsonLines };
 
 inline constexpr Millis DefaultScanWait{3000};
 inline constexpr Millis DefaultLinkWait{5000};
 inline constexpr Millis DefaultSetIpWait{20000};
 inline constexpr Millis MaxWait{3600 * 1000};
+inline constexpr Millis DefaultWatchInterval{5000};
+inline constexpr Millis MinWatchInterval{1000};
 // A device pings one after the other, so its answer takes longer the more
 // pings it is asked for.
 inline constexpr Millis DefaultPingWait(std::uint32_t count)
@@ -29,15 +31,32 @@ inline constexpr Millis DefaultPingWait(std::uint32_t count)
     return Millis{5000} + Millis{1000} * static_cast<Millis::rep>(count);
 }
 
+// The adapters named with --interface, as given; empty for every adapter
+// that can broadcast. Made a choice once the adapter list is known.
+using InterfaceNames = QStringList;
+
 struct ScanCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
+};
+
+struct AdaptersCommand {
+    Format format = Format::Table;
+};
+
+// Scans round after round and tells what changed (cli/watch.h).
+struct WatchCommand {
+    Millis interval = DefaultWatchInterval;
+    Format format = Format::JsonLines;
+    InterfaceNames interfaces;
 };
 
 struct VersionCommand {
     MacAddress mac{};
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct PingCommand {
@@ -48,6 +67,7 @@ struct PingCommand {
     Millis wait = DefaultPingWait(1);
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct LinkCommand {
@@ -55,6 +75,7 @@ struct LinkCommand {
     Millis wait = DefaultLinkWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
 };
 
 struct SetIpCommand {
@@ -66,9 +87,13 @@ struct SetIpCommand {
     Millis wait = DefaultSetIpWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
+    InterfaceNames interfaces;
+    // With --plan: the plan file, and no MAC, mode or address of its own.
+    QString plan;
 };
 
-using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand>;
+using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand,
+                             AdaptersCommand>;
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;
@@ -92,5 +117,8 @@ QStringList OptionNames(const QString& command);
 // What an option of a command takes, as its help names it ("S", "F" ...);
 // empty for a flag or an unknown option. For the shell completions.
 QString OptionValueName(const QString& command, const QString& option);
+// The values an option of a command takes when they are a fixed few (the
+// formats), its default first; empty otherwise. For the shell completions.
+QStringList OptionChoices(const QString& command, const QString& option);
 
 }  // namespace vantor::cli

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "commands.h"
 
+#include "cli/adapters_command.h"
+#include "cli/address_change.h"
+#include "cli/command_run.h"
 #include "cli/device_session.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
+#include "cli/output_stream.h"
+#include "cli/plan_command.h"
+#include "cli/progress.h"
+#include "cli/watch.h"
+
 #include <cstring>
 
 #include "net/device_text.h"
@@ -17,10 +25,11 @@ namespace {
 
 const char* const Program = "vantor-cli";
 
+}  // namespace
+
 void Print(std::ostream& stream, const QString& text)
 {
-    stream << text.toStdString();
-    stream.flush();
+    Write(stream, text);  // a failure is reported once, when the command ends
 }
 
 // One message, "vantor-cli: " before it and its line breaks kept.
@@ -35,6 +44,8 @@ QString Seconds(Millis wait)
 {
     return QString::number(static_cast<double>(wait.count()) / 1000.0) + QStringLiteral(" s");
 }
+
+namespace {
 
 // What the network's failure means to someone at a terminal, and what to do.
 QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t replyPort)
@@ -66,52 +77,134 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
         .arg(replyPort);
 }
 
-// One network run per command; the session stops it when it goes.
-class Run {
-public:
-    explicit Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
-
-    // False, with the runtime's messages printed, when the network cannot start.
-    bool Open(Environment& env)
-    {
-        if (auto failure = session_.Open()) {
-            Say(env, FailureLine(*failure, runtime_->replyPort()));
-            return false;
-        }
-        return true;
+QString AdapterChoiceLine(const AdapterChoiceError& error, const std::optional<AdapterList>& adapters)
+{
+    // The system's names, and the one typed, are shown as the report shows a
+    // device's texts: a name may hold bytes a terminal acts on.
+    QStringList names;
+    if (adapters) {
+        for (const QString& name : ChoosableAdapterNames(*adapters)) names << Printable(name);
     }
-    DeviceSession& session() { return session_; }
+    const QString list = names.isEmpty() ? QStringLiteral("none can") : names.join(QStringLiteral(", "));
+    const QString what = error.kind == AdapterChoiceError::Kind::Unknown
+                             ? QStringLiteral("--interface: no adapter is named '%1'")
+                             : QStringLiteral("--interface: adapter '%1' is down or cannot broadcast");
+    return what.arg(Printable(error.name)) +
+           QStringLiteral("; the adapters that can carry a scan: %1 (vantor-cli adapters lists them all)").arg(list);
+}
 
-private:
-    std::unique_ptr<NetworkRuntime> runtime_;
-    DeviceSession session_;
-};
+}  // namespace
 
-std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, Environment& env)
+Run::Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
+
+std::optional<int> Run::Open(Environment& env, const InterfaceNames& interfaces)
+{
+    if (!interfaces.isEmpty()) {
+        const auto adapters = GetAdapterList(runtime_->adapters());
+        const auto choice = ChooseAdapters(adapters.value_or(AdapterList{}), interfaces);
+        if (const auto* error = std::get_if<AdapterChoiceError>(&choice)) {
+            Say(env, AdapterChoiceLine(*error, adapters));
+            return exit_code::Usage;
+        }
+        runtime_->SetAdapterChoice(std::get<AdapterChoice>(choice));
+    }
+    if (auto failure = session_.Open()) {
+        Say(env, FailureLine(*failure, runtime_->replyPort()));
+        return exit_code::NetworkFailed;
+    }
+    return std::nullopt;
+}
+
+void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recovery, const char* timeOption)
+{
+    if (recovery.dropped == 0) return;
+    const QString asked = recovery.askedAgain == 0
+                              ? QStringLiteral("there was no time left to ask again; a longer %1 gives it")
+                                    .arg(QLatin1String(timeOption))
+                              : QStringLiteral("asked the devices again (%1 %2)")
+                                    .arg(recovery.askedAgain)
+                                    .arg(recovery.askedAgain == 1 ? QStringLiteral("time") : QStringLiteral("times"));
+    Say(env, QStringLiteral("the system dropped %1 answers for want of buffer room; %2")
+                 .arg(QString::number(recovery.dropped), asked));
+}
+
+namespace {
+
+// `timeOption` names the option that sets `wait`.
+std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, const char* timeOption,
+                                    Environment& env)
 {
     auto device = run.session().Find(mac, wait);
+    SayScanLosses(env, run.session().scanRecovery(), timeOption);
     if (!device) {
         Say(env, QStringLiteral("no device with MAC %1 answered the scan within %2").arg(MacText(mac), Seconds(wait)));
     }
     return device;
 }
 
+QString Answers(std::uint64_t count)
+{
+    return count == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(count);
+}
+
+// A device that stayed silent, told apart from answers that came but could
+// not be read (a reply cut short, say): those are not "did not answer".
+QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::uint64_t unreadable)
+{
+    if (unreadable == 0) {
+        return QStringLiteral("%1 did not answer the %2 within %3")
+            .arg(MacText(mac), QLatin1String(test), Seconds(wait));
+    }
+    return QStringLiteral("no readable answer to the %1 came from %2 within %3: %4 came in but could not be read")
+        .arg(QLatin1String(test), MacText(mac), Seconds(wait), Answers(unreadable));
+}
+
 int RunScan(const ScanCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
-    std::vector<DeviceListing> listings;
-    for (const ScanDevice& d : run.session().Scan(c.wait)) listings.push_back(ListingOf(d));
-    Print(env.out, FormatDevices(listings, c.format));
-    if (listings.empty()) Say(env, QStringLiteral("no device answered within %1").arg(Seconds(c.wait)));
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    const bool streaming = c.format == Format::JsonLines;
+    std::size_t found = 0;
+    const auto deadline = std::chrono::steady_clock::now() + c.wait;
+    Progress progress(env.err,
+                      [&] { return QStringLiteral("scanning: %1, %2 found").arg(TimeLeft(deadline)).arg(found); });
+    run.session().OnNewDevice([&](const ScanDevice& d) {
+        ++found;
+        if (!streaming) return;
+        progress.Clear();
+        Print(env.out, FormatDevices({ListingOf(d)}, c.format));
+    });
+    const std::uint64_t unreadable = run.unreadable();
+    const std::vector<ScanDevice> devices = run.session().Scan(c.wait);
+    run.session().OnNewDevice(nullptr);
+    progress.Clear();
+    SayScanLosses(env, run.session().scanRecovery(), "--timeout");
+    if (!streaming) {
+        std::vector<DeviceListing> listings;
+        for (const ScanDevice& d : devices) listings.push_back(ListingOf(d));
+        Print(env.out, FormatDevices(listings, c.format));
+    }
+    if (devices.empty()) {
+        const std::uint64_t unread = run.unreadable() - unreadable;
+        Say(env, unread == 0 ? QStringLiteral("no device answered within %1").arg(Seconds(c.wait))
+                             : QStringLiteral("no readable answer came within %1: %2 came in but could not be read")
+                                   .arg(Seconds(c.wait), Answers(unread)));
+    }
     return exit_code::Success;
+}
+
+int RunWatchCommand(const WatchCommand& c, Environment& env)
+{
+    Run run(env);
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    return RunWatch(c, run.session(), env);
 }
 
 int RunVersion(const VersionCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
-    const auto device = FindOrSay(run, c.mac, c.wait, env);
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    const auto device = FindOrSay(run, c.mac, c.wait, "--timeout", env);
     if (!device) return exit_code::NotFound;
     Print(env.out, FormatVersion(ListingOf(*device), c.format));
     return exit_code::Success;
@@ -120,12 +213,13 @@ int RunVersion(const VersionCommand& c, Environment& env)
 int RunPing(const PingCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
-    if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
+    const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the ping test within %2").arg(MacText(c.mac), Seconds(c.wait)));
+        Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* ping = std::get_if<PingReplyResult>(&*answer);
@@ -138,12 +232,13 @@ int RunPing(const PingCommand& c, Environment& env)
 int RunLink(const LinkCommand& c, Environment& env)
 {
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
-    if (!FindOrSay(run, c.mac, c.scanWait, env)) return exit_code::NotFound;
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
+    const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
     if (!answer) {
-        Say(env, QStringLiteral("%1 did not answer the link test within %2").arg(MacText(c.mac), Seconds(c.wait)));
+        Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
     }
     const auto* result = std::get_if<LinkReplyResult>(&*answer);
@@ -159,50 +254,54 @@ int RunLink(const LinkCommand& c, Environment& env)
 
 int RunSetIp(const SetIpCommand& c, Environment& env)
 {
+    if (!c.plan.isEmpty()) return RunPlan(c, env);
+    PasswordSource password(c.passwordStdin, env.in, env.prompt);
+    if (auto problem = password.Prepare()) {
+        Say(env, QString::fromStdString(*problem));
+        return exit_code::Usage;
+    }
     Run run(env);
-    if (!run.Open(env)) return exit_code::NetworkFailed;
-    auto device = FindOrSay(run, c.mac, c.scanWait, env);
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
     if (!device) return exit_code::NotFound;
 
-    std::string typed;
-    if (c.passwordStdin) {
-        auto line = ReadPasswordLine(env.in);
-        if (!line) {
-            Wipe(device->password);
-            Say(env, QStringLiteral("--password-stdin: standard input ended before a line with the password"));
-            return exit_code::Usage;
-        }
-        typed = std::move(*line);
-    } else {
-        PromptAnswer answer = env.prompt.Ask("Password for " + FormatMacText(c.mac) + ": ");
+    PromptAnswer answer = password.Take("Password for " + FormatMacText(c.mac) + ": ");
+    if (answer.kind != PromptAnswer::Kind::Typed) {
+        Wipe(device->password);
         if (answer.kind == PromptAnswer::Kind::NoTerminal) {
-            Wipe(device->password);
             Say(env, QStringLiteral("there is no terminal to ask for the password on; "
                                     "give it as one line of standard input with --password-stdin"));
             return exit_code::Usage;
         }
-        // Leaving the prompt counts as a wrong password, as Cancel does in the window.
-        typed = std::move(answer.text);
+        // Leaving the prompt is a refusal, as Cancel is in the window, whatever the password.
+        Say(env, QStringLiteral("no password was given; nothing was sent"));
+        return exit_code::WrongPassword;
     }
-    const bool right = SecretsEqual(typed, device->password);
-    Wipe(typed);
+    const bool right = SecretsEqual(answer.text, device->password);
+    Wipe(answer.text);
     Wipe(device->password);
     if (!right) {
         Say(env, QStringLiteral("The Password is incorrect."));
         return exit_code::WrongPassword;
     }
 
-    run.session().Send(BuildSetAddressRequest(run.session().localMac(), c.mac, c.mode, c.address, c.mask));
-    const bool fixed = c.mode == AddressMode::Fixed;
-    const auto accept = [&](const ScanDevice& d) { return fixed ? d.address == c.address : d.address != 0; };
-    const auto watch = run.session().WatchDevice(c.mac, accept, c.wait);
-    if (watch.accepted) {
-        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(watch.accepted->address)}, c.format));
+    const auto deadline = std::chrono::steady_clock::now() + c.wait;
+    std::optional<Progress> progress(std::in_place, env.err, [&] {
+        return QStringLiteral("waiting for %1 to report its new address: %2").arg(MacText(c.mac), TimeLeft(deadline));
+    });
+    const ChangeCheck check =
+        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, device->address, c.wait);
+    progress.reset();
+    if (Succeeded(check.result)) {
+        Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(*check.now), AddressText(check.previous)},
+                                   c.format));
         return exit_code::Success;
     }
-    const QString wanted = fixed ? AddressText(c.address) : QStringLiteral("an address");
-    const QString seen = watch.last ? QStringLiteral("it still reports %1").arg(AddressText(watch.last->address))
-                                    : QStringLiteral("it did not answer the scans since");
+    const QString wanted = c.mode == AddressMode::Fixed ? AddressText(c.address) : QStringLiteral("an address");
+    const QString seen = !check.now ? QStringLiteral("it did not answer the scans since")
+                         : check.result == ChangeCheck::Result::NoAddress
+                             ? QStringLiteral("it answers, but with 0.0.0.0: it has no address yet")
+                             : QStringLiteral("it still reports %1").arg(AddressText(*check.now));
     Say(env, QStringLiteral("the set-address request was sent, but %1 did not report %2 within %3; %4")
                  .arg(MacText(c.mac), wanted, Seconds(c.wait), seen));
     return exit_code::NoAnswer;
@@ -220,11 +319,15 @@ int RunCommand(const Command& command, Environment& env)
             if constexpr (std::is_same_v<T, PingCommand>) return RunPing(c, env);
             if constexpr (std::is_same_v<T, LinkCommand>) return RunLink(c, env);
             if constexpr (std::is_same_v<T, SetIpCommand>) return RunSetIp(c, env);
+            if constexpr (std::is_same_v<T, WatchCommand>) return RunWatchCommand(c, env);
+            if constexpr (std::is_same_v<T, AdaptersCommand>) return RunAdapters(c, env);
         },
         command);
 }
 
-int RunCli(const QStringList& arguments, Environment& env)
+namespace {
+
+int RunParsed(const QStringList& arguments, Environment& env)
 {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (const auto* show = std::get_if<ShowText>(&parsed)) {
@@ -242,6 +345,19 @@ int RunCli(const QStringList& arguments, Environment& env)
         return exit_code::Usage;
     }
     return RunCommand(std::get<Command>(parsed), env);
+}
+
+}  // namespace
+
+int RunCli(const QStringList& arguments, Environment& env)
+{
+    const int code = RunParsed(arguments, env);
+    if (const auto failure = WriteFailure(env.out)) {
+        // A reader that went away (| head -1) wanted no more: nothing to say.
+        if (!failure->isEmpty()) Say(env, *failure);
+        return exit_code::OutputFailed;
+    }
+    return code;
 }
 
 }  // namespace vantor::cli

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "protocol/requests.h"
 
 namespace vantor::cli {
@@ -51,28 +53,43 @@ std::vector<ScanDevice> DeviceSession::Scan(Millis wait)
     table_.ClearDevices();
     found_.clear();
     const Bytes request = BuildScanRequest(localMac());
+    runtime_.BeginScan(wait);
     Send(request);
     QObject guard;
     QTimer::singleShot(SecondScanDelay, &guard, [&] { Send(request); });
     WaitUntil([] { return false; }, wait);
+    runtime_.EndScan();
     return found_;
 }
 
 std::optional<ScanDevice> DeviceSession::Find(const MacAddress& mac, Millis wait)
 {
+    auto found = FindAll({mac}, wait);
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+std::vector<ScanDevice> DeviceSession::FindAll(const std::vector<MacAddress>& macs, Millis wait)
+{
     table_.ClearDevices();
     found_.clear();
+    const auto allListed = [&] {
+        return std::all_of(macs.begin(), macs.end(), [&](const MacAddress& mac) { return table_.IsListed(mac); });
+    };
     const Bytes request = BuildScanRequest(localMac());
+    runtime_.BeginScan(wait);
     Send(request);
     QObject guard;
     QTimer::singleShot(SecondScanDelay, &guard, [&] {
-        if (!table_.IsListed(mac)) Send(request);
+        if (!allListed()) Send(request);
     });
-    if (!WaitUntil([&] { return table_.IsListed(mac); }, wait)) return std::nullopt;
+    WaitUntil(allListed, wait);
+    runtime_.EndScan();
+    std::vector<ScanDevice> found;
     for (const ScanDevice& d : found_) {
-        if (d.mac == mac) return d;
+        if (std::find(macs.begin(), macs.end(), d.mac) != macs.end()) found.push_back(d);
     }
-    return std::nullopt;
+    return found;
 }
 
 std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
@@ -116,7 +133,9 @@ void DeviceSession::OnDevices(const std::vector<ScanDevice>& batch)
 {
     for (const ScanDevice& d : batch) {
         if (watcher_) watcher_(d);
-        if (table_.AddDevice(d) == DeviceTable::AddResult::Added) found_.push_back(d);
+        if (table_.AddDevice(d) != DeviceTable::AddResult::Added) continue;
+        found_.push_back(d);
+        if (onNewDevice_) onNewDevice_(d);
     }
     if (recheck_) recheck_();
 }

@@ -38,10 +38,16 @@ public:
     std::optional<OpenFailure> Open(Millis portWait = Millis{10000});
 
     // Every device that answered within `wait`, each once, in arrival order.
+    // The runtime asks again when the system dropped answers meanwhile.
     std::vector<ScanDevice> Scan(Millis wait);
     // Ends as soon as the device answers; the second request is sent only
     // if it has not answered by then.
     std::optional<ScanDevice> Find(const MacAddress& mac, Millis wait);
+    // One scan for many devices: ends as soon as all of them have answered,
+    // or when `wait` passes. The devices found, in arrival order.
+    std::vector<ScanDevice> FindAll(const std::vector<MacAddress>& macs, Millis wait);
+    // What the runtime did for the last scan: drops seen, requests sent again.
+    NetworkRuntime::ScanRecovery scanRecovery() const { return runtime_.scanRecovery(); }
     // Sends `request` and waits for the answer of this kind from this device.
     std::optional<SlotAnswer> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
     void Send(const Bytes& request);
@@ -56,6 +62,9 @@ public:
     Watch WatchDevice(const MacAddress& mac, const std::function<bool(const ScanDevice&)>& accept, Millis wait);
 
     const MacAddress& localMac() const { return runtime_.localMac(); }
+    // Called with each device the moment it first answers a Scan or Find,
+    // for output that grows as the answers come; nullptr to stop.
+    void OnNewDevice(std::function<void(const ScanDevice&)> call) { onNewDevice_ = std::move(call); }
 
 private:
     void OnDevices(const std::vector<ScanDevice>& batch);
@@ -67,6 +76,7 @@ private:
     std::vector<ScanDevice> found_;
     std::function<void(const ScanDevice&)> watcher_;
     std::function<void()> recheck_;
+    std::function<void(const ScanDevice&)> onNewDevice_;
 };
 
 }  // namespace vantor::cli

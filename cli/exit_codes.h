@@ -9,6 +9,8 @@ inline constexpr int NetworkFailed = 1;   // the network could not start; the ru
 inline constexpr int Usage = 2;           // a bad command line or invalid input; nothing was sent
 inline constexpr int NotFound = 3;        // no device with that MAC answered the scan
 inline constexpr int NoAnswer = 4;        // the device did not answer, or confirm, in time
-inline constexpr int WrongPassword = 5;   // nothing was sent
+inline constexpr int WrongPassword = 5;   // or the prompt was left; nothing was sent
+inline constexpr int OutputFailed = 6;    // standard output could not be written; the reason is printed
+inline constexpr int PlanRowFailed = 7;   // set-ip --plan: a row failed; every row's result is printed
 
 }  // namespace vantor::cli::exit_code

@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: Apache-2.0
-// What vantor-cli prints on standard output, in its three formats. Nothing
-// here can see a password: the types below have no room for one.
+// What vantor-cli prints on standard output, in its formats. The texts are
+// escaped and guarded in one place (report/text_escape.h), shared with the
+// window. Nothing here can see a password: the types below have no room for
+// one.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "protocol/reply_decoder.h"
+#include "report/device_list.h"
+#include "report/text_escape.h"
 
 namespace vantor::cli {
 
-// A found device as it may be shown.
-struct DeviceListing {
-    QString ip;
-    QString name;
-    QString mac;
-    QString firmware;
-    QString serial;
-};
-DeviceListing ListingOf(const ScanDevice& device);
+using report::CsvField;
+using report::DeviceListing;
+using report::JsonString;
+using report::Lines;
+using report::ListingOf;
+using report::Printable;
 
 struct PingOutcome {
     QString mac;
@@ -40,7 +42,22 @@ struct LinkOutcome {
 struct SetIpOutcome {
     QString mac;
     AddressMode mode = AddressMode::Dhcp;
-    QString address;  // what the device reports now
+    QString address;   // what the device reports now
+    QString previous;  // what it reported before the change
+};
+
+// What watch tells of one device.
+struct WatchEvent {
+    enum class Kind { Appeared, Changed, Gone };
+    struct Change {
+        QString field;  // a device listing's key: ip, name, firmware or serial
+        QString from;
+        QString to;
+    };
+    Kind kind = Kind::Appeared;
+    DeviceListing device;         // as it answered last
+    std::vector<Change> changes;  // Changed only
+    int missed = 0;               // Gone only: the scans in a row it did not answer
 };
 
 // Each returns whole lines, the last one ended.
@@ -49,13 +66,7 @@ QString FormatVersion(const DeviceListing& device, Format format);
 QString FormatPing(const PingOutcome& ping, Format format);
 QString FormatLink(const LinkOutcome& link, Format format);
 QString FormatSetIp(const SetIpOutcome& outcome, Format format);
-
-// Lines broken at "\r\n", "\r" or "\n".
-QStringList Lines(const QString& text);
-// For a terminal: control characters become \xHH, so a device cannot move
-// the cursor or change colours.
-QString Printable(const QString& text);
-QString JsonString(const QString& text);
-QString CsvField(const QString& text);
+// One line: JSON Lines, or a readable line for the table format.
+QString FormatWatchEvent(const WatchEvent& event, const QDateTime& when, Format format);
 
 }  // namespace vantor::cli

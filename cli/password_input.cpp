@@ -86,25 +86,76 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
 
     std::string line;
     line.reserve(256);  // fewer reallocations leave fewer stray copies behind
-    bool gotAny = false;
+    bool entered = false;
     for (;;) {
         char c = 0;
         const ssize_t n = ::read(fd, &c, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        gotAny = true;
-        if (c == '\n') break;
+        if (c == '\n') {
+            entered = true;
+            break;
+        }
         line.push_back(c);
     }
+    // Without an Enter nothing moved the terminal past the prompt.
+    if (!entered) WriteAll(fd, "\n", 1);
 
     tcsetattr(fd, TCSAFLUSH, &saved);
     g_echoOff = 0;
     for (std::size_t i = 0; i < std::size(RestoredSignals); ++i) sigaction(RestoredSignals[i], &previous[i], nullptr);
     g_ttyFd = -1;
     ::close(fd);
-    if (!gotAny) return {PromptAnswer::Kind::Cancelled, {}};
+    if (!entered) {
+        Wipe(line);
+        return {PromptAnswer::Kind::Cancelled, {}};
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return {PromptAnswer::Kind::Typed, std::move(line)};
+}
+
+bool TerminalPrompt::CanAsk() const
+{
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return terminal;
+}
+
+bool TerminalPrompt::InputIsTerminal() const
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+PasswordSource::~PasswordSource()
+{
+    if (line_) Wipe(*line_);
+}
+
+std::optional<std::string> PasswordSource::Prepare()
+{
+    if (fromStdin_ && !prompt_.InputIsTerminal()) {
+        line_ = ReadPasswordLine(in_);
+        if (!line_) return "--password-stdin: standard input ended before a line with the password";
+        return std::nullopt;
+    }
+    if (!prompt_.CanAsk()) {
+        return fromStdin_ ? "--password-stdin: standard input is a terminal, and it cannot be read without echo"
+                          : "there is no terminal to ask for the password on; give it as one line of standard "
+                            "input with --password-stdin";
+    }
+    return std::nullopt;
+}
+
+PromptAnswer PasswordSource::Take(const std::string& prompt)
+{
+    if (line_) {
+        PromptAnswer answer{PromptAnswer::Kind::Typed, std::move(*line_)};
+        line_.reset();
+        return answer;
+    }
+    return prompt_.Ask(prompt);
 }
 
 }  // namespace vantor::cli

@@ -17,11 +17,14 @@ using namespace vantor::completion;
 
 Program CliProgram()
 {
-    Program p{QStringLiteral("vantor-cli"), {{QStringLiteral("help"), {}}, {QStringLiteral("version"), {}}}, {}};
+    Program p{QStringLiteral("vantor-cli"),
+              {{QStringLiteral("help"), {}, {}}, {QStringLiteral("version"), {}, {}}},
+              {}};
     for (const QString& name : vantor::cli::CommandNames()) {
         Command command{name, {}};
         for (const QString& option : vantor::cli::OptionNames(name)) {
-            command.options.append({option, vantor::cli::OptionValueName(name, option)});
+            command.options.append({option, vantor::cli::OptionValueName(name, option),
+                                    vantor::cli::OptionChoices(name, option)});
         }
         p.commands.append(command);
     }
@@ -33,7 +36,7 @@ Program SimProgram()
 {
     Program p{QStringLiteral("vantor-sim"), {}, {}};
     for (const QString& option : vantor::sim::OptionNames()) {
-        p.options.append({option, vantor::sim::OptionValueName(option)});
+        p.options.append({option, vantor::sim::OptionValueName(option), {}});
     }
     return p;
 }

@@ -29,7 +29,8 @@ QStringList ValueOptions(const QList<Option>& options, bool files)
 {
     QStringList words;
     for (const auto& o : options) {
-        if (!o.valueName.isEmpty() && (o.valueName == FileValue) == files) words << QStringLiteral("--") + o.name;
+        if (o.valueName.isEmpty() || !o.choices.isEmpty()) continue;
+        if ((o.valueName == FileValue) == files) words << QStringLiteral("--") + o.name;
     }
     return words;
 }
@@ -60,13 +61,26 @@ QList<Place> Places(const Program& p)
     return places;
 }
 
+bool HasChoices(const QList<Option>& options)
+{
+    for (const auto& o : options) {
+        if (!o.choices.isEmpty()) return true;
+    }
+    return false;
+}
+
 QString BashValueCases(const QList<Option>& options, const QString& indent)
 {
     QString out;
     const QStringList files = ValueOptions(options, true);
     const QStringList others = ValueOptions(options, false);
-    if (files.isEmpty() && others.isEmpty()) return out;
+    if (files.isEmpty() && others.isEmpty() && !HasChoices(options)) return out;
     out += indent + QStringLiteral("case $prev in\n");
+    for (const auto& o : options) {
+        if (o.choices.isEmpty()) continue;
+        out += indent + QStringLiteral("    --%1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")); return ;;\n")
+                            .arg(o.name, o.choices.join(' '));
+    }
     if (!files.isEmpty()) {
         out += indent + QStringLiteral("    %1) COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n").arg(files.join('|'));
     }
@@ -79,10 +93,14 @@ QString ZshValueCases(const QList<Option>& options, const QString& indent)
 {
     QString out;
     const QStringList files = ValueOptions(options, true);
-    if (files.isEmpty() && ValueOptions(options, false).isEmpty()) return out;
+    if (files.isEmpty() && ValueOptions(options, false).isEmpty() && !HasChoices(options)) return out;
     out += indent + QStringLiteral("case $words[CURRENT-1] in\n");
     if (!files.isEmpty()) out += indent + QStringLiteral("    %1) _files; return ;;\n").arg(files.join('|'));
     for (const auto& o : options) {
+        if (!o.choices.isEmpty()) {
+            out += indent + QStringLiteral("    --%1) compadd -- %2; return ;;\n").arg(o.name, o.choices.join(' '));
+            continue;
+        }
         if (o.valueName.isEmpty() || o.valueName == FileValue) continue;
         out += indent + QStringLiteral("    --%1) _message '%2'; return ;;\n").arg(o.name, o.valueName);
     }
@@ -96,7 +114,9 @@ QString FishOption(const QString& program, const QString& condition, const Optio
     if (!condition.isEmpty()) line += QStringLiteral(" -n '%1'").arg(condition);
     line += QStringLiteral(" -l ") + o.name;
     if (o.name == QLatin1String("help")) line += QStringLiteral(" -s h");
-    if (o.valueName == FileValue) {
+    if (!o.choices.isEmpty()) {
+        line += QStringLiteral(" -x -a '%1' -d '%2'").arg(o.choices.join(' '), o.valueName);
+    } else if (o.valueName == FileValue) {
         line += QStringLiteral(" -r -F");
     } else if (!o.valueName.isEmpty()) {
         line += QStringLiteral(" -x -d '%1'").arg(o.valueName);

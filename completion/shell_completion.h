@@ -5,12 +5,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vantor::completion {
 
 struct Option {
     QString name;       // long name, without the dashes
     QString valueName;  // empty for a flag; "FILE" completes file names
+    QStringList choices;  // the values it takes, when they are a fixed few
 };
 
 struct Command {

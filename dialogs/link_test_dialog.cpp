@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "dialogs/dialog_words.h"
 #include "net/device_text.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
@@ -57,12 +58,11 @@ bool LinkTestDialog::DoDataExchange(bool save)
 void LinkTestDialog::accept()
 {
     if (testRunning()) {
-        MessageBox::Show(this, QString::fromLatin1(TestStillRunningText), QString::fromLatin1(WarningCaption),
-                         MessageBox::Icon::Warning);
+        MessageBox::Show(this, TestStillRunningWords(), WarningCaption(), MessageBox::Icon::Warning);
         return;
     }
     // Nothing here is typed by the user: the fields are only shown.
-    testStatusText = QString::fromLatin1(PleaseWaitText);
+    testStatusText = PleaseWaitWords();
     detailText.clear();
     UpdateData(false);
 
@@ -81,7 +81,7 @@ void LinkTestDialog::OnAnswer(const SlotAnswer& answer)
     // The slot was armed for a link-test answer, so only one can come.
     const auto* link = std::get_if<LinkReplyResult>(&answer);
     if (!link) return;
-    testStatusText = DeviceText(LinkStatusText(*link));
+    testStatusText = LinkStatusWords(*link);
     detailText = DeviceText(LinkReport(*link));
     UpdateData(false);
 }

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
+#include "dialogs/dialog_words.h"
 #include "net/device_text.h"
 #include "protocol/entry_rules.h"
-#include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"
@@ -14,15 +14,6 @@ namespace vantor::dialogs {
 
 namespace ids = ui::templates::ping_test_dialog;
 using ui::MessageBox;
-
-namespace {
-
-QString Words(EntryError error)
-{
-    return QString::fromLatin1(EntryErrorText(error));
-}
-
-}  // namespace
 
 PingTestDialog::PingTestDialog(DeviceChannel& channel, QWidget* owner)
     : TemplateDialog(ui::templates::PingTestDialog, owner),
@@ -58,7 +49,7 @@ bool PingTestDialog::DoDataExchange(bool save)
         const auto read = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
         if (!read) {
             // The fields after this one keep what they held.
-            MessageBox::Show(this, Words(EntryError::NotAPositiveInteger), {}, MessageBox::Icon::Warning);
+            MessageBox::Show(this, EntryErrorWords(EntryError::NotAPositiveInteger), {}, MessageBox::Icon::Warning);
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             return false;
@@ -79,8 +70,7 @@ void PingTestDialog::OnInitDialog()
 void PingTestDialog::accept()
 {
     if (testRunning()) {
-        MessageBox::Show(this, QString::fromLatin1(TestStillRunningText), QString::fromLatin1(WarningCaption),
-                         MessageBox::Icon::Warning);
+        MessageBox::Show(this, TestStillRunningWords(), WarningCaption(), MessageBox::Icon::Warning);
         return;
     }
     if (!UpdateData(true)) return;
@@ -91,7 +81,7 @@ void PingTestDialog::accept()
         case EntryError::PingSizeRange:
         case EntryError::PingCountRange:
             // An out-of-range number goes back to where it started.
-            MessageBox::Show(this, Words(*error), QString::fromLatin1(WarningCaption));
+            MessageBox::Show(this, EntryErrorWords(*error), WarningCaption());
             if (*error == EntryError::PingSizeRange) {
                 pingSize = DefaultPingSize;
             } else {
@@ -100,14 +90,14 @@ void PingTestDialog::accept()
             UpdateData(false);
             break;
         default:
-            MessageBox::Show(this, Words(*error), QStringLiteral("error"));
+            MessageBox::Show(this, EntryErrorWords(*error), ErrorCaption());
             break;
         }
         return;
     }
     const PingEntry& entry = std::get<PingEntry>(checked);
 
-    testStatusText = QString::fromLatin1(PleaseWaitText);
+    testStatusText = PleaseWaitWords();
     UpdateData(false);
     // Painted now, not at the next pass of the event loop: the user sees the
     // wait begin before the request leaves.
@@ -126,7 +116,7 @@ void PingTestDialog::reject()
 void PingTestDialog::OnAnswer(const SlotAnswer& answer)
 {
     // The slot was armed for a ping answer, so only one can come.
-    if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = DeviceText(PingStatusText(*ping));
+    if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = PingStatusWords(*ping);
     // All members, so what was typed meanwhile gives way to what was asked.
     UpdateData(false);
 }

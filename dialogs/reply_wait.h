@@ -14,12 +14,6 @@
 
 namespace vantor::dialogs {
 
-// What the status field shows while a test waits, and what a second start
-// meanwhile is told (with the caption "Warning").
-inline constexpr char PleaseWaitText[] = "please wait";
-inline constexpr char TestStillRunningText[] = "The last test has not completed.";
-inline constexpr char WarningCaption[] = "Warning";
-
 class ReplyWait {
 public:
     static constexpr std::chrono::milliseconds PollPeriod{300};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "dialogs/dialog_words.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
 #include "net/device_text.h"
@@ -81,7 +82,7 @@ void SetAddressDialog::OnInitDialog()
             }
         } else {
             // The dialog stays usable without adapters: DHCP and Cancel work.
-            ui::MessageBox::Show(this, QStringLiteral("get local net information fail!\ryou must up your interface!"));
+            ui::MessageBox::Show(this, tr("get local net information fail!\ryou must up your interface!"));
         }
         combo->setCurrentIndex(0);
     }
@@ -137,7 +138,7 @@ void SetAddressDialog::accept()
     if (!dhcpMode) {
         const auto checked = CheckFixedAddressEntry(bridgeAddressText.toStdString(), bridgeMaskText.toStdString());
         if (const auto* error = std::get_if<EntryError>(&checked)) {
-            ui::MessageBox::Show(this, QString::fromLatin1(EntryErrorText(*error)), QStringLiteral("error"));
+            ui::MessageBox::Show(this, EntryErrorWords(*error), ErrorCaption());
             return;
         }
         fixed = std::get<FixedAddressEntry>(checked);
@@ -148,7 +149,7 @@ void SetAddressDialog::accept()
 
     if (!PasswordAccepted()) {
         // The entries stay, so the user may try again.
-        ui::MessageBox::Show(this, QStringLiteral("The Password is incorrect."));
+        ui::MessageBox::Show(this, tr("The Password is incorrect."));
         return;
     }
     channel_.SendDatagram(request);  // nothing answers a set-address request
@@ -178,7 +179,7 @@ void SetAddressDialog::ShowAdapter(const AdapterEntry* entry)
     }
     pcAddressText = AddressText(entry->address);
     pcMaskText = AddressText(entry->mask);
-    addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : QStringLiteral("FIXED");
+    addressSourceText = entry->dhcpEnabled ? QStringLiteral("DHCP") : tr("FIXED");
 }
 
 void SetAddressDialog::SelectFixedRadio()

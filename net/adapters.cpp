@@ -33,18 +33,24 @@ std::optional<AdapterList> SystemAdapterSource::List() const
         if (iface.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         AdapterInfo a;
         a.description = iface.humanReadableName();
+        a.name = iface.name();
         a.hardwareAddress = HardwareBytes(iface.hardwareAddress());
         a.isEthernet = iface.type() == QNetworkInterface::Ethernet;
         a.interfaceIndex = iface.index();
+        a.isUp = iface.flags().testFlag(QNetworkInterface::IsUp);
+        a.canBroadcast = iface.flags().testFlag(QNetworkInterface::CanBroadcast);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-            a.address = entry.ip().toIPv4Address();
-            a.mask = entry.netmask().toIPv4Address();
             // What the system says where it does; else: a lease has an end, a
             // static address lives forever.
-            a.dhcpEnabled = dhcp ? std::find(dhcp->begin(), dhcp->end(), a.interfaceIndex) != dhcp->end()
-                                 : !entry.isPermanent();
-            break;
+            const bool leased = dhcp ? std::find(dhcp->begin(), dhcp->end(), a.interfaceIndex) != dhcp->end()
+                                     : !entry.isPermanent();
+            a.addresses.push_back({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address(), leased});
+        }
+        if (!a.addresses.empty()) {
+            a.address = a.addresses.front().address;
+            a.mask = a.addresses.front().mask;
+            a.dhcpEnabled = a.addresses.front().dhcp;
         }
         adapters.push_back(std::move(a));
     }
@@ -77,6 +83,47 @@ bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue de
         if (InSubnetRange(device, a.address, a.mask)) return true;
     }
     return false;
+}
+
+bool CarriesBroadcasts(const AdapterInfo& adapter)
+{
+    return adapter.isUp && adapter.canBroadcast;
+}
+
+bool AdapterChoice::Admits(int interfaceIndex) const
+{
+    if (everyAdapter()) return true;
+    return std::find(interfaceIndices.begin(), interfaceIndices.end(), interfaceIndex) != interfaceIndices.end();
+}
+
+std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList& adapters, const QStringList& names)
+{
+    AdapterChoice choice;
+    for (const QString& name : names) {
+        // The system's name first: a description may repeat, a name may not.
+        auto found =
+            std::find_if(adapters.begin(), adapters.end(), [&](const AdapterInfo& a) { return a.name == name; });
+        if (found == adapters.end()) {
+            found = std::find_if(adapters.begin(), adapters.end(),
+                                 [&](const AdapterInfo& a) { return a.description == name; });
+        }
+        if (found == adapters.end()) return AdapterChoiceError{AdapterChoiceError::Kind::Unknown, name};
+        if (!CarriesBroadcasts(*found)) return AdapterChoiceError{AdapterChoiceError::Kind::CannotBroadcast, name};
+        auto& chosen = choice.interfaceIndices;
+        if (std::find(chosen.begin(), chosen.end(), found->interfaceIndex) == chosen.end()) {
+            chosen.push_back(found->interfaceIndex);
+        }
+    }
+    return choice;
+}
+
+QStringList ChoosableAdapterNames(const AdapterList& adapters)
+{
+    QStringList names;
+    for (const AdapterInfo& a : adapters) {
+        if (CarriesBroadcasts(a)) names << (a.name.isEmpty() ? a.description : a.name);
+    }
+    return names;
 }
 
 }  // namespace vantor

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the tool needs to know of the PC's own network adapters: its Ethernet
-// MAC (the sender of every request) and whether a device shares a subnet.
+// MAC (the sender of every request), whether a device shares a subnet, and
+// which adapters a person chose to reach the devices through.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -14,14 +16,24 @@
 
 namespace vantor {
 
+struct AdapterAddress {
+    AddressValue address = 0;
+    AddressValue mask = 0;
+    bool dhcp = false;  // the address has a lease's end
+};
+
 struct AdapterInfo {
     QString description;                        // the name a person recognises
+    QString name;                               // the system's own name for it; may equal the description
     std::vector<std::uint8_t> hardwareAddress;  // its length is the address length
     bool isEthernet = false;
     AddressValue address = 0;  // the adapter's first IPv4 address; 0.0.0.0 when it has none
     AddressValue mask = 0;
     bool dhcpEnabled = false;
     int interfaceIndex = 0;
+    bool isUp = false;
+    bool canBroadcast = false;
+    std::vector<AdapterAddress> addresses;  // every IPv4 address, the first one first
 };
 
 using AdapterList = std::vector<AdapterInfo>;
@@ -49,5 +61,38 @@ std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<Adapte
 // Whether any adapter's subnet holds the device's address. An absent list
 // holds none.
 bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device);
+
+// Whether a scan goes out through this adapter when nobody chose: it is up
+// and can broadcast.
+bool CarriesBroadcasts(const AdapterInfo& adapter);
+
+// The adapters requests leave through and answers count from, by the
+// system's interface index: an index outlives a renamed adapter within a
+// run, and it is what a received datagram is marked with. Empty: every
+// adapter that carries broadcasts.
+struct AdapterChoice {
+    std::vector<int> interfaceIndices;
+
+    bool everyAdapter() const { return interfaceIndices.empty(); }
+    // Whether a datagram that arrived through this interface counts; 0 is an
+    // arrival the system did not mark, which counts only without a choice.
+    bool Admits(int interfaceIndex) const;
+    friend bool operator==(const AdapterChoice&, const AdapterChoice&) = default;
+};
+
+// Why names could not be made a choice.
+struct AdapterChoiceError {
+    enum class Kind { Unknown, CannotBroadcast } kind = Kind::Unknown;
+    QString name;  // the first name at fault, as given
+};
+
+// The adapters with these names (the system's name or the one a person
+// recognises), in the order given, each once. A name the list lacks is
+// Unknown; an adapter that is down or cannot broadcast is CannotBroadcast.
+std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList& adapters, const QStringList& names);
+
+// The names a choice can be made from: those of the adapters that carry
+// broadcasts, in the system's order.
+QStringList ChoosableAdapterNames(const AdapterList& adapters);
 
 }  // namespace vantor

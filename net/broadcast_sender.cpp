@@ -45,7 +45,7 @@ qint64 BroadcastSender::Send(ByteView datagram)
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         const auto flags = iface.flags();
         if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::CanBroadcast) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            flags.testFlag(QNetworkInterface::IsLoopBack) || !choice_.Admits(iface.index())) {
             continue;
         }
         const qint64 sent = platform::BroadcastOutOf(socket_, iface, bytes, options_.destination, options_.port);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // Every request leaves here, by broadcast out of each adapter that can carry
-// one, so a PC without a default route, or with several adapters, still
-// reaches the devices on each segment.
+// one (or each one chosen), so a PC without a default route, or with several
+// adapters, still reaches the devices on each segment.
 #pragma once
 
 #include <QHostAddress>
 #include <QUdpSocket>
 #include <optional>
 
+#include "net/adapters.h"
 #include "net/network_error.h"
 #include "protocol/types.h"
 
@@ -24,12 +25,17 @@ public:
     void Close();
     bool isOpen() const { return socket_.state() == QAbstractSocket::BoundState; }
 
+    // Broadcasts leave only through these adapters from now on; every one
+    // that can broadcast when the choice is empty.
+    void SetAdapterChoice(AdapterChoice choice) { choice_ = std::move(choice); }
+
     // The bytes sent on the first adapter that took the datagram, or -1 when
     // none did. Callers do not act on a failed send.
     qint64 Send(ByteView datagram);
 
 private:
     Options options_;
+    AdapterChoice choice_;
     QUdpSocket socket_;
 };
 

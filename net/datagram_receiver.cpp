@@ -41,13 +41,13 @@ void DatagramReceiver::Wake()
     socket_->Wake();
 }
 
-std::size_t DatagramReceiver::Drain(const std::function<void(ByteView)>& each)
+std::size_t DatagramReceiver::Drain(const std::function<void(ByteView, int)>& each)
 {
     if (!socket_->isOpen()) return 0;
     std::size_t total = 0;
     for (;;) {
         const std::size_t n = socket_->Receive();
-        for (std::size_t i = 0; i < n; ++i) each(socket_->datagram(i));
+        for (std::size_t i = 0; i < n; ++i) each(socket_->datagram(i), socket_->arrivalInterface(i));
         total += n;
         if (n < platform::ReplySocket::Batch) break;
     }

@@ -50,8 +50,10 @@ public:
     void Wake();
 
     // Receives what is queued, without waiting, handing each datagram (cut
-    // to the receive buffer size) to `each`. Returns how many were received.
-    std::size_t Drain(const std::function<void(ByteView)>& each);
+    // to the receive buffer size) to `each` with the index of the interface
+    // it arrived through (0 where the system does not say). Returns how many
+    // were received.
+    std::size_t Drain(const std::function<void(ByteView, int arrivalInterface)>& each);
 
     // Datagrams the system dropped because the socket's buffer was full, as
     // of the last Drain; absent where the system does not say.

@@ -60,11 +60,11 @@ DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
             std::memcpy(room, text->data(), length);
             room += length;
         }
-        rowOfMac_.emplace(key, deviceCount());
+        rowOfMac_.insert(key, deviceCount());
         try {
             records_.push_back(r);
         } catch (const std::bad_alloc&) {
-            rowOfMac_.erase(key);
+            rowOfMac_.remove(key);
             throw;
         }
     } catch (const std::bad_alloc&) {
@@ -102,9 +102,9 @@ std::optional<DeviceView> DeviceTable::Device(int row) const
 
 std::optional<int> DeviceTable::RowOfMac(const MacAddress& mac) const
 {
-    const auto it = rowOfMac_.find(MacKey(mac));
-    if (it == rowOfMac_.end()) return std::nullopt;
-    return it->second;
+    const auto it = rowOfMac_.constFind(MacKey(mac));
+    if (it == rowOfMac_.cend()) return std::nullopt;
+    return *it;
 }
 
 }  // namespace vantor

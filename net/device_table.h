@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <QHash>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
@@ -62,7 +62,7 @@ private:
     std::deque<Record> records_;
     std::vector<std::unique_ptr<char[]>> textChunks_;
     std::size_t lastChunkUsed_ = 0;
-    std::unordered_map<std::uint64_t, int> rowOfMac_;
+    QHash<quint64, int> rowOfMac_;
 };
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "net/platform.h"
+#include "protocol/requests.h"
 
 namespace vantor {
 
@@ -33,6 +34,8 @@ NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Op
 {
     qRegisterMetaType<vantor::NetworkError>();
     qRegisterMetaType<std::vector<vantor::ScanDevice>>();
+    qRegisterMetaType<vantor::NetworkRuntime::ScanRecovery>();
+    connect(&scanWatch_, &QTimer::timeout, this, &NetworkRuntime::WatchScan);
 }
 
 NetworkRuntime::~NetworkRuntime()
@@ -48,11 +51,23 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     // when a later step fails.
     if (!platform::StartSocketsLibrary()) return NetworkError{NetworkFailure::SocketsLibrary};
     auto library = qScopeGuard([] { platform::StopSocketsLibrary(); });
-    auto mac = FindLocalMac(GetAdapterList(*adapters_));
+    const auto list = GetAdapterList(*adapters_);
+    auto mac = FindLocalMac(list);
     if (auto* failure = std::get_if<NetworkFailure>(&mac)) return NetworkError{*failure};
     localMac_ = std::get<MacAddress>(mac);
+    // The requests name the adapter they leave by where one was chosen; a
+    // chosen adapter that is not Ethernet leaves the PC's first one named.
+    if (list && !choice_.everyAdapter()) {
+        AdapterList chosen;
+        for (const AdapterInfo& a : *list) {
+            if (choice_.Admits(a.interfaceIndex)) chosen.push_back(a);
+        }
+        const auto own = FindLocalMac(std::optional<AdapterList>(std::move(chosen)));
+        if (const auto* chosenMac = std::get_if<MacAddress>(&own)) localMac_ = *chosenMac;
+    }
 
     if (auto failure = sender_.Open(options_.sender)) return failure;
+    sender_.SetAdapterChoice(choice_);
 
     OpenMailbox();
     // The listener thread never waits for this one: it leaves what it has in
@@ -75,7 +90,9 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     };
     hooks.listening = [this] { Post([](Mailbox& m) { m.listening = true; }); };
     hooks.failed = [this](DatagramReceiver::OpenFailure failure) { Post([&](Mailbox& m) { m.failure = failure; }); };
+    hooks.beforeDrain = options_.listenerBeforeDrain;
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
+    listener_->SetAdapterChoice(choice_);
     try {
         listener_->Start();
     } catch (const std::system_error& e) {
@@ -94,8 +111,73 @@ qint64 NetworkRuntime::SendDatagram(ByteView datagram)
     return sender_.Send(datagram);
 }
 
+void NetworkRuntime::SetAdapterChoice(AdapterChoice choice)
+{
+    choice_ = std::move(choice);
+    sender_.SetAdapterChoice(choice_);
+    if (listener_) listener_->SetAdapterChoice(choice_);
+}
+
+void NetworkRuntime::BeginScan(std::chrono::milliseconds length)
+{
+    const ListenerStats now = stats();
+    recovery_ = {};
+    recovery_.dropsKnown = now.systemDropsKnown;
+    dropsAtStart_ = now.systemDropped;
+    dropsSeen_ = 0;
+    lastDropMs_ = -1;
+    lateRequestSent_ = false;
+    scanLength_ = length;
+    scanClock_.start();
+    scanWatch_.start(ScanWatchInterval);
+}
+
+void NetworkRuntime::EndScan()
+{
+    scanWatch_.stop();
+}
+
+void NetworkRuntime::WatchScan()
+{
+    const qint64 elapsed = scanClock_.elapsed();
+    const qint64 left = scanLength_.count() - elapsed;
+    if (!running_ || left <= 0) {
+        EndScan();
+        return;
+    }
+    const ListenerStats now = stats();
+    recovery_.dropsKnown = now.systemDropsKnown;
+    const bool roomToAnswer = left >= AnswerRoom.count();
+    const auto askAgain = [&] {
+        sender_.Send(BuildScanRequest(localMac_));
+        ++recovery_.askedAgain;
+        emit askedAgain(recovery_);
+    };
+    if (!now.systemDropsKnown) {
+        if (!lateRequestSent_ && elapsed >= scanLength_.count() * 2 / 3 && roomToAnswer) {
+            lateRequestSent_ = true;
+            askAgain();
+        }
+        return;
+    }
+    // Unsigned: a counter that wrapped still gives the right difference.
+    const std::uint32_t dropped = now.systemDropped - dropsAtStart_;
+    if (dropped != dropsSeen_) {
+        dropsSeen_ = dropped;
+        recovery_.dropped = dropped;
+        lastDropMs_ = elapsed;
+        return;
+    }
+    if (lastDropMs_ >= 0 && elapsed - lastDropMs_ >= DropsSettle.count() && roomToAnswer &&
+        recovery_.askedAgain < MaxAskAgain) {
+        lastDropMs_ = -1;
+        askAgain();
+    }
+}
+
 void NetworkRuntime::StopNetwork()
 {
+    EndScan();
     const bool wasRunning = std::exchange(running_, false);
     sender_.Close();
     if (listener_) listener_->Stop();

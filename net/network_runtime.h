@@ -3,7 +3,10 @@
 // on their own thread. Returns results and failure codes; shows nothing.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,7 +32,27 @@ public:
     struct Options {
         BroadcastSender::Options sender;
         DatagramReceiver::Options listener;
+        // For benchmarks: see ReplyListener::Hooks::beforeDrain.
+        std::function<void()> listenerBeforeDrain;
     };
+
+    // What the runtime did for one scan beyond the requests its caller sent.
+    struct ScanRecovery {
+        bool dropsKnown = false;       // whether the system reports what it drops
+        std::uint32_t dropped = 0;     // answers the system threw away while the scan lasted
+        int askedAgain = 0;            // scan requests the runtime sent again
+        friend bool operator==(const ScanRecovery&, const ScanRecovery&) = default;
+    };
+    // Extra requests one scan may send after drops: each one brings every
+    // device's answer again, so more would only feed the flood.
+    static constexpr int MaxAskAgain = 3;
+    // How long the drop count must stand still before asking again: asking
+    // while a burst still overflows the buffer only adds to it.
+    static constexpr std::chrono::milliseconds DropsSettle{150};
+    // The least time a scan must have left for a request sent again to be
+    // worth it: the devices need that long to answer.
+    static constexpr std::chrono::milliseconds AnswerRoom{500};
+    static constexpr std::chrono::milliseconds ScanWatchInterval{50};
 
     explicit NetworkRuntime(std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>(),
                             Options options = {}, QObject* parent = nullptr);
@@ -40,6 +63,25 @@ public:
     // tells how that went.
     std::optional<NetworkError> StartNetwork();
     qint64 SendDatagram(ByteView datagram) override;
+
+    // The adapters requests leave through and answers count from; empty for
+    // every adapter that can broadcast. Takes effect at once; the local MAC
+    // comes from the first chosen Ethernet adapter when the choice is made
+    // before StartNetwork.
+    void SetAdapterChoice(AdapterChoice choice);
+    const AdapterChoice& adapterChoice() const { return choice_; }
+
+    // A scan whose requests the caller sends has begun now and lasts
+    // `length`. While it lasts, when the system reports answers it dropped,
+    // the runtime sends the scan request again once the burst has passed (at
+    // most MaxAskAgain times, and only with AnswerRoom left), so the devices
+    // whose answers were lost answer again. Where the system does not report
+    // drops, it sends one request more two thirds into the scan instead.
+    // A new scan ends the one before.
+    void BeginScan(std::chrono::milliseconds length);
+    void EndScan();
+    // The current or last scan's.
+    ScanRecovery scanRecovery() const { return recovery_; }
     // Closes both endpoints and joins the listener; no result is delivered after.
     void StopNetwork();
 
@@ -55,6 +97,8 @@ signals:
     void devicesFound(const std::vector<vantor::ScanDevice>& batch);
     void listening();
     void listenerFailed(const vantor::NetworkError& error);
+    // After each request the runtime sent again for the current scan.
+    void askedAgain(const vantor::NetworkRuntime::ScanRecovery& recovery);
 
 private:
     // What the listener thread has for this object's thread.
@@ -67,6 +111,7 @@ private:
     void OpenMailbox();
     void Post(const std::function<void(Mailbox&)>& put);
     void Collect();
+    void WatchScan();
 
     std::shared_ptr<const AdapterSource> adapters_;
     Options options_;
@@ -75,6 +120,17 @@ private:
     ReplySlot slot_;
     std::unique_ptr<ReplyListener> listener_;
     bool running_ = false;
+    AdapterChoice choice_;
+
+    // The scan being watched.
+    QTimer scanWatch_;
+    QElapsedTimer scanClock_;
+    std::chrono::milliseconds scanLength_{0};
+    std::uint32_t dropsAtStart_ = 0;
+    std::uint32_t dropsSeen_ = 0;
+    qint64 lastDropMs_ = -1;  // when the count last grew; -1 while nothing waits for a request
+    bool lateRequestSent_ = false;
+    ScanRecovery recovery_;
 
     std::mutex mailboxMutex_;
     Mailbox mailbox_;
@@ -85,3 +141,4 @@ private:
 }  // namespace vantor
 
 Q_DECLARE_METATYPE(std::vector<vantor::ScanDevice>)
+Q_DECLARE_METATYPE(vantor::NetworkRuntime::ScanRecovery)

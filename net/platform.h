@@ -60,6 +60,10 @@ public:
     // judged by what fits.
     std::size_t Receive();
     ByteView datagram(std::size_t i) const { return {buffer(i), lengths_[i]}; }
+    // The system's index of the interface datagram(i) arrived through (the
+    // index QNetworkInterface::index() gives), or 0 where the system does not
+    // say. Open asks the system to mark every datagram with it.
+    int arrivalInterface(std::size_t i) const { return interfaces_[i]; }
 
     // Datagrams the system threw away for want of room since Open, where it
     // tells; absent where it does not.
@@ -71,6 +75,7 @@ private:
 
     std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(Batch * ReceiveBufferSize);
     std::array<std::size_t, Batch> lengths_{};
+    std::array<int, Batch> interfaces_{};
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "net/sched_attributes.h"
 
@@ -38,6 +39,10 @@ struct ReplySocket::State {
     // where they are, and the kernel writes only the lengths.
     std::array<mmsghdr, ReplySocket::Batch> messages{};
     std::array<iovec, ReplySocket::Batch> vectors{};
+    // Room for each datagram's arrival interface (IP_PKTINFO), the only
+    // control message asked for.
+    static constexpr std::size_t ControlRoom = CMSG_SPACE(sizeof(in_pktinfo));
+    alignas(cmsghdr) std::array<std::array<unsigned char, ControlRoom>, ReplySocket::Batch> controls{};
 };
 
 ReplySocket::ReplySocket() : state_(std::make_unique<State>())
@@ -46,6 +51,7 @@ ReplySocket::ReplySocket() : state_(std::make_unique<State>())
         state_->vectors[i] = {buffer(i), ReceiveBufferSize};
         state_->messages[i].msg_hdr.msg_iov = &state_->vectors[i];
         state_->messages[i].msg_hdr.msg_iovlen = 1;
+        state_->messages[i].msg_hdr.msg_control = state_->controls[i].data();
     }
 }
 
@@ -69,6 +75,9 @@ std::optional<DatagramReceiver::OpenFailure> ReplySocket::Open(const DatagramRec
 
     const int on = 1;
     if (::setsockopt(state_->fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) return fail(Error::SetOption);
+    // Which adapter each answer came through, so a choice of adapters holds
+    // for answers too.
+    if (::setsockopt(state_->fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0) return fail(Error::SetOption);
     // Best effort: a bigger buffer only helps, and the system caps it anyway.
     ::setsockopt(state_->fd, SOL_SOCKET, SO_RCVBUF, &options.receiveBufferBytes, sizeof options.receiveBufferBytes);
 
@@ -122,10 +131,20 @@ void ReplySocket::Wake()
 
 std::size_t ReplySocket::Receive()
 {
+    // The kernel shortens each control length to what it wrote.
+    for (mmsghdr& m : state_->messages) m.msg_hdr.msg_controllen = State::ControlRoom;
     const int n = ::recvmmsg(state_->fd, state_->messages.data(), Batch, MSG_DONTWAIT, nullptr);
     if (n <= 0) return 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
         lengths_[i] = std::min<std::size_t>(state_->messages[i].msg_len, ReceiveBufferSize);
+        interfaces_[i] = 0;
+        msghdr& header = state_->messages[i].msg_hdr;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            interfaces_[i] = info.ipi_ifindex;
+        }
     }
     return static_cast<std::size_t>(n);
 }

@@ -4,6 +4,7 @@
 // Windows build replaces or extends it.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cstring>
 
 #include "net/platform.h"
 
@@ -99,11 +101,14 @@ std::size_t ReplySocket::Receive()
     // thread here.
     for (std::size_t reads = 0; reads < Batch && socket.hasPendingDatagrams(); ++reads) {
         // A longer datagram is cut to its buffer; the rest of it is discarded.
-        const qint64 length =
-            socket.readDatagram(reinterpret_cast<char*>(buffer(n)), static_cast<qint64>(ReceiveBufferSize));
-        if (length < 0) break;
-        if (length == 0) continue;
-        lengths_[n++] = static_cast<std::size_t>(length);
+        // Qt marks each with the interface it arrived through.
+        const QNetworkDatagram d = socket.receiveDatagram(static_cast<qint64>(ReceiveBufferSize));
+        if (!d.isValid()) break;
+        const QByteArray bytes = d.data();
+        if (bytes.isEmpty()) continue;
+        std::memcpy(buffer(n), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        interfaces_[n] = static_cast<int>(d.interfaceIndex());
+        lengths_[n++] = static_cast<std::size_t>(bytes.size());
     }
     return n;
 }

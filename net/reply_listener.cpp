@@ -34,7 +34,25 @@ ListenerStats ReplyListener::stats() const
 {
     return {received_.load(),      dropped_.load(),           malformed_.load(),
             scanReplies_.load(),   systemDropped_.load(),     receiveBufferBytes_.load(),
-            shortWakeupLatency_.load(), systemDropsKnown_.load()};
+            shortWakeupLatency_.load(), systemDropsKnown_.load(), otherAdapter_.load()};
+}
+
+void ReplyListener::SetAdapterChoice(AdapterChoice choice)
+{
+    std::lock_guard lock(choiceMutex_);
+    choice_ = std::move(choice);
+    choiceVersion_.fetch_add(1, std::memory_order_release);
+}
+
+const AdapterChoice& ReplyListener::CurrentChoice()
+{
+    const std::uint64_t version = choiceVersion_.load(std::memory_order_acquire);
+    if (version != threadChoiceVersion_) {
+        std::lock_guard lock(choiceMutex_);
+        threadChoice_ = choice_;
+        threadChoiceVersion_ = choiceVersion_.load(std::memory_order_relaxed);
+    }
+    return threadChoice_;
 }
 
 void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
@@ -66,6 +84,7 @@ void ReplyListener::Run()
         return;
     }
     receiveBufferBytes_ = receiver_.receiveBufferBytes();
+    systemDropsKnown_ = receiver_.systemDropped().has_value();
     if (hooks_.listening) hooks_.listening();
 
     std::vector<ScanDevice> pending;
@@ -80,7 +99,16 @@ void ReplyListener::Run()
         }
         receiver_.Wait(timeoutMs);
         if (stopping_) break;
-        const std::size_t got = receiver_.Drain([&](ByteView datagram) { Handle(datagram, pending); });
+        if (hooks_.beforeDrain) hooks_.beforeDrain();
+        if (stopping_) break;
+        const AdapterChoice& choice = CurrentChoice();
+        const std::size_t got = receiver_.Drain([&](ByteView datagram, int arrivalInterface) {
+            if (choice.Admits(arrivalInterface)) {
+                Handle(datagram, pending);
+            } else {
+                otherAdapter_.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
         const auto systemDropped = receiver_.systemDropped();
         systemDropped_.store(systemDropped.value_or(0), std::memory_order_relaxed);
         systemDropsKnown_.store(systemDropped.has_value(), std::memory_order_relaxed);

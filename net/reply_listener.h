@@ -7,9 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "net/adapters.h"
 #include "net/datagram_receiver.h"
 #include "net/reply_slot.h"
 #include "protocol/reply_decoder.h"
@@ -27,6 +29,7 @@ struct ListenerStats {
     // Whether the system tells of its drops at all; where it does not,
     // systemDropped stays 0 and says nothing.
     bool systemDropsKnown = false;
+    std::uint64_t otherAdapter = 0;  // arrived through an adapter not chosen; not looked at
 };
 
 class ReplyListener {
@@ -39,6 +42,10 @@ public:
         std::function<void(std::vector<ScanDevice>&)> deliverScanBatch;
         std::function<void()> listening;
         std::function<void(DatagramReceiver::OpenFailure)> failed;
+        // For benchmarks: runs on the listener thread before each drain. One
+        // that blocks stands for a processor the host stops, while answers
+        // pile up in the system's buffer.
+        std::function<void()> beforeDrain;
     };
 
     // Scan results are handed on at most this often, never one by one.
@@ -66,9 +73,15 @@ public:
 
     ListenerStats stats() const;
 
+    // Only datagrams that arrived through these adapters are looked at from
+    // the next drain on. Any thread, any time.
+    void SetAdapterChoice(AdapterChoice choice);
+
 private:
     void Run();
     void Handle(ByteView datagram, std::vector<ScanDevice>& pending);
+    // The choice as of now, copied only when it changed.
+    const AdapterChoice& CurrentChoice();
 
     const MacAddress localMac_;
     ReplySlot& slot_;
@@ -78,10 +91,17 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
 
+    std::mutex choiceMutex_;
+    AdapterChoice choice_;                    // under choiceMutex_
+    std::atomic<std::uint64_t> choiceVersion_{0};
+    AdapterChoice threadChoice_;              // the listener thread's copy
+    std::uint64_t threadChoiceVersion_ = 0;
+
     std::atomic<std::uint64_t> received_{0};
     std::atomic<std::uint64_t> dropped_{0};
     std::atomic<std::uint64_t> malformed_{0};
     std::atomic<std::uint64_t> scanReplies_{0};
+    std::atomic<std::uint64_t> otherAdapter_{0};
     std::atomic<std::uint32_t> systemDropped_{0};
     std::atomic<bool> systemDropsKnown_{false};
     std::atomic<int> receiveBufferBytes_{0};

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: Apache-2.0
 # Takes the documentation's pictures of every window (docs/screenshots/):
 # the real windows under a virtual X server, talking to emulated devices in
-# a private network lab, as in ./run.sh --demo.
+# a private network lab, as in ./run.sh --demo; the main window and the set
+# address dialog also in German, in Chinese and at 200 % scale
+# (tools/screenshots/shoot-all.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,5 +18,4 @@ cmake --build --preset screenshots -j "$(nproc)"
 mkdir -p docs/screenshots
 exec tools/isolate.sh tests/lab/lab.sh with --devices 3 --segments 2 -- \
   "$root/tools/demo-in-lab.sh" "$root" \
-  env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-  "$root/build/tools/screenshots/vantor-screenshots" "$root/docs/screenshots"
+  "$root/tools/screenshots/shoot-all.sh" "$root/build/tools/screenshots/vantor-screenshots" "$root/docs/screenshots"

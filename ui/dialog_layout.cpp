@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,11 +19,15 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/field_labels.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/report_list_view.h"
+#include "vantor/version.h"
 
 namespace vantor::ui {
 
@@ -61,7 +66,11 @@ private:
 // controls a template places close below the title stay inside the frame.
 class GroupFrame : public QGroupBox {
 public:
-    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
+    {
+        // A frame only marks out its controls; a click on one must reach it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -84,6 +93,17 @@ protected:
 };
 
 constexpr int StandardIconSize = 32;
+
+// The height of one line of the text as drawn, with whatever faces stand in
+// for characters the font lacks.
+qreal LineHeight(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.height() : 0;
+}
 
 // The letters whose average width is a font's character width.
 const QString AverageLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -115,7 +135,7 @@ QWidget* MakeListView(QWidget* parent)
 {
     // A table view: with a hundred thousand rows a tree view spends its
     // time laying out items, a table view with fixed rows does not.
-    auto* view = new QTableView(parent);
+    auto* view = new ReportListView(parent);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
@@ -148,18 +168,25 @@ QWidget* MakeListView(QWidget* parent)
 
 struct Builder {
     QDialog& dialog;
+    const DialogTemplate& tmpl;
     const DialogUnits& units;
     int dialogWidth = 0;
     QButtonGroup* radioGroup = nullptr;
 
     QWidget* Make(const ControlTemplate& c)
     {
-        const QString text = QString::fromUtf8(c.text);
+        const QString text = TemplateText(tmpl, c.text);
         switch (c.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(text, &dialog);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            // A translation whose characters come from a fallback face with a
+            // taller line (Chinese) is centred on the label's line, so neither
+            // edge of its characters is cut off.
+            if (LineHeight(text, dialog.font()) > units.ToPixelsY(c.rect.cy)) {
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
             return label;
         }
         case ControlKind::GroupBox:
@@ -310,6 +337,13 @@ QString ControlObjectName(const ControlTemplate& control, int index)
     return QStringLiteral("item%1").arg(index);
 }
 
+QString TemplateText(const DialogTemplate& tmpl, const char* text)
+{
+    QString shown = QCoreApplication::translate(tmpl.context, text);
+    if (shown.contains(QLatin1String("%1"))) shown = shown.arg(QLatin1String(VersionText));
+    return shown;
+}
+
 QFont TemplateFont(const DialogTemplate& tmpl, const QFont& base)
 {
     if (tmpl.fontFamily == nullptr) return base;
@@ -364,11 +398,11 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (tmpl.style & dialog_style::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     dialog.setWindowFlags(flags);
-    dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
+    dialog.setWindowTitle(TemplateText(tmpl, tmpl.caption));
     dialog.setFixedSize(units.ToPixels(tmpl.cx, tmpl.cy));
 
     ControlMap map;
-    Builder builder{dialog, units, dialog.width()};
+    Builder builder{dialog, tmpl, units, dialog.width()};
     int index = 0;
     for (const ControlTemplate& c : tmpl.controls) {
         if (c.kind != ControlKind::RadioButton && (c.style & style::GroupStart)) builder.radioGroup = nullptr;
@@ -381,9 +415,18 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         ++index;
     }
 
-    // Where controls overlap (a group box around its contents) the earlier
-    // one lies on top and takes the clicks.
+    // Where controls overlap the earlier one lies on top and takes the
+    // clicks; group frames lie beneath them all, whatever their place in the
+    // template, so the controls they hold are never covered.
     for (QWidget* w : map.ordered_) w->lower();
+    for (QWidget* w : map.ordered_) {
+        if (qobject_cast<QGroupBox*>(w) != nullptr) w->lower();
+    }
+
+    // A screen reader names a field after the label beside it.
+    for (const auto& [label, field] : FieldLabels(tmpl.controls)) {
+        static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
+    }
 
     QWidget* previous = nullptr;
     for (QWidget* w : map.ordered_) {

@@ -61,6 +61,10 @@ private:
 // "item<index in the template>" for a control nothing refers to.
 QString ControlObjectName(const ControlTemplate& control, int index);
 
+// One of the template's texts as shown: translated in the template's
+// context, with the program's version in place of "%1".
+QString TemplateText(const DialogTemplate& tmpl, const char* text);
+
 // Gives the dialog the template's font, caption, window buttons and fixed
 // client size, and creates its controls in template order, which is also the
 // tab order; the first control lies on top where controls overlap. Call it

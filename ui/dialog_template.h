@@ -3,8 +3,13 @@
 // tab order with their rectangles in dialog units. Windows are built from such
 // tables by LayoutDialog (dialog_layout.h), so each window's code only wires
 // behaviour and the look stays in one place.
+//
+// A template's texts are English, marked with QT_TRANSLATE_NOOP in the
+// template's own context, and shown translated; "%1" in a text stands for
+// the program's version, so a release needs no new translations.
 #pragma once
 
+#include <QtGlobal>
 #include <span>
 
 namespace vantor::ui {
@@ -66,6 +71,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id = 0;
+    const char* context = "";  // translation context of the caption and the controls' texts
     const char* caption = "";  // UTF-8
     int cx = 0;                // client area in dialog units
     int cy = 0;

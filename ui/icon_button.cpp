@@ -2,10 +2,13 @@
 #include "ui/icon_button.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
+#include "ui/contrast.h"
 #include "ui/icons.h"
 
 namespace vantor::ui {
@@ -36,6 +39,22 @@ void IconButton::SetIconId(int iconId)
 void IconButton::SetHoverBackground(const QColor& color)
 {
     hoverBackground_ = color;
+}
+
+QColor IconButton::shownHoverBackground() const
+{
+    const QPalette& pal = palette();
+    if (!hoverBackground_.isValid()) return pal.color(QPalette::Button);
+    const QColor text = pal.color(QPalette::Active, QPalette::ButtonText);
+    // Dark text reads well on the colour as it was chosen; only light text
+    // needs a darker one.
+    if (!IsDarkPair(pal.color(QPalette::Active, QPalette::Button), text)) return hoverBackground_;
+    return ReadableBackground(hoverBackground_, text);
+}
+
+bool IconButton::showsFocusFrame() const
+{
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 QRect IconButton::iconRect() const
@@ -76,7 +95,7 @@ void IconButton::paintEvent(QPaintEvent*)
     const bool pressed = isEnabled() && isDown();
     const bool active = pressed || isHovered();
 
-    const QColor background = active && hoverBackground_.isValid() ? hoverBackground_ : pal.color(QPalette::Button);
+    const QColor background = active ? shownHoverBackground() : pal.color(QPalette::Button);
     painter.fillRect(rect(), background);
     if (pressed) {
         DrawEdge(painter, true);
@@ -86,6 +105,8 @@ void IconButton::paintEvent(QPaintEvent*)
 
     const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
     painter.setClipRect(rect().adjusted(EdgeWidth, EdgeWidth, -EdgeWidth, -EdgeWidth));
+
+    if (showsFocusFrame()) DrawFocusFrame(painter);
 
     const QRect image = iconRect();
     if (!image.isNull()) {
@@ -125,6 +146,24 @@ void IconButton::DrawEdge(QPainter& painter, bool sunken) const
     painter.fillRect(QRect(r.right() - EdgeWidth + 1, r.top(), EdgeWidth, r.height()), bottomRight);
 }
 
+void IconButton::DrawFocusFrame(QPainter& painter) const
+{
+    // Drawn by the button itself, since some styles draw a focus rectangle
+    // only on their own controls: every other pixel, one pixel inside the
+    // edge, whole pixels at any pixel ratio.
+    const QColor ink = palette().color(QPalette::Active, QPalette::ButtonText);
+    const QRect frame = rect().adjusted(EdgeWidth + 1, EdgeWidth + 1, -EdgeWidth - 1, -EdgeWidth - 1);
+    if (frame.width() < 2 || frame.height() < 2) return;
+    for (int x = frame.left(); x <= frame.right(); x += 2) {
+        painter.fillRect(QRect(x, frame.top(), 1, 1), ink);
+        painter.fillRect(QRect(x, frame.bottom(), 1, 1), ink);
+    }
+    for (int y = frame.top(); y <= frame.bottom(); y += 2) {
+        painter.fillRect(QRect(frame.left(), y, 1, 1), ink);
+        painter.fillRect(QRect(frame.right(), y, 1, 1), ink);
+    }
+}
+
 void IconButton::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
@@ -151,7 +190,19 @@ void IconButton::changeEvent(QEvent* event)
 
 bool IconButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) return true;
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        // The caption, which a narrow button or a long translation may cut.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString marked = text();
+        QString caption;
+        // Without its access-key marks: "&&" is an ampersand, "&x" is x.
+        for (qsizetype i = 0; i < marked.size(); ++i) {
+            if (marked[i] == QLatin1Char('&') && i + 1 < marked.size()) ++i;
+            caption += marked[i];
+        }
+        QToolTip::showText(help->globalPos(), caption, this);
+        return true;
+    }
     return QPushButton::event(event);
 }
 

@@ -6,9 +6,13 @@
 // pressed a thin sunken edge with the icon and caption moved one pixel down
 // and right. The icon sits at the left, vertically centred; the caption is
 // centred in the space to its right, in the button-text colour. Disabled, both
-// are drawn greyed. It never draws a focus rectangle or a default-button
-// frame, shows no tooltip and keeps the arrow cursor; being the default button
-// still makes Enter press it.
+// are drawn greyed. It draws no default-button frame and keeps the arrow
+// cursor; being the default button still makes Enter press it.
+//
+// For keyboard users it shows a dotted focus frame inside its edge, in every
+// style, once the keyboard has moved the focus in its window (a click alone
+// leaves it off, as the window system does with its own buttons), and its
+// caption as a tooltip unless it is given one.
 #pragma once
 
 #include <QColor>
@@ -32,6 +36,11 @@ public:
     // next repaint; setting it repaints nothing.
     void SetHoverBackground(const QColor& color);
     QColor hoverBackground() const { return hoverBackground_; }
+    // The hover background as painted: the one set, except under light text
+    // (a dark palette), where it is darkened until the caption reads well.
+    QColor shownHoverBackground() const;
+    // Whether the focus frame is drawn now.
+    bool showsFocusFrame() const;
 
     bool isHovered() const { return hovered_ && isEnabled(); }
 
@@ -57,6 +66,7 @@ protected:
 
 private:
     void DrawEdge(QPainter& painter, bool sunken) const;
+    void DrawFocusFrame(QPainter& painter) const;
 
     QColor hoverBackground_;
     int iconId_ = 0;

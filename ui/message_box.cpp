@@ -112,6 +112,11 @@ QString MessageBox::ApplicationName()
     return QCoreApplication::applicationName();
 }
 
+QString MessageBox::PlatformDefaultCaption()
+{
+    return QCoreApplication::translate("MessageBox", "Error");
+}
+
 QString MessageBox::DisplayText(const QString& text)
 {
     QString shown = text;

@@ -44,7 +44,7 @@ public:
     static QString ApplicationNameOf(const QString& executablePath);
     // What a platform box shows when a message names no caption at all,
     // unlike the program's own boxes, which show the application name.
-    static QString PlatformDefaultCaption() { return QStringLiteral("Error"); }
+    static QString PlatformDefaultCaption();
 
     // The text as a box shows it: "\r\n" and a lone "\r" both break the line.
     static QString DisplayText(const QString& text);

@@ -35,6 +35,11 @@ void TemplateDialog::EnsureInitialised()
 {
     if (initialised_) return;
     initialised_ = true;
+    // Placed where it will show before anything runs, so a box that the
+    // initialisation shows stands over the dialog, not over a corner of the
+    // screen; the place stays when it shows, as if the opener had given it.
+    // A place given by the opener stays too.
+    if (!testAttribute(Qt::WA_Moved)) adjustPosition(parentWidget());
     OnInitDialog();
 }
 

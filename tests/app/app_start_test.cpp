@@ -2,8 +2,10 @@
 // The application's start and end: one tool per user, the fatal start-up
 // failures and their exit code, the About box and the manual.
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -152,6 +154,45 @@ TEST_F(AppTest, AboutEndsByOkEscapeOrItsCloseBox)
         EXPECT_EQ(finished.count(), 1);
         EXPECT_FALSE(about.isVisible());
     }
+}
+
+// Runs the tool until its window shows, does `act` with the window, then
+// closes it; the tool's exit code.
+int RunTool(const Application::Options& options, const std::function<void(MainWindow&)>& act)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<MainWindow*>(QApplication::activeModalWidget());
+        if (w == nullptr || !w->isVisible()) return;
+        poll.stop();
+        act(*w);
+        w->reject();
+    });
+    poll.start(10);
+    return Application(options).InitInstance();
+}
+
+// The window opens where the last run left it, as long as that place is on
+// a screen; the place is kept in the test's own settings, never the user's.
+TEST_F(AppTest, TheWindowOpensWhereTheLastRunLeftIt)
+{
+    const QString settingsFile = Application::UserSettings()->fileName();
+    EXPECT_TRUE(settingsFile.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/")) << settingsFile.toStdString();
+    Application::UserSettings()->clear();
+
+    QPoint firstPlace;
+    EXPECT_EQ(RunTool(Options(), [&](MainWindow& w) { firstPlace = w.pos(); }), 0);
+    const QPoint moved = firstPlace + QPoint(-37, 41);
+    EXPECT_EQ(RunTool(Options(), [&](MainWindow& w) { w.move(moved); }), 0);
+    QPoint opened;
+    EXPECT_EQ(RunTool(Options(), [&](MainWindow& w) { opened = w.pos(); }), 0);
+    EXPECT_EQ(opened, moved);
+
+    // A place off every screen (a screen since removed) is not taken.
+    Application::UserSettings()->setValue("window/position", QPoint(-5000, 9000));
+    EXPECT_EQ(RunTool(Options(), [&](MainWindow& w) { opened = w.pos(); }), 0);
+    EXPECT_EQ(opened, firstPlace);
+    Application::UserSettings()->clear();
 }
 
 class UrlCatcher : public QObject {

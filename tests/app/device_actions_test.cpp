@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a double-click and the right-click menu do for a listed device.
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -240,6 +242,92 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }))
         << "opening a tool sends nothing by itself";
+}
+
+// The menu that a key opens, with where it opened; nothing when none did.
+struct OpenedMenu {
+    QStringList items;
+    QPoint at;
+};
+
+// How a key for the focused control's menu reaches the window: as the key
+// itself, or, where the window system turns the menu key into one, as a
+// context menu request from the keyboard that comes first.
+using MenuKey = std::function<void(QWidget* target)>;
+MenuKey PressKey(QKeyCombination key)
+{
+    return [key](QWidget* target) { QTest::keyClick(target, key.key(), key.keyboardModifiers()); };
+}
+void KeyboardContextRequest(QWidget* target)
+{
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QApplication::sendEvent(target, &request);
+}
+
+OpenedMenu MenuFrom(QWidget* target, const MenuKey& press)
+{
+    // The offscreen platform gives the activation back to no window when a
+    // menu closes; a window system gives it back to the window.
+    QApplication::setActiveWindow(target->window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(target->window()));
+    OpenedMenu opened;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (auto* a : menu->actions()) {
+                if (!a->isSeparator()) opened.items << a->text();
+            }
+            opened.at = menu->pos();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    press(target);
+    EXPECT_TRUE(WaitUntil([&] { return checked; }));
+    return opened;
+}
+
+// The menu key and Shift+F10 in the list open the device menu of the
+// selected row, just below it; elsewhere they open the window's menu, as F10
+// does everywhere.
+TEST_F(DeviceActions, MenuKeysOpenTheDeviceMenuOrTheWindowMenu)
+{
+    OpenWithDevices();
+    QTableView* list = window->deviceList();
+    Select(1);
+    const QStringList deviceMenu{"Show version", "ICMP ping test", "Comm connection test"};
+    const QRect row = list->visualRect(window->deviceModel().index(1, 0));
+    const QPoint belowRow = list->viewport()->mapToGlobal(QPoint(0, row.bottom()));
+
+    const std::pair<const char*, MenuKey> contextKeys[] = {
+        {"menu key", PressKey(QKeyCombination(Qt::Key_Menu))},
+        {"Shift+F10", PressKey(Qt::SHIFT | Qt::Key_F10)},
+        {"the window system's request for the menu key", KeyboardContextRequest},
+    };
+    for (const auto& [name, key] : contextKeys) {
+        SCOPED_TRACE(name);
+        list->setFocus(Qt::TabFocusReason);
+        const OpenedMenu opened = MenuFrom(list, key);
+        EXPECT_EQ(opened.items, deviceMenu);
+        EXPECT_LE((opened.at - belowRow).manhattanLength(), 2) << "below the row, wherever the pointer is";
+
+        list->clearSelection();
+        EXPECT_TRUE(MenuFrom(list, key).items.isEmpty()) << "no row, no device menu";
+        Select(1);
+
+        QWidget* scan = Control(ui::templates::main_window::ScanButton);
+        scan->setFocus(Qt::TabFocusReason);
+        const OpenedMenu windowMenu = MenuFrom(scan, key);
+        EXPECT_TRUE(windowMenu.items.contains("&About Vantor...")) << "the window's menu";
+        EXPECT_EQ(windowMenu.at, scan->mapToGlobal(QPoint(0, 0)));
+    }
+    for (QWidget* focus : {static_cast<QWidget*>(list), Control(ui::templates::main_window::QuitButton)}) {
+        focus->setFocus(Qt::TabFocusReason);
+        const OpenedMenu opened = MenuFrom(focus, PressKey(QKeyCombination(Qt::Key_F10)));
+        EXPECT_TRUE(opened.items.contains("&About Vantor...")) << focus->objectName().toStdString();
+        EXPECT_EQ(opened.at, window->mapToGlobal(QPoint(0, 0))) << "from the window's top left";
+    }
+    EXPECT_TRUE(Box::TakeRecorded().empty());
 }
 
 }  // namespace

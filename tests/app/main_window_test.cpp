@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ostream>
+#include <vector>
 
 #include "support/wait.h"
 #include "window_fixture.h"
@@ -241,6 +243,101 @@ TEST_F(WindowTest, FixedSizeWithMinimiseButNoMaximise)
         EXPECT_EQ(w.controls().get<ui::IconButton>(id)->hoverBackground(), QColor::fromRgb(ids::HoverBackground));
     }
     EXPECT_EQ(QApplication::focusWidget(), Control(ids::ScanButton));
+}
+
+// What the list, the bar and the progress text showed when each was last
+// painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(MainWindow& w)
+        : list_(w.deviceList()->viewport()),
+          bar_(w.controls().get<QProgressBar>(ids::ProgressBar)),
+          text_(w.controls().get<QLabel>(ids::ProgressText)),
+          model_(w.deviceModel())
+    {
+        for (QObject* o : {static_cast<QObject*>(list_), static_cast<QObject*>(bar_), static_cast<QObject*>(text_)}) {
+            o->installEventFilter(this);
+        }
+    }
+    struct Shown {
+        int rows = -1;
+        int bar = -1;
+        QString text;
+        friend bool operator==(const Shown&, const Shown&) = default;
+        friend std::ostream& operator<<(std::ostream& os, const Shown& s)
+        {
+            return os << s.rows << " rows, bar " << s.bar << ", text " << s.text.toStdString();
+        }
+    };
+    Shown shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == list_) shown.rows = model_.rowCount();
+            if (watched == bar_) shown.bar = bar_->value();
+            if (watched == text_) shown.text = text_->text();
+        }
+        return false;
+    }
+
+private:
+    QWidget* list_;
+    QProgressBar* bar_;
+    QLabel* text_;
+    DeviceListModel& model_;
+};
+
+// Nothing is painted during a scan start's pauses, so what shows then is
+// what was painted before them: the emptied list, the bar at 0 and "0%"
+// together, never the bar at 0 beside the last scan's "100%".
+TEST_F(WindowTest, AScanStartShowsTheEmptyListTheBarAndZeroTogether)
+{
+    MainWindow& w = OpenWindow();
+    Answer(1, {198, 51, 100, 20});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
+    WaitForScanEnd();
+    ASSERT_EQ(ProgressText(), "100%");
+    PaintWatch watch(w);
+    // The list's viewport is opaque: its parent's update leaves it as it is.
+    w.update();
+    w.deviceList()->viewport()->update();
+    ASSERT_TRUE(WaitUntil([&] { return watch.shown == PaintWatch::Shown{1, 100, "100%"}; }))
+        << "painted at the end of the scan: " << watch.shown;
+
+    std::vector<PaintWatch::Shown> duringPauses;
+    w.SetScanPause([&](std::chrono::milliseconds) { duringPauses.push_back(watch.shown); });
+    QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
+    const PaintWatch::Shown started{0, 0, "0%"};
+    EXPECT_EQ(duringPauses, (std::vector<PaintWatch::Shown>{started, started}));
+}
+
+// The list is a tab stop after Quit, so a keyboard user can choose a row;
+// the buttons keep their order.
+TEST_F(WindowTest, TabReachesTheDeviceListAfterQuit)
+{
+    MainWindow& w = OpenWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), Control(ids::ScanButton));
+    const QStringList forward{"refreshButton", "quitButton", "deviceList", "scanButton"};
+    for (const QString& next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), w.deviceList());
+
+    Answer(1, {198, 51, 100, 20});
+    Answer(2, {198, 51, 100, 21});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
+    QTest::keyClick(w.deviceList(), Qt::Key_Down);
+    QTest::keyClick(w.deviceList(), Qt::Key_Down);
+    const QModelIndexList selected = w.deviceList()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), 1) << "the arrows choose a row";
 }
 
 }  // namespace

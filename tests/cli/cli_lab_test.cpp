@@ -334,7 +334,11 @@ TEST_F(CliInLab, RightPasswordMovesTheDeviceAndTheCliConfirmsIt)
                           "--format", "json"},
                          "mover-Secret-4\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(Json(r).object(), (QJsonObject{{"mac", mac}, {"mode", "fixed"}, {"address", "203.0.113.77"}}));
+    EXPECT_EQ(Json(r).object(), (QJsonObject{{"mac", mac},
+                                             {"mode", "fixed"},
+                                             {"address", "203.0.113.77"},
+                                             {"previous", "203.0.113.40"},
+                                             {"changed", true}}));
 
     const auto sets = Requests("set-address", mac);
     ASSERT_EQ(sets.size(), 1u) << "the request is sent once";

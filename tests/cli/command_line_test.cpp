@@ -58,6 +58,10 @@ TEST(CommandLine, DefaultsOfEachCommand)
     EXPECT_EQ(setIp.mode, AddressMode::Dhcp);
     EXPECT_FALSE(setIp.passwordStdin);
     EXPECT_EQ(setIp.wait, Millis{20000});
+
+    const auto watch = CommandOf<WatchCommand>({"watch"});
+    EXPECT_EQ(watch.interval, Millis{5000});
+    EXPECT_EQ(watch.format, Format::JsonLines) << "a stream of events reads best as JSON Lines";
 }
 
 TEST(CommandLine, OptionsAreTaken)
@@ -85,6 +89,14 @@ TEST(CommandLine, OptionsAreTaken)
     EXPECT_EQ(setIp.format, Format::Csv);
 
     EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--timeout", "1.5"}).wait, Millis{1500});
+    EXPECT_EQ(CommandOf<ScanCommand>({"scan", "--format", "jsonl"}).format, Format::JsonLines);
+    EXPECT_EQ(CommandOf<AdaptersCommand>({"adapters", "--format", "jsonl"}).format, Format::JsonLines);
+    EXPECT_EQ(CommandOf<SetIpCommand>({"set-ip", "--plan", "site.csv", "--format", "jsonl"}).format, Format::JsonLines);
+    const auto watch =
+        CommandOf<WatchCommand>({"watch", "--interval", "1", "--format", "table", "--interface", "eth1"});
+    EXPECT_EQ(watch.interval, Millis{1000});
+    EXPECT_EQ(watch.format, Format::Table);
+    EXPECT_EQ(watch.interfaces, QStringList{"eth1"}) << "watch sends, so it takes the adapters too";
     EXPECT_EQ(CommandOf<PingCommand>({"ping", "02:00:5E:10:00:01", "1.1.1.1", "--timeout", "2"}).wait, Millis{2000});
 }
 
@@ -102,14 +114,22 @@ TEST(CommandLine, UsageErrors)
         "\nA MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
         "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
     const std::vector<ErrorCase> cases{
-        {"no command", {}, "a command is needed: scan, version, ping, link, set-ip"},
-        {"unknown command", {"find"}, "unknown command 'find'; the commands are scan, version, ping, link, set-ip"},
+        {"no command", {}, "a command is needed: scan, watch, version, ping, link, set-ip, adapters"},
+        {"unknown command", {"find"},
+         "unknown command 'find'; the commands are scan, watch, version, ping, link, set-ip, adapters"},
         {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
         {"missing MAC", {"version"}, "version takes the arguments MAC"},
         {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},
         {"extra word is not echoed", {"link", "02:00:5E:10:00:01", "hunter2"}, "link takes the arguments MAC"},
         {"scan takes no arguments", {"scan", "x"}, "scan takes no arguments"},
-        {"bad format", {"scan", "--format", "xml"}, "--format takes table, json or csv"},
+        {"bad format", {"scan", "--format", "xml"}, "--format takes table, json, csv or jsonl"},
+        {"JSON Lines only where results come one by one", {"version", "02:00:5E:10:00:01", "--format", "jsonl"},
+         "--format takes table, json or csv"},
+        {"a stream of events has no JSON array", {"watch", "--format", "json"}, "--format takes jsonl or table"},
+        {"one device's set-ip has one result, not a list",
+         {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--format", "jsonl"},
+         "--format takes table, json or csv; jsonl only with --plan"},
+        {"watch faster than a scan can answer", {"watch", "--interval", "0.5"}, "--interval takes at least 1 second"},
         {"zero timeout", {"scan", "--timeout", "0"}, "--timeout takes a number of seconds greater than 0, at most 3600"},
         {"timeout not a number", {"version", "02:00:5E:10:00:01", "--timeout", "soon"},
          "--timeout takes a number of seconds greater than 0, at most 3600"},
@@ -118,7 +138,7 @@ TEST(CommandLine, UsageErrors)
         {"option of another command", {"scan", "--count", "3"}, "Unknown option 'count'."},
         {"dhcp and fixed", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--address", "1.2.3.4"},
          "--dhcp excludes --address and --mask"},
-        {"no mode", {"set-ip", "02:00:5E:10:00:01"}, "set-ip needs --dhcp, or --address and --mask"},
+        {"no mode", {"set-ip", "02:00:5E:10:00:01"}, "set-ip needs --dhcp, or --address and --mask, or --plan"},
         {"password option", {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password=hunter2"},
          "a password is never taken from the command line: type it at the prompt, or give it as one line of "
          "standard input with --password-stdin"},
@@ -130,7 +150,8 @@ TEST(CommandLine, UsageErrors)
         {"MAC with a non-hex digit", {"link", "0G:00:5E:10:00:01"}, "not a MAC address: 0G:00:5E:10:00:01" + macRule,
          false, false},
         {"MAC without separators", {"link", "02005E100001"}, "not a MAC address: 02005E100001" + macRule, false, false},
-        {"help for no command", {"help", "nothing"}, "help takes one of: scan, version, ping, link, set-ip"},
+        {"help for no command", {"help", "nothing"},
+         "help takes one of: scan, watch, version, ping, link, set-ip, adapters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -262,6 +283,25 @@ TEST(CommandLine, HelpAndVersionAreShown)
     EXPECT_TRUE(std::get<ShowText>(version).text.startsWith(QStringLiteral("vantor-cli ")));
 }
 
+// --format's help is made from the formats the parser takes, so each is
+// named, and set-ip's says which one needs a plan.
+TEST(CommandLine, FormatHelpNamesWhatTheParserTakes)
+{
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"scan", "--format F            table (default), json, csv or jsonl\n"},
+        {"watch", "--format F            jsonl (default) or table\n"},
+        {"version", "--format F            table (default), json or csv\n"},
+        {"set-ip", "--format F            table (default), json or csv;\n"
+                   "                        with --plan also jsonl\n"},
+        {"adapters", "--format F            table (default), json, csv or jsonl\n"},
+    };
+    for (const auto& [command, entry] : cases) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(CommandHelp(QLatin1String(command))->contains(QLatin1String(entry)))
+            << CommandHelp(QLatin1String(command))->toStdString();
+    }
+}
+
 // What a reader of --help or the manual needs: every option of every
 // command, and every exit code with its meaning.
 TEST(CommandLine, HelpAndManualDescribeEveryOption)
@@ -288,6 +328,8 @@ TEST(CommandLine, HelpAndManualDescribeEveryOption)
         {"3", "no device with that MAC answered the scan"},
         {"4", "no answer in time"},
         {"5", "wrong password"},
+        {"6", "the output could not be written"},
+        {"7", "set-ip --plan: at least one row failed"},
     };
     for (const auto& [code, meaning] : exitCodes) {
         const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));

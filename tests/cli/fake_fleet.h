@@ -18,7 +18,7 @@
 namespace vantor::testing {
 
 struct FakeDevice {
-    enum class Ping { Count, Silent };
+    enum class Ping { Count, Silent, Garbled };  // Garbled: a count reply cut one byte short
     MacAddress mac{};
     std::array<std::uint8_t, 4> address{};
     std::string name;
@@ -44,6 +44,7 @@ public:
 
     bool isBound() const { return socket_.state() == QAbstractSocket::BoundState; }
     const std::vector<FakeDevice>& devices() const { return devices_; }
+    FakeDevice& device(std::size_t i) { return devices_.at(i); }
     // Every datagram taken in, requests or not, in arrival order.
     const std::vector<QByteArray>& received() const { return received_; }
 
@@ -83,6 +84,11 @@ private:
             switch (r.opcode) {
             case Opcode::PingRequest:
                 if (d.ping == FakeDevice::Ping::Count) Reply(BuildPingCountReply(d.mac, r.sourceMac, *r.pingCount));
+                if (d.ping == FakeDevice::Ping::Garbled) {
+                    Bytes reply = BuildPingCountReply(d.mac, r.sourceMac, *r.pingCount);
+                    reply.pop_back();
+                    Reply(reply);
+                }
                 break;
             case Opcode::LinkTestRequest:
                 if (!d.linkSilent) {

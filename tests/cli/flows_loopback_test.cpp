@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "fake_fleet.h"
+#include "fake_prompt.h"
 #include "protocol/address_rules.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testing::FakeDevice;
 using testing::FakeFleet;
+using testing::FakePrompt;
 
 const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 const MacAddress Dock{0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
@@ -42,17 +44,6 @@ std::vector<FakeDevice> Fleet()
     stuck.takesNewAddress = false;
     return {dock, yard, mute, stuck};
 }
-
-class FakePrompt final : public PasswordPrompt {
-public:
-    PromptAnswer Ask(const std::string& prompt) override
-    {
-        asked.push_back(prompt);
-        return answer;
-    }
-    PromptAnswer answer{PromptAnswer::Kind::NoTerminal, {}};
-    std::vector<std::string> asked;
-};
 
 class Flows : public ::testing::Test {
 protected:
@@ -183,6 +174,16 @@ TEST_F(Flows, DeviceThatNeverAnswersIsExitFour)
     EXPECT_EQ(out.str(), "");
 }
 
+// An answer came, but it could not be read: the message says so rather than
+// that the device was silent.
+TEST_F(Flows, UnreadableAnswerIsToldApart)
+{
+    fleet.device(2).ping = FakeDevice::Ping::Garbled;
+    EXPECT_EQ(Run({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "1.5"}), exit_code::NoAnswer);
+    EXPECT_EQ(err.str(), "vantor-cli: no readable answer to the ping test came from 02:00:5E:10:00:03 within 1.5 s: "
+                         "1 answer came in but could not be read\n");
+}
+
 TEST_F(Flows, LinkReadyAndFailing)
 {
     ASSERT_EQ(Run({"link", "02:00:5E:10:00:01", "--format", "json"}), exit_code::Success);
@@ -217,10 +218,17 @@ TEST_F(Flows, WrongPasswordSendsNothing)
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
 
     prompt.answer = {PromptAnswer::Kind::NoTerminal, {}};
+    Settle();
+    const std::size_t before = fleet.received().size();
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::Usage);
     EXPECT_EQ(err.str(),
               "vantor-cli: there is no terminal to ask for the password on; give it as one line of standard input "
               "with --password-stdin\n");
+    // Loopback keeps the order: a scan sent by the command would come before this.
+    QUdpSocket marker;
+    marker.writeDatagram(QByteArray("after"), QHostAddress::LocalHost, requestPort);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return fleet.received().size() > before; }, 5000));
+    EXPECT_EQ(fleet.received().back(), QByteArray("after")) << "settled before the scan: nothing was sent";
 
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password-stdin"}, ""), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: --password-stdin: standard input ended before a line with the password\n");
@@ -242,10 +250,54 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 
     prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
     ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
-    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\"}\n");
+    EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\", "
+                         "\"previous\": \"10.0.0.1\", \"changed\": true}\n");
 
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 2u) << "one request per command";
+}
+
+// Ctrl-D at the prompt is a refusal, also for a device whose password is
+// empty, which an empty line would match.
+TEST_F(Flows, LeavingThePromptSendsNothingWhateverThePassword)
+{
+    prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--address", "198.18.4.5", "--mask", "255.255.255.0"}),
+              exit_code::WrongPassword);
+    EXPECT_EQ(err.str(), "vantor-cli: no password was given; nothing was sent\n");
+    EXPECT_EQ(out.str(), "");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+}
+
+// A terminal as standard input would echo the password: it is asked for as
+// the prompt asks, and standard input is not read.
+TEST_F(Flows, PasswordFromATerminalOnStandardInputIsAskedWithoutEcho)
+{
+    prompt.inputIsTerminal = true;
+    prompt.answer = {PromptAnswer::Kind::Typed, "dock-Secret-1"};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.78", "--mask", "255.255.255.0",
+                   "--password-stdin"},
+                  "not-read\n"),
+              exit_code::Success)
+        << err.str();
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
+}
+
+TEST_F(Flows, JsonLinesScanPrintsEachDeviceOnce)
+{
+    ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "jsonl"}), exit_code::Success);
+    const QStringList lines = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+    QStringList macs;
+    for (const QString& line : lines) {
+        QJsonParseError error{};
+        const QJsonObject device = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_EQ(device.keys().size(), 5);
+        macs << device.value("mac").toString();
+    }
+    EXPECT_EQ(macs, (QStringList{"02:00:5E:10:00:01", "02:00:5E:10:00:02", "02:00:5E:10:00:03", "02:00:5E:10:00:04"}));
+    EXPECT_EQ(err.str(), "") << "no progress where standard error is not a terminal";
 }
 
 // The device reports an empty password, which an empty line matches; it then
@@ -270,7 +322,7 @@ TEST_F(Flows, InvalidInputSendsNothing)
     EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "1.2.3", "--mask", "x"}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: IP address must be dotted quad format: 123.123.123.123\n");
     EXPECT_EQ(Run({"scan", "--format", "yaml"}), exit_code::Usage);
-    EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json or csv\nTry 'vantor-cli scan --help'.\n");
+    EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json, csv or jsonl\nTry 'vantor-cli scan --help'.\n");
     Settle();
     EXPECT_EQ(fleet.received().size(), 1u) << "only the test's own marker";
 }

@@ -105,8 +105,9 @@ TEST(OutputFormat, CsvFieldsAreQuotedOnlyWhenNeeded)
         {"", ""},
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
+        // Line breaks are escaped like any control, so one record is one line.
+        {"two\nlines", "two\\x0Alines"},
+        {"cr\r", "cr\\x0D"},
         {" padded ", " padded "},
     };
     for (const auto& [text, field] : cases) EXPECT_EQ(CsvField(text), field) << text.toStdString();
@@ -164,8 +165,8 @@ TEST(OutputFormat, Link)
               "RX packets:1 errors:2 dropped:3 overruns:4 frame:5\"}\n");
     EXPECT_EQ(FormatLink(ready, Format::Csv).toStdString(),
               "mac,status,ready,report\n"
-              "02:00:5E:10:00:01,wireless connection is ready,true,\"Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\n"
-              "inet addr:203.0.113.10\nRX packets:1 errors:2 dropped:3 overruns:4 frame:5\"\n");
+              "02:00:5E:10:00:01,wireless connection is ready,true,Link encap:Ethernet  HWaddr 02:00:5E:10:00:01\\x0A"
+              "inet addr:203.0.113.10\\x0ARX packets:1 errors:2 dropped:3 overruns:4 frame:5\n");
 
     const LinkOutcome fails{"02:00:5E:10:00:01", "wireless connection fails", false, ""};
     EXPECT_EQ(FormatLink(fails, Format::Table).toStdString(), "wireless connection fails\n");
@@ -176,15 +177,22 @@ TEST(OutputFormat, Link)
 
 TEST(OutputFormat, SetIp)
 {
-    const SetIpOutcome fixed{"02:00:5E:10:00:01", AddressMode::Fixed, "203.0.113.77"};
+    const SetIpOutcome fixed{"02:00:5E:10:00:01", AddressMode::Fixed, "203.0.113.77", "203.0.113.10"};
     EXPECT_EQ(FormatSetIp(fixed, Format::Table).toStdString(),
               "02:00:5E:10:00:01 now answers at its new fixed address 203.0.113.77.\n");
     EXPECT_EQ(FormatSetIp(fixed, Format::Json).toStdString(),
-              "{\"mac\": \"02:00:5E:10:00:01\", \"mode\": \"fixed\", \"address\": \"203.0.113.77\"}\n");
-    const SetIpOutcome dhcp{"02:00:5E:10:00:01", AddressMode::Dhcp, "198.19.0.1"};
+              "{\"mac\": \"02:00:5E:10:00:01\", \"mode\": \"fixed\", \"address\": \"203.0.113.77\", "
+              "\"previous\": \"203.0.113.10\", \"changed\": true}\n");
+    const SetIpOutcome dhcp{"02:00:5E:10:00:01", AddressMode::Dhcp, "198.19.0.1", "203.0.113.10"};
     EXPECT_EQ(FormatSetIp(dhcp, Format::Table).toStdString(),
               "02:00:5E:10:00:01 now answers at 198.19.0.1, obtained by DHCP.\n");
-    EXPECT_EQ(FormatSetIp(dhcp, Format::Csv).toStdString(), "mac,mode,address\n02:00:5E:10:00:01,dhcp,198.19.0.1\n");
+    EXPECT_EQ(FormatSetIp(dhcp, Format::Csv).toStdString(),
+              "mac,mode,address,previous,changed\n02:00:5E:10:00:01,dhcp,198.19.0.1,203.0.113.10,true\n");
+    // The same address after DHCP is no proof a DHCP server gave it.
+    const SetIpOutcome same{"02:00:5E:10:00:01", AddressMode::Dhcp, "203.0.113.10", "203.0.113.10"};
+    EXPECT_EQ(FormatSetIp(same, Format::Table).toStdString(),
+              "02:00:5E:10:00:01 answers again at 203.0.113.10; its address did not change.\n");
+    EXPECT_TRUE(FormatSetIp(same, Format::Json).endsWith(QStringLiteral("\"changed\": false}\n")));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ trap 'rm -rf "$tmp"' EXIT
 touch "$tmp/fleet.json" "$tmp/fleet.log"
 
 # The program's commands and options, then a command's own options.
-expect vantor-cli "" "" "scan version ping link set-ip help --help --version"
+expect vantor-cli "" "" "scan watch version ping link set-ip adapters help --help --version"
 expect vantor-cli "" "s" "scan set-ip"
 expect vantor-cli "" "--v" "--version"
 expect vantor-cli "ping 02:00:5E:10:00:01" "--s" "--size --scan-timeout"
@@ -42,7 +42,18 @@ expect vantor-cli "set-ip 02:00:5E:10:00:01 --dhcp" "--pa" "--password-stdin"
 expect vantor-cli "scan --timeout 3" "--f" "--format"
 # A value is the user's to type: nothing offered after an option that takes one.
 expect vantor-cli "scan --timeout" "" ""
+# The formats are a fixed few, and differ between commands.
+expect vantor-cli "scan --format" "" "table json csv jsonl"
+expect vantor-cli "scan --format" "j" "json jsonl"
+expect vantor-cli "watch --format" "" "jsonl table"
+expect vantor-cli "version 02:00:5E:10:00:01 --format" "" "table json csv"
+expect vantor-cli "adapters --format" "" "table json csv jsonl"
+# set-ip takes jsonl only with --plan; the parser, not the completion, says so.
+expect vantor-cli "set-ip --plan plan.csv --format" "" "table json csv jsonl"
+expect vantor-cli "watch" "--" "--interval --interface --format --help"
+expect vantor-cli "adapters" "--" "--format --help"
 expect vantor-cli "help" "l" "link"
+expect vantor-cli "set-ip --plan" "$tmp/fleet.j" "$tmp/fleet.json"
 expect vantor-cli "bogus" "--" ""
 # The emulator has no commands; its file options complete file names.
 expect vantor-sim "" "--d" "--devices --dhcp-pool --delay"

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStyleOptionComboBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -472,6 +475,60 @@ TEST_F(SetAddressDialogTest, LeavingWithoutOkNeverSends)
         EXPECT_TRUE(channel.sent.empty());
         EXPECT_TRUE(Box::TakeRecorded().empty());
     }
+}
+
+// Clicks given to the dialog's window, which finds what lies under the
+// pointer as it does for the user's mouse: the "PC IP Address" frame around
+// the adapter list and the PC fields must not take them.
+TEST_F(SetAddressDialogTest, AClickReachesTheAdapterListAndThePcFields)
+{
+    auto dlg = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    QWindow* window = dlg->windowHandle();
+
+    QComboBox* combo = Combo(*dlg);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    ASSERT_FALSE(arrow.isEmpty());
+    QTest::mouseClick(window, Qt::LeftButton, {}, combo->mapTo(dlg.get(), arrow.center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000)) << "the list drops down";
+    combo->hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+
+    for (const int id : {ids::PcAddress, ids::PcMask, ids::AddressSource}) {
+        SCOPED_TRACE(id);
+        QLineEdit* field = Edit(*dlg, id);
+        ASSERT_FALSE(field->text().isEmpty());
+        QTest::mouseDClick(window, Qt::LeftButton, {}, field->mapTo(dlg.get(), QPoint(3, field->height() / 2)));
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_FALSE(field->selectedText().isEmpty())
+            << "a double-click selects a word of " << field->text().toStdString();
+    }
+}
+
+// The box that says the adapters could not be listed stands over the dialog
+// it belongs to, not in a corner of the screen, though it shows before the
+// dialog does.
+TEST_F(SetAddressDialogTest, TheNoAdapterBoxStandsOverTheDialog)
+{
+    channel.SetAdapters(FakeAdapters::Failing());
+    QRect box;
+    Box::SetAnswerHook([&box](const Box::Request& request) {
+        const auto shown = Box::CreateBox(request);
+        shown->show();
+        box = shown->geometry();
+        return Box::Answer::Ok;
+    });
+    auto dlg = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    ASSERT_FALSE(box.isEmpty()) << "the box was shown";
+    EXPECT_TRUE(dlg->geometry().contains(box.center()))
+        << "box at " << box.center().x() << "," << box.center().y() << "; dialog from " << dlg->x() << ","
+        << dlg->y();
+    EXPECT_LE((box.center() - dlg->geometry().center()).manhattanLength(), 4) << "centred on it";
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
 
 // The program itself: it scans on its own, and a second start hands over to
 // it and ends with 0. Both run in a runtime folder of the test's own, so a
-// Vantor the user has open is neither found nor disturbed.
+// Vantor the user has open is neither found nor disturbed, and read their
+// settings from there, never the user's.
 TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
 {
     StartSim(0, {Device("02:EA:00:00:00:11", "203.0.113.31", "solo")});
@@ -127,6 +128,7 @@ TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("XDG_CONFIG_HOME", runtime.path());
     QProcess first;
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The network runtime against emulated devices across the lab's segments.
+#include <QNetworkInterface>
 #include <QSignalSpy>
 
 #include <set>
@@ -60,6 +61,67 @@ TEST_F(ScanInLab, ReachesDevicesBehindEachOfTwoAdapters)
     std::set<int> segments;
     for (const auto& d : lab_.devices) segments.insert(d.segment);
     EXPECT_EQ(segments.size(), 2u);  // devices really were on both segments
+}
+
+// With one adapter chosen, the scan goes out only there, and answers that
+// come in through the other adapter are not looked at, even to a request
+// this PC did send there.
+TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
+{
+    ASSERT_EQ(lab_.segments, 2);
+    ASSERT_GE(lab_.devices.size(), 2u);
+    std::vector<std::size_t> near;
+    std::vector<std::size_t> far;
+    for (std::size_t i = 0; i < lab_.devices.size(); ++i) {
+        const QString mac = QStringLiteral("02:BC:00:00:00:%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        StartSim(i, {Device(mac, QStringLiteral("203.0.113.%1").arg(60 + i), QStringLiteral("dev%1").arg(i))});
+        (lab_.devices[i].segment == 1 ? near : far).push_back(i);
+    }
+    ASSERT_FALSE(near.empty());
+    ASSERT_FALSE(far.empty());
+    const int chosen = QNetworkInterface::interfaceIndexFromName(lab_.adapters.at(0).interfaceName);
+    const int other = QNetworkInterface::interfaceIndexFromName(lab_.adapters.at(1).interfaceName);
+    ASSERT_GT(chosen, 0);
+    ASSERT_GT(other, 0);
+
+    runtime_ = nullptr;
+    auto runtime = std::make_unique<NetworkRuntime>(std::make_shared<SystemAdapterSource>());
+    runtime->SetAdapterChoice(AdapterChoice{{chosen}});
+    runtime_ = std::move(runtime);
+    QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const std::vector<ScanDevice>& batch) {
+        for (const auto& d : batch) table_.AddDevice(d);
+    });
+    QSignalSpy listening(runtime_.get(), &NetworkRuntime::listening);
+    ASSERT_FALSE(runtime_->StartNetwork().has_value());
+    ASSERT_TRUE(listening.wait(5000));
+    Scan(static_cast<int>(near.size()));
+    for (const std::size_t i : near) {
+        ASSERT_TRUE(vantor::testing::WaitUntil(
+            [&] { return SimLog(i).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
+    }
+    // Both requests reached the near devices; had either gone out through
+    // the other adapter too, the far ones would have logged it by now.
+    EXPECT_TRUE(vantor::testing::NothingHappensFor(300, [&] {
+        for (const std::size_t i : far) {
+            if (SimLog(i).contains(QStringLiteral("\"request\""))) return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(table_.deviceCount(), static_cast<int>(near.size()));
+    // The request named the chosen adapter as its sender.
+    EXPECT_TRUE(
+        SimLog(near.front()).contains("\"sourceMac\":\"" + lab_.adapters.at(0).mac + "\"", Qt::CaseInsensitive));
+
+    // A scan request sent through the other adapter by hand: its devices
+    // answer, through the adapter not chosen, and are not listed.
+    BroadcastSender byHand;
+    ASSERT_FALSE(byHand.Open({}).has_value());
+    byHand.SetAdapterChoice(AdapterChoice{{other}});
+    ASSERT_GE(byHand.Send(BuildScanRequest(runtime_->localMac())), 0);
+    ASSERT_TRUE(vantor::testing::WaitUntil(
+        [&] { return runtime_->stats().otherAdapter >= static_cast<std::uint64_t>(far.size()); }, 5000));
+    EXPECT_EQ(table_.deviceCount(), static_cast<int>(near.size()));
+    for (const std::size_t i : far) EXPECT_TRUE(SimLog(i).contains(QStringLiteral("\"request\":\"scan\"")));
 }
 
 TEST_F(ScanInLab, MalformedFloodDisturbsNothing)

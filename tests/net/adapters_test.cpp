@@ -65,5 +65,62 @@ TEST(IsInLocalSubnet, UnreadableListCountsAsAnotherSubnet)
     EXPECT_FALSE(IsInLocalSubnet(GetAdapterList(FakeAdapters::Failing()), 0xC0A80107));
 }
 
+// Names as a person types them: the system's own first, the description
+// after; each adapter once, in the order given; only adapters that can carry
+// a broadcast.
+TEST(ChooseAdapters, NamesBecomeInterfaceIndices)
+{
+    const auto adapter = [](const char* name, const char* description, int index, bool up, bool broadcast) {
+        AdapterInfo a = Ethernet({2, 0, 0, 0, 0, static_cast<std::uint8_t>(index)});
+        a.name = QLatin1String(name);
+        a.description = QLatin1String(description);
+        a.interfaceIndex = index;
+        a.isUp = up;
+        a.canBroadcast = broadcast;
+        return a;
+    };
+    const AdapterList list{adapter("eth0", "eth0", 2, true, true), adapter("wlan0", "Office Wi-Fi", 3, true, true),
+                           adapter("eth1", "eth1", 4, false, true), adapter("tun0", "tun0", 5, true, false),
+                           // Another adapter's description as its name: the name wins.
+                           adapter("Office Wi-Fi", "Other", 6, true, true)};
+    using Kind = AdapterChoiceError::Kind;
+    struct Case {
+        const char* name;
+        QStringList names;
+        std::variant<AdapterChoice, AdapterChoiceError> expected;
+    } cases[] = {
+        {"none named", {}, AdapterChoice{}},
+        {"one by name", {"eth0"}, AdapterChoice{{2}}},
+        {"by description, in the order given", {"Other", "eth0"}, AdapterChoice{{6, 2}}},
+        {"a name before a description", {"Office Wi-Fi"}, AdapterChoice{{6}}},
+        {"named twice, chosen once", {"eth0", "eth0"}, AdapterChoice{{2}}},
+        {"unknown", {"eth0", "eth9"}, AdapterChoiceError{Kind::Unknown, "eth9"}},
+        {"names are exact", {"ETH0"}, AdapterChoiceError{Kind::Unknown, "ETH0"}},
+        {"down", {"eth1"}, AdapterChoiceError{Kind::CannotBroadcast, "eth1"}},
+        {"no broadcast", {"tun0"}, AdapterChoiceError{Kind::CannotBroadcast, "tun0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = ChooseAdapters(list, c.names);
+        ASSERT_EQ(got.index(), c.expected.index());
+        if (const auto* choice = std::get_if<AdapterChoice>(&got)) {
+            EXPECT_EQ(*choice, std::get<AdapterChoice>(c.expected));
+        } else {
+            EXPECT_EQ(std::get<AdapterChoiceError>(got).kind, std::get<AdapterChoiceError>(c.expected).kind);
+            EXPECT_EQ(std::get<AdapterChoiceError>(got).name, std::get<AdapterChoiceError>(c.expected).name);
+        }
+    }
+    EXPECT_EQ(ChoosableAdapterNames(list), (QStringList{"eth0", "wlan0", "Office Wi-Fi"}));
+}
+
+TEST(AdapterChoice, AdmitsOnlyChosenArrivals)
+{
+    EXPECT_TRUE(AdapterChoice{}.Admits(0)) << "without a choice, also an unmarked arrival";
+    EXPECT_TRUE(AdapterChoice{}.Admits(7));
+    EXPECT_TRUE((AdapterChoice{{3, 7}}.Admits(7)));
+    EXPECT_FALSE((AdapterChoice{{3, 7}}.Admits(4)));
+    EXPECT_FALSE((AdapterChoice{{3}}.Admits(0))) << "an arrival the system did not mark is not a chosen one";
+}
+
 }  // namespace
 }  // namespace vantor

@@ -3,6 +3,7 @@
 // nothing leaves the machine wherever the test runs.
 #include "net/datagram_receiver.h"
 
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
     }
 
     std::size_t received = 0;
-    while (const std::size_t n = receiver.Drain([](ByteView) {})) received += n;
+    while (const std::size_t n = receiver.Drain([](ByteView, int) {})) received += n;
     EXPECT_GT(received, 0u);
     EXPECT_LT(received, static_cast<std::size_t>(Sent)) << "the buffer was meant to overflow";
 #if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)  // no drop count there
@@ -47,6 +48,26 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
     ASSERT_TRUE(receiver.systemDropped().has_value());
     EXPECT_EQ(received + *receiver.systemDropped(), static_cast<std::size_t>(Sent));
 #endif
+}
+
+// Each datagram comes with the interface it arrived through, so a choice of
+// adapters can hold for answers.
+TEST(DatagramReceiver, MarksEachDatagramWithItsArrivalInterface)
+{
+    DatagramReceiver receiver;
+    DatagramReceiver::Options options;
+    options.port = testing::FreeUdpPort();
+    ASSERT_FALSE(receiver.Open(options).has_value());
+    QUdpSocket device;
+    device.writeDatagram(QByteArray("reply"), QHostAddress::LocalHost, options.port);
+    std::vector<int> interfaces;
+    ASSERT_TRUE(testing::WaitUntil(
+        [&] {
+            receiver.Drain([&](ByteView, int arrival) { interfaces.push_back(arrival); });
+            return !interfaces.empty();
+        },
+        10000));
+    EXPECT_EQ(interfaces, std::vector<int>{QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"))});
 }
 
 // Another program holds the port (without sharing it): the failure names the
@@ -70,7 +91,7 @@ TEST(DatagramReceiver, ATakenPortIsABindFailureWithTheSystemsCode)
     const int inUse = EADDRINUSE;
 #endif
     EXPECT_EQ(*failure, (DatagramReceiver::OpenFailure{DatagramReceiver::OpenError::Bind, inUse}));
-    EXPECT_EQ(receiver.Drain([](ByteView) { ADD_FAILURE() << "nothing is open"; }), 0u);
+    EXPECT_EQ(receiver.Drain([](ByteView, int) { ADD_FAILURE() << "nothing is open"; }), 0u);
 }
 
 // A wake ends a wait that nothing else would end, whether it comes before the
@@ -108,7 +129,7 @@ TEST(DatagramReceiver, AWakeEndsAWaitAndIsNoDatagram)
         std::vector<std::string> drained;
         ASSERT_TRUE(testing::WaitUntil(
             [&] {
-                receiver.Drain([&](ByteView d) { drained.emplace_back(d.begin(), d.end()); });
+                receiver.Drain([&](ByteView d, int) { drained.emplace_back(d.begin(), d.end()); });
                 return !drained.empty();
             },
             10000));

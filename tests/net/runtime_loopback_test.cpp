@@ -5,7 +5,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QNetworkInterface>
 #include <QUdpSocket>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,100 @@ TEST_F(Loopback, NothingIsDeliveredAfterStop)
     // Any late hand-over has its chance to (wrongly) arrive.
     EXPECT_TRUE(vantor::testing::NothingHappensFor(200, [&] { return devices.size() != atStop; }));
     EXPECT_EQ(runtime->SendDatagram(BuildScanRequest(Pc)), -1);
+}
+
+// Answers count only when they come through a chosen adapter; the choice
+// holds from the moment it is made, also while the network runs.
+TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
+{
+    const int lo = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    ASSERT_GT(lo, 0);
+    runtime->SetAdapterChoice(AdapterChoice{{lo}});
+    Start();
+    Send(Scan(1));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 1; }, 5000));
+
+    runtime->SetAdapterChoice(AdapterChoice{{lo + 1000}});  // an index no adapter has
+    for (int i = 2; i < 12; ++i) Send(Scan(i));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return runtime->stats().otherAdapter == 10; }, 5000));
+    EXPECT_EQ(devices.size(), 1u);
+    EXPECT_EQ(runtime->stats().scanReplies, 1u);
+
+    runtime->SetAdapterChoice({});
+    Send(Scan(20));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 2; }, 5000));
+    EXPECT_EQ(devices.back().mac, DeviceMac(20));
+}
+
+// Answers pile up while the listener is held, as when the host stops its
+// processor, and the system throws most of them away: the runtime sees the
+// drops and asks the devices again. Where the system does not report drops,
+// it asks once more late in the scan instead.
+TEST_F(Loopback, AScanThatLostAnswersAsksAgain)
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = true;
+    NetworkRuntime::Options options;
+    options.listener.port = replyPort;
+    options.listener.receiveBufferBytes = 4096;  // the system's least: a handful of answers
+    options.sender.destination = QHostAddress::LocalHost;
+    options.sender.port = requestPort;
+    options.listenerBeforeDrain = [&] {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !held; });
+    };
+    runtime = std::make_unique<NetworkRuntime>(
+        std::make_shared<testing::FakeAdapters>(
+            std::vector{testing::Ethernet({Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0")}),
+        options);
+    const auto release = [&] {
+        {
+            std::lock_guard lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    };
+    QUdpSocket devicePort;
+    ASSERT_TRUE(devicePort.bind(QHostAddress::LocalHost, requestPort));
+    Start();
+    QSignalSpy asked(runtime.get(), &NetworkRuntime::askedAgain);
+    runtime->BeginScan(std::chrono::milliseconds(3000));
+    for (int i = 0; i < 200; ++i) Send(Scan(i));
+    release();
+
+    ASSERT_TRUE(asked.wait(5000));
+    const auto recovery = runtime->scanRecovery();
+    EXPECT_EQ(recovery.askedAgain, 1);
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devicePort.hasPendingDatagrams(); }, 5000));
+    QByteArray got(static_cast<qsizetype>(devicePort.pendingDatagramSize()), 0);
+    devicePort.readDatagram(got.data(), got.size());
+    EXPECT_EQ(Bytes(got.begin(), got.end()), BuildScanRequest(Pc));
+#ifdef VANTOR_NET_PORTABLE
+    EXPECT_FALSE(recovery.dropsKnown);
+#else
+    EXPECT_TRUE(recovery.dropsKnown);
+    EXPECT_GT(recovery.dropped, 0u);
+    EXPECT_EQ(recovery.dropped + runtime->stats().received, 200u);
+#endif
+    runtime->StopNetwork();
+}
+
+// A scan with nothing lost sends nothing of its own, and one that has
+// ended sends nothing more.
+TEST_F(Loopback, AScanWithoutLossesAsksNothingMore)
+{
+    QUdpSocket devicePort;
+    ASSERT_TRUE(devicePort.bind(QHostAddress::LocalHost, requestPort));
+    Start();
+#ifdef VANTOR_NET_PORTABLE
+    GTEST_SKIP() << "without drop reports every scan asks once more";
+#endif
+    runtime->BeginScan(std::chrono::milliseconds(800));
+    for (int i = 0; i < 20; ++i) Send(Scan(i));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 20; }, 5000));
+    EXPECT_TRUE(vantor::testing::NothingHappensFor(1000, [&] { return devicePort.hasPendingDatagrams(); }));
+    EXPECT_EQ(runtime->scanRecovery(), (NetworkRuntime::ScanRecovery{true, 0, 0}));
 }
 
 TEST(Runtime, StartFailsWithoutAnEthernetAdapter)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/dialog_layout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,13 @@
 #include <gtest/gtest.h>
 
 #include "ui/icon_button.h"
+#include "ui/templates/about_dialog.h"
+#include "ui/templates/link_test_dialog.h"
 #include "ui/templates/main_window.h"
 #include "ui/templates/password_dialog.h"
+#include "ui/templates/ping_test_dialog.h"
 #include "ui/templates/set_address_dialog.h"
+#include "ui/templates/version_dialog.h"
 
 namespace vantor::ui {
 namespace {
@@ -304,6 +310,84 @@ TEST(LayoutDialog, ScalesWithTheDialogFont)
     // A control's size follows the same units as the dialog's.
     EXPECT_NEAR(double(okA->width()) / a.width(), 50.0 / 200.0, 0.02);
     EXPECT_NEAR(double(okA->height()) / a.height(), 14.0 / 100.0, 0.02);
+}
+
+// A group frame marks out the controls it holds and never covers them: at
+// the middle of every other control, that control (or a part of it) is what
+// a click meets, in every dialog.
+TEST(LayoutDialog, GroupFramesLieBeneathTheControlsTheyHold)
+{
+    const DialogTemplate* const all[] = {
+        &templates::AboutDialog,      &templates::MainWindow,     &templates::VersionDialog,
+        &templates::PingTestDialog,   &templates::SetAddressDialog, &templates::LinkTestDialog,
+        &templates::PasswordDialog,
+    };
+    int held = 0;
+    for (const DialogTemplate* t : all) {
+        SCOPED_TRACE(t->caption);
+        QDialog dialog;
+        const ControlMap controls = LayoutDialog(dialog, *t, DialogUnits{6, 15});
+        std::vector<QWidget*> frames;
+        for (QWidget* w : controls.inTemplateOrder()) {
+            if (qobject_cast<QGroupBox*>(w) != nullptr) frames.push_back(w);
+        }
+        for (QWidget* w : controls.inTemplateOrder()) {
+            if (qobject_cast<QGroupBox*>(w) != nullptr || w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+            const QPoint middle = w->geometry().center();
+            for (QWidget* frame : frames) held += frame->geometry().contains(middle) ? 1 : 0;
+            QWidget* hit = dialog.childAt(middle);
+            EXPECT_TRUE(hit == w || w->isAncestorOf(hit)) << w->objectName().toStdString() << " is covered by "
+                                                          << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+    }
+    EXPECT_GE(held, 10) << "the set address dialog's frames hold its fields";
+}
+
+// A screen reader reads a field's name from the label beside it, or above
+// it where the template puts the label there.
+TEST(LayoutDialog, EveryFieldIsNamedByItsLabel)
+{
+    struct Case {
+        const DialogTemplate* tmpl;
+        std::vector<std::pair<const char*, const char*>> names;  // field, the label that names it
+    };
+    const Case cases[] = {
+        {&templates::SetAddressDialog,
+         {{"bridgeAddress", "IP address"},
+          {"bridgeMask", "Subnet mask"},
+          // Beside the PC's address the nearer label, not the bridge's further left.
+          {"pcAddress", "IP address:"},
+          {"pcMask", "Subnet mask:"},
+          {"addressSource", "IP Source:"},
+          // Above it: the template's height of a combo includes its list.
+          {"adapterCombo", "Network adapter"}}},
+        {&templates::PingTestDialog,
+         {{"pingCount", "Number of pings"}, {"pingSize", "Ping size"}, {"targetAddress", "IP Address"},
+          {"status", "Status"}}},
+        {&templates::LinkTestDialog, {{"status", "Status"}, {"detail", "Detail Information"}}},
+        {&templates::PasswordDialog, {{"password", "Password"}}},
+        {&templates::VersionDialog,
+         {{"firmwareVersion", "Firmware version"},
+          {"serialNumber", "Internal serial numbers"},
+          {"macAddress", "MAC address"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl->caption);
+        QDialog dialog;
+        LayoutDialog(dialog, *c.tmpl, DialogUnits{6, 15});
+        for (const auto& [field, label] : c.names) {
+            SCOPED_TRACE(field);
+            auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(field));
+            ASSERT_NE(w, nullptr);
+            QLabel* buddyOf = nullptr;
+            for (auto* l : dialog.findChildren<QLabel*>()) {
+                if (l->buddy() == w) buddyOf = l;
+            }
+            ASSERT_NE(buddyOf, nullptr);
+            EXPECT_EQ(buddyOf->text(), QString::fromLatin1(label));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), QString::fromLatin1(label));
+        }
+    }
 }
 
 }  // namespace

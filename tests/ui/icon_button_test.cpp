@@ -6,13 +6,17 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QTest>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 #include <gtest/gtest.h>
 
+#include "ui/contrast.h"
 #include "ui/icons.h"
 
 // Readable colours in failure messages.
@@ -65,12 +69,13 @@ struct Button {
     }
     // In device-independent pixels whatever the screen's pixel ratio: one
     // image pixel per logical pixel, sampled at its centre.
-    QImage Render()
+    QImage Render() { return Logical(widget.grab().toImage()); }
+    static QImage Logical(const QImage& grabbed)
     {
-        QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
         const qreal ratio = image.devicePixelRatio();
         if (ratio == 1.0) return image;
-        QImage logical(widget.size(), QImage::Format_RGB32);
+        QImage logical((QSizeF(image.size()) / ratio).toSize(), QImage::Format_RGB32);
         for (int y = 0; y < logical.height(); ++y) {
             for (int x = 0; x < logical.width(); ++x) {
                 const auto px = static_cast<int>((x + 0.5) * ratio);
@@ -258,32 +263,119 @@ TEST(IconButton, DisabledDrawsIconAndCaptionGreyed)
     EXPECT_FALSE(Ink(off, caption.left(), caption.right(), ButtonFace, 24).isEmpty()) << "caption still shown";
 }
 
-TEST(IconButton, FocusDrawsNothingAndShowsNoTooltip)
+// The focus frame shows once the keyboard has moved the focus in the
+// window, whatever the style; a click alone leaves the button as it was.
+TEST(IconButton, KeyboardFocusDrawsAFrameInEveryStyle)
+{
+    const QStringList styles = QStyleFactory::keys();
+    ASSERT_FALSE(styles.isEmpty());
+    for (const QString& styleName : styles) {
+        SCOPED_TRACE(styleName.toStdString());
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QPushButton("other", &window);
+        auto* button = new IconButton("Quit", &window);
+        layout->addWidget(other);
+        layout->addWidget(button);
+        button->setStyle(style.get());
+        button->setPalette(TestPalette());
+        button->SetIconId(icon_id::Quit);
+        button->setFixedSize(74, 38);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        other->setFocus(Qt::MouseFocusReason);
+        const QImage unfocused = button->grab().toImage();
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_FALSE(button->showsFocusFrame());
+        EXPECT_EQ(button->grab().toImage(), unfocused) << "a click shows no frame";
+
+        other->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(other, Qt::Key_Tab);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_TRUE(button->showsFocusFrame());
+        const QImage focused = Button::Logical(button->grab().toImage());
+        // Dotted along the top and the bottom, inside the edge.
+        for (const int y : {2, button->height() - 3}) {
+            int dots = 0;
+            for (int x = 2; x < button->width() - 2; ++x) dots += At(focused, x, y) == Text ? 1 : 0;
+            EXPECT_GE(dots, (button->width() - 4) / 3) << "row " << y;
+            EXPECT_LE(dots, (button->width() - 4) * 2 / 3) << "row " << y << ": dotted, not solid";
+        }
+
+        QTest::keyClick(button, Qt::Key_Tab);
+        EXPECT_FALSE(button->hasFocus());
+        EXPECT_EQ(button->grab().toImage(), unfocused) << "the frame goes with the focus";
+    }
+}
+
+TEST(IconButton, TooltipShowsTheCaptionUnlessGivenOne)
 {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* other = new QPushButton("other", &window);
-    auto* button = new IconButton("Quit", &window);
-    layout->addWidget(other);
-    layout->addWidget(button);
-    button->setPalette(TestPalette());
-    button->SetIconId(icon_id::Quit);
-    button->setFixedSize(74, 38);
-    button->setToolTip("not shown");
+    auto* button = new IconButton("&Quit", &window);
+    button->setGeometry(10, 10, 74, 38);
     window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    other->setFocus();
-    const QImage unfocused = button->grab().toImage();
-    button->setFocus();
-    ASSERT_TRUE(button->hasFocus());
-    EXPECT_EQ(button->grab().toImage(), unfocused) << "no focus rectangle";
+    const auto askForHelp = [button] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &help);
+    };
+    askForHelp();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Quit") << "without the access-key mark";
 
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(button, &help);
-    EXPECT_FALSE(QToolTip::isVisible());
+    button->setToolTip("Leave the tool");
+    askForHelp();
+    EXPECT_EQ(QToolTip::text(), "Leave the tool");
+    QToolTip::hideText();
     EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Light palettes keep the chosen hover colour exactly, as their dark text
+// reads well on it; under a dark palette's light text the button darkens
+// it, keeping its hue, until the caption reads well.
+TEST(IconButton, HoverColourStaysInLightPalettesAndReadsWellInDarkOnes)
+{
+    struct Case {
+        const char* name;
+        QColor button;
+        QColor text;
+        bool dark;
+    };
+    const QPalette fusion = std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette();
+    const Case cases[] = {
+        {"the classic grey", ButtonFace, Text, false},
+        {"white with dark grey text", QColor(0xff, 0xff, 0xff), QColor(0x33, 0x33, 0x33), false},
+        {"Fusion's own", fusion.color(QPalette::Button), fusion.color(QPalette::ButtonText), false},
+        {"dark grey with white text", QColor(0x35, 0x35, 0x35), QColor(0xff, 0xff, 0xff), true},
+        {"near black with light grey text", QColor(0x2d, 0x2d, 0x2d), QColor(0xdc, 0xdc, 0xdc), true},
+        {"black with dim grey text", QColor(0x20, 0x20, 0x20), QColor(0xbb, 0xbb, 0xbb), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button b;
+        QPalette pal = TestPalette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            pal.setColor(group, QPalette::Button, c.button);
+            pal.setColor(group, QPalette::Window, c.button);
+            pal.setColor(group, QPalette::ButtonText, c.text);
+        }
+        b.widget.setPalette(pal);
+        b.widget.SetHoverBackground(HoverColour);
+        b.Hover(true);
+        const QColor shown = At(b.Render(), b.widget.width() - 3, 2);
+        if (!c.dark) {
+            EXPECT_EQ(shown, HoverColour);
+            continue;
+        }
+        EXPECT_GE(ContrastRatio(shown, c.text), ReadableContrast) << shown.name().toStdString();
+        EXPECT_NEAR(shown.hslHue(), HoverColour.hslHue(), 3) << "still the same blue";
+        EXPECT_LT(ContrastRatio(shown, c.text), ReadableContrast + 0.5) << "no darker than it needs";
+    }
 }
 
 TEST(IconButton, HoverColourTakesEffectAtTheNextPaintOnly)

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // Pictures of the main window and every dialog for the documentation, taken
 // from the real windows talking to emulated devices (run in the lab by
-// tools/screenshots.sh). Writes PNG files into the folder it is given.
+// tools/screenshots.sh). Writes PNG files into the folder it is given, in the
+// language of the environment (LANGUAGE, LANG) as the tool would show it.
+//
+//   vantor-screenshots FOLDER [SUFFIX]
+//
+// With a suffix only the main window and the set address dialog are taken,
+// each named with the suffix: "main_window_de.png".
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,11 +21,13 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "dialogs/dialog_words.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/set_address_dialog.h"
 #include "dialogs/version_dialog.h"
+#include "i18n/translations.h"
 #include "net/device_text.h"
 #include "ui/templates/link_test_dialog.h"
 #include "ui/templates/password_dialog.h"
@@ -31,6 +39,7 @@ namespace {
 using namespace vantor;
 
 QDir out;
+QString suffix;
 bool failed = false;
 
 void Settle(int ms = 150)
@@ -43,7 +52,7 @@ void Shoot(QWidget& w, const char* name)
     w.show();
     w.raise();
     Settle();
-    const QString path = out.filePath(QString::fromLatin1(name) + ".png");
+    const QString path = out.filePath(QString::fromLatin1(name) + suffix + ".png");
     if (!w.grab().save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         failed = true;
@@ -69,11 +78,14 @@ bool WaitFor(Condition condition, int ms)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER [SUFFIX]\n", argv[0]);
         return 2;
     }
     out = QDir(QString::fromLocal8Bit(argv[1]));
+    if (argc == 3) suffix = QString::fromLocal8Bit(argv[2]);
+    const bool everyWindow = suffix.isEmpty();
+    InstallTranslations();
 
     NetworkRuntime network;
     MainWindow window(network);
@@ -93,6 +105,19 @@ int main(int argc, char** argv)
     const DeviceView device = *table.Device(row);
 
     {
+        dialogs::SetAddressDialog d(network, &window);
+        d.deviceMac = device.mac;
+        d.deviceAddress = device.address;
+        d.show();
+        Settle();
+        QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::SuggestButton], Qt::LeftButton);
+        Shoot(d, "set_address_dialog");
+    }
+    if (!everyWindow) {
+        window.reject();
+        return failed ? 1 : 0;
+    }
+    {
         dialogs::VersionDialog d(&window);
         d.firmwareVersionText = DeviceText(device.firmwareVersion);
         d.serialNumberText = DeviceText(device.serialNumber);
@@ -110,7 +135,7 @@ int main(int argc, char** argv)
         d.controls().get<QLineEdit>(p::PingCount)->setText("4");
         d.controls().get<QLineEdit>(p::PingSize)->setText("64");
         QTest::mouseClick(d.controls()[p::StartButton], Qt::LeftButton);
-        WaitFor([&] { return status->text().contains("received"); }, 5000);
+        WaitFor([&] { return status->text() != dialogs::PleaseWaitWords(); }, 5000);
         Shoot(d, "ping_test_dialog");
     }
     {
@@ -121,17 +146,8 @@ int main(int argc, char** argv)
         namespace l = ui::templates::link_test_dialog;
         auto* status = d.controls().get<QLineEdit>(l::Status);
         QTest::mouseClick(d.controls()[l::StartButton], Qt::LeftButton);
-        WaitFor([&] { return status->text().startsWith("wireless"); }, 5000);
+        WaitFor([&] { return status->text() != dialogs::PleaseWaitWords(); }, 5000);
         Shoot(d, "link_test_dialog");
-    }
-    {
-        dialogs::SetAddressDialog d(network, &window);
-        d.deviceMac = device.mac;
-        d.deviceAddress = device.address;
-        d.show();
-        Settle();
-        QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::SuggestButton], Qt::LeftButton);
-        Shoot(d, "set_address_dialog");
     }
     {
         dialogs::PasswordDialog d(&window);

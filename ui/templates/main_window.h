@@ -6,7 +6,6 @@
 
 #include "ui/dialog_template.h"
 #include "ui/icons.h"
-#include "vantor/version.h"
 
 namespace vantor::ui::templates {
 
@@ -26,39 +25,44 @@ struct ListColumn {
     int width;
 };
 inline constexpr ListColumn DeviceListColumns[] = {
-    {"IP Address", 125},
-    {"Device name", 125},
-    {"Mac Address", 128},
+    {QT_TRANSLATE_NOOP("MainWindowTemplate", "IP Address"), 125},
+    {QT_TRANSLATE_NOOP("MainWindowTemplate", "Device name"), 125},
+    {QT_TRANSLATE_NOOP("MainWindowTemplate", "Mac Address"), 128},
 };
 }  // namespace main_window
 
 inline constexpr ControlTemplate MainWindowControls[] = {
     {.id = main_window::ScanButton, .name = "scanButton",
      .kind = ControlKind::IconButton,
-     .text = "Scan",
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan"),
      .rect = {7, 143, 48, 20},
      .style = style::DefaultButton,
      .icon = icon_id::Scan},
     {.id = main_window::RefreshButton, .name = "refreshButton",
      .kind = ControlKind::IconButton,
-     .text = "Refresh",
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Refresh"),
      .rect = {88, 143, 55, 20},
      .icon = icon_id::Refresh},
     {.id = main_window::QuitButton, .name = "quitButton",
      .kind = ControlKind::IconButton,
-     .text = "Quit",
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Quit"),
      .rect = {178, 143, 49, 20},
      .icon = icon_id::Quit},
     {.id = main_window::DeviceList, .name = "deviceList", .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
     {.id = main_window::ProgressBar, .name = "progressBar", .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
-    {.kind = ControlKind::Label, .text = "Scan progress", .rect = {7, 115, 47, 8}},
-    {.kind = ControlKind::Label, .text = "Version:" VANTOR_VERSION_TEXT, .rect = {185, 116, 40, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan progress"),
+     .rect = {7, 115, 47, 8}},
+    {.kind = ControlKind::Label,
+     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Version:%1"),
+     .rect = {185, 116, 40, 8}},
     {.id = main_window::ProgressText, .name = "progressText", .kind = ControlKind::Label, .text = "0%", .rect = {61, 115, 22, 8}},
 };
 
 inline constexpr DialogTemplate MainWindow{
     .id = 102,
-    .caption = "QX9400 Vantor Tool",
+    .context = "MainWindowTemplate",
+    .caption = QT_TRANSLATE_NOOP("MainWindowTemplate", "QX9400 Vantor Tool"),
     .cx = 234,
     .cy = 168,
     .fontFamily = "Arial",

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+// What every command shares once it runs: printing data and messages, and
+// one network run on the adapters asked for. Commands in files of their own
+// use it as the ones in commands.cpp do.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/device_session.h"
+
+namespace vantor::cli {
+
+void Print(std::ostream& stream, const QString& text);
+// One message, "vantor-cli: " before it and its line breaks kept.
+void Say(Environment& env, const QString& message);
+QString Seconds(Millis wait);
+
+// One network run per command; the session stops it when it goes.
+class Run {
+public:
+    explicit Run(Environment& env);
+
+    // Absent when the network is up on the adapters named (all when none
+    // are); otherwise the exit code, with the reason printed.
+    std::optional<int> Open(Environment& env, const InterfaceNames& interfaces);
+    DeviceSession& session() { return session_; }
+    // Answers that came in but could not be read, so far.
+    std::uint64_t unreadable() const { return runtime_->stats().malformed; }
+
+private:
+    std::unique_ptr<NetworkRuntime> runtime_;
+    DeviceSession session_;
+};
+
+// After a scan: how many answers the system dropped and how often the scan
+// asked again, when it dropped any. `timeOption` is the option that gives
+// the scan more time ("--timeout").
+void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recovery, const char* timeOption);
+
+}  // namespace vantor::cli

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: Apache-2.0
+// Standard output and error as vantor-cli writes them: straight to the
+// descriptor, so a line is out the moment it is printed, and with the first
+// failure kept, so the program can say why its output was lost.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+
+namespace vantor::cli {
+
+class DescriptorBuffer final : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : fd_(fd) {}
+    int fd() const { return fd_; }
+    // errno of the first write that failed; 0 while none has.
+    int error() const { return error_; }
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+    int_type overflow(int_type c) override;
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+// A descriptor among 0, 1 and 2 that the program was started without is
+// held by /dev/null, opened for the wrong direction: reading and writing it
+// fail, and no socket or file opened later can take its number and receive
+// what was meant for the terminal.
+void HoldClosedStandardDescriptors();
+
+// Whether `stream` writes to a terminal. A stream not made on a
+// DescriptorBuffer (a test's) is not one.
+bool IsTerminal(const std::ostream& stream);
+
+// Writes `text` whole and flushes; false when the stream failed, now or before.
+bool Write(std::ostream& stream, const QString& text);
+
+// Why the stream could not be written: absent while it can; empty for a
+// reader that went away (a closed pipe), whom nothing needs to be told.
+std::optional<QString> WriteFailure(const std::ostream& stream);
+
+}  // namespace vantor::cli

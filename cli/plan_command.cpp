@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "plan_command.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "cli/address_plan.h"
+#include "cli/command_run.h"
+#include "cli/exit_codes.h"
+#include "cli/output_format.h"
+#include "cli/password_input.h"
+#include "cli/progress.h"
+#include "net/device_text.h"
+#include "protocol/secret_compare.h"
+#include "report/record.h"
+
+namespace vantor::cli {
+namespace {
+
+using report::CsvRow;
+using report::JsonArrayText;
+using report::JsonObjectText;
+using report::Record;
+using report::TableText;
+
+QString ResultWord(ChangeCheck::Result result)
+{
+    switch (result) {
+    case ChangeCheck::Result::Done:
+        return QStringLiteral("done");
+    case ChangeCheck::Result::Unchanged:
+        return QStringLiteral("unchanged");
+    case ChangeCheck::Result::NoAddress:
+        return QStringLiteral("no-address");
+    case ChangeCheck::Result::NotConfirmed:
+        return QStringLiteral("not-confirmed");
+    case ChangeCheck::Result::NoAnswer:
+        break;
+    }
+    return QStringLiteral("no-answer");
+}
+
+QString ModeWord(AddressMode mode)
+{
+    return mode == AddressMode::Fixed ? QStringLiteral("fixed") : QStringLiteral("dhcp");
+}
+
+bool IsSuccess(const QString& result)
+{
+    return result == QLatin1String("done") || result == QLatin1String("unchanged");
+}
+
+Record PlanRecord(const PlanResult& r)
+{
+    return {{QStringLiteral("mac"), r.mac},         {QStringLiteral("mode"), ModeWord(r.mode)},
+            {QStringLiteral("requested"), r.requested}, {QStringLiteral("previous"), r.previous},
+            {QStringLiteral("address"), r.address}, {QStringLiteral("result"), r.result}};
+}
+
+bool Planned(const std::vector<MacAddress>& macs, const MacAddress& mac)
+{
+    return std::find(macs.begin(), macs.end(), mac) != macs.end();
+}
+
+}  // namespace
+
+QString FormatPlanResults(const std::vector<PlanResult>& results, Format format)
+{
+    // Every cell is a MAC, an address or a word this program chose; they go
+    // through the report's escaping all the same, as every output does.
+    switch (format) {
+    case Format::Json: {
+        std::vector<Record> records;
+        for (const PlanResult& r : results) records.push_back(PlanRecord(r));
+        return JsonArrayText(records);
+    }
+    case Format::JsonLines: {
+        QString out;
+        for (const PlanResult& r : results) out += JsonObjectText(PlanRecord(r)) + QLatin1Char('\n');
+        return out;
+    }
+    case Format::Csv: {
+        QString out = CsvRow({"mac", "mode", "requested", "previous", "address", "result"});
+        for (const PlanResult& r : results) {
+            out += CsvRow({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, r.result});
+        }
+        return out;
+    }
+    case Format::Table:
+        break;
+    }
+    std::vector<QStringList> rows{{"MAC address", "Mode", "Asked for", "Before", "Now", "Result"}};
+    for (const PlanResult& r : results) {
+        rows.push_back({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, r.result});
+    }
+    return TableText(rows);
+}
+
+int RunPlan(const SetIpCommand& c, Environment& env)
+{
+    auto read = ReadPlan(c.plan);
+    if (const auto* error = std::get_if<PlanError>(&read)) {
+        // The message may quote the file's name and cells, which need not be
+        // anything a terminal should act on either.
+        Say(env, Printable(error->text));
+        return exit_code::Usage;
+    }
+    const AddressPlan& plan = std::get<AddressPlan>(read);
+    if (c.passwordStdin && plan.hasPasswords) {
+        Say(env, QStringLiteral("the plan has a password column and --password-stdin was given; give the passwords "
+                                "one way only"));
+        return exit_code::Usage;
+    }
+    if (!c.passwordStdin && !plan.hasPasswords) {
+        Say(env, QStringLiteral("the plan has no password column: give the devices' password as one line of standard "
+                                "input with --password-stdin, or add the column"));
+        return exit_code::Usage;
+    }
+    // One password for every row, read before the network starts and taken
+    // once: a terminal as standard input is asked once, without echo.
+    PasswordSource password(c.passwordStdin, env.in, env.prompt);
+    if (c.passwordStdin) {
+        if (auto problem = password.Prepare()) {
+            Say(env, QString::fromStdString(*problem));
+            return exit_code::Usage;
+        }
+    }
+
+    Run run(env);
+    if (auto code = run.Open(env, c.interfaces)) return *code;
+    std::vector<MacAddress> macs;
+    for (const PlanRow& row : plan.rows) macs.push_back(row.change.mac);
+    std::size_t seen = 0;
+    const auto scanEnd = std::chrono::steady_clock::now() + c.scanWait;
+    std::optional<Progress> progress(std::in_place, env.err, [&] {
+        return QStringLiteral("scanning: %1, %2 of the plan's %3 devices found")
+            .arg(TimeLeft(scanEnd))
+            .arg(seen)
+            .arg(macs.size());
+    });
+    run.session().OnNewDevice([&](const ScanDevice& d) {
+        if (Planned(macs, d.mac)) ++seen;
+    });
+    std::vector<ScanDevice> found = run.session().FindAll(macs, c.scanWait);
+    run.session().OnNewDevice(nullptr);
+    progress.reset();
+    SayScanLosses(env, run.session().scanRecovery(), "--scan-timeout");
+    const auto wipeFound = [&] {
+        for (ScanDevice& d : found) Wipe(d.password);
+    };
+
+    std::string shared;
+    if (c.passwordStdin && !found.empty()) {
+        PromptAnswer answer = password.Take("Password for the devices of the plan: ");
+        if (answer.kind != PromptAnswer::Kind::Typed) {
+            wipeFound();
+            if (answer.kind == PromptAnswer::Kind::NoTerminal) {
+                Say(env, QStringLiteral("there is no terminal to ask for the password on; "
+                                        "give it as one line of standard input with --password-stdin"));
+                return exit_code::Usage;
+            }
+            // Leaving the prompt refuses the whole plan, before any row is sent.
+            Say(env, QStringLiteral("no password was given; nothing was sent"));
+            return exit_code::WrongPassword;
+        }
+        shared = std::move(answer.text);
+    }
+
+    // JSON Lines tells each row the moment it is done; the other formats
+    // need every row first (a table its widths, JSON its closing bracket).
+    const bool streaming = c.format == Format::JsonLines;
+    std::vector<PlanResult> results;
+    int failed = 0;
+    for (const PlanRow& row : plan.rows) {
+        PlanResult r;
+        r.mac = MacText(row.change.mac);
+        r.mode = row.change.mode;
+        if (row.change.mode == AddressMode::Fixed) r.requested = AddressText(row.change.address);
+        auto device =
+            std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == row.change.mac; });
+        if (device == found.end()) {
+            r.result = QStringLiteral("not-found");
+        } else {
+            r.previous = AddressText(device->address);
+            const std::string& typed = c.passwordStdin ? shared : *row.password;
+            const bool right = SecretsEqual(typed, device->password);
+            Wipe(device->password);
+            if (!right) {
+                r.result = QStringLiteral("wrong-password");
+            } else {
+                const auto deadline = std::chrono::steady_clock::now() + c.wait;
+                const std::size_t number = results.size() + 1;
+                progress.emplace(env.err, [&] {
+                    return QStringLiteral("row %1 of %2: waiting for %3 to report its new address: %4")
+                        .arg(number)
+                        .arg(plan.rows.size())
+                        .arg(r.mac, TimeLeft(deadline));
+                });
+                const ChangeCheck check = ChangeAndCheck(run.session(), row.change, device->address, c.wait);
+                progress.reset();
+                r.result = ResultWord(check.result);
+                if (check.now) r.address = AddressText(*check.now);
+            }
+        }
+        if (!IsSuccess(r.result)) ++failed;
+        if (streaming) Print(env.out, FormatPlanResults({r}, c.format));
+        results.push_back(std::move(r));
+    }
+    Wipe(shared);
+    wipeFound();
+    if (!streaming) Print(env.out, FormatPlanResults(results, c.format));
+    if (failed == 0) return exit_code::Success;
+    Say(env, QStringLiteral("%1 of %2 rows of the plan failed").arg(failed).arg(results.size()));
+    return exit_code::PlanRowFailed;
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "watch.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+#include "cli/command_run.h"
+#include "cli/exit_codes.h"
+#include "cli/interrupt.h"
+#include "cli/output_stream.h"
+
+namespace vantor::cli {
+
+std::optional<WatchEvent> WatchTracker::Seen(const DeviceListing& device)
+{
+    auto it = known_.find(device.mac);
+    if (it == known_.end()) {
+        known_.insert(device.mac, Known{device, next_++, 0, true});
+        return WatchEvent{WatchEvent::Kind::Appeared, device, {}, 0};
+    }
+    Known& k = it.value();
+    k.missed = 0;
+    k.seenThisScan = true;
+    WatchEvent event{WatchEvent::Kind::Changed, device, {}, 0};
+    const std::pair<const char*, QString DeviceListing::*> fields[] = {{"ip", &DeviceListing::ip},
+                                                                        {"name", &DeviceListing::name},
+                                                                        {"firmware", &DeviceListing::firmware},
+                                                                        {"serial", &DeviceListing::serial}};
+    for (const auto& [key, member] : fields) {
+        if (k.device.*member != device.*member) {
+            event.changes.push_back({QLatin1String(key), k.device.*member, device.*member});
+        }
+    }
+    k.device = device;
+    if (event.changes.empty()) return std::nullopt;
+    return event;
+}
+
+std::vector<WatchEvent> WatchTracker::EndScan()
+{
+    std::vector<std::pair<quint64, WatchEvent>> gone;
+    for (auto it = known_.begin(); it != known_.end();) {
+        Known& k = it.value();
+        if (!std::exchange(k.seenThisScan, false) && ++k.missed >= MissesUntilGone) {
+            gone.push_back({k.order, WatchEvent{WatchEvent::Kind::Gone, k.device, {}, k.missed}});
+            it = known_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(gone.begin(), gone.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<WatchEvent> events;
+    for (auto& [order, event] : gone) events.push_back(std::move(event));
+    return events;
+}
+
+int RunWatch(const WatchCommand& c, DeviceSession& session, Environment& env)
+{
+    InterruptGuard interrupt;
+    WatchTracker tracker;
+    bool writing = true;
+    const auto print = [&](const WatchEvent& e) {
+        if (writing) writing = Write(env.out, FormatWatchEvent(e, QDateTime::currentDateTimeUtc(), c.format));
+    };
+    session.OnNewDevice([&](const ScanDevice& d) {
+        if (auto event = tracker.Seen(ListingOf(d))) print(*event);
+    });
+    while (writing && !interrupt.interrupted()) {
+        session.Scan(c.interval);
+        // A scan cut short by Ctrl-C says nothing of who is gone.
+        if (interrupt.interrupted()) break;
+        // The scan asked again for what the system dropped; the reader still
+        // learns that answers were lost, since a device missing now may count
+        // towards its going.
+        SayScanLosses(env, session.scanRecovery(), "--interval");
+        for (const WatchEvent& e : tracker.EndScan()) print(e);
+    }
+    session.OnNewDevice(nullptr);
+    return exit_code::Success;
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: Apache-2.0
+// vantor-cli watch: scans round after round and prints an event whenever a
+// device appears, changes or goes.
+#pragma once
+
+#include <QHash>
+#include <optional>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/device_session.h"
+#include "cli/output_format.h"
+
+namespace vantor::cli {
+
+// A device that did not answer this many scans in a row is gone.
+inline constexpr int MissesUntilGone = 3;
+
+// What watch remembers of each device between scans, and the events that
+// follow from each answer and each scan's end. No I/O, no clock.
+class WatchTracker {
+public:
+    // A device's first answer in the current scan: appeared, changed (with
+    // the fields that differ from its last answer) or nothing new.
+    std::optional<WatchEvent> Seen(const DeviceListing& device);
+    // The current scan is over: the devices that have now missed
+    // MissesUntilGone scans in a row, in the order they first appeared.
+    // They are forgotten, so a device that comes back appears again.
+    std::vector<WatchEvent> EndScan();
+
+private:
+    struct Known {
+        DeviceListing device;
+        quint64 order = 0;
+        int missed = 0;
+        bool seenThisScan = false;
+    };
+    QHash<QString, Known> known_;  // by MAC text
+    quint64 next_ = 0;
+};
+
+// Runs until Ctrl-C (exit 0) or until the output cannot be written.
+int RunWatch(const WatchCommand& command, DeviceSession& session, Environment& env);
+
+}  // namespace vantor::cli

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: Apache-2.0
+// vantor-cli in the lab for field work: the adapters it lists and the one it
+// is told to use, and a commissioning plan done in one run. The program runs
+// in the lab's PC namespace, vantor-sim in the device namespaces.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lab/lab_env.h"
+#include "support/wait.h"
+
+namespace vantor::cli {
+namespace {
+
+constexpr quint16 RequestPort = 60000;
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+class CliFieldLab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString why;
+        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
+        if (!env) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << why.toStdString();
+        lab_ = std::move(*env);
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    // One emulator in device namespace `i`, playing `devices`; its log is
+    // sim<i>.log.
+    void StartSim(std::size_t i, const QJsonArray& devices)
+    {
+        const QString config = dir_.filePath(QStringLiteral("sim%1.json").arg(i));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
+        f.close();
+        const auto& device = lab_.devices.at(i);
+        sims_.push_back(std::make_unique<lab::DeviceProcess>(
+            device.netns, QStringLiteral(VANTOR_SIM_PATH),
+            QStringList{"--config", config, "--interface", device.interfaceName, "--log", Log(i)}));
+        ASSERT_TRUE(sims_.back()->start());
+        ASSERT_TRUE(sims_.back()->waitForUdpPort(RequestPort));
+    }
+
+    QString Log(std::size_t i) const { return dir_.filePath(QStringLiteral("sim%1.log").arg(i)); }
+
+    std::vector<QJsonObject> Requests(std::size_t i, const QString& kind) const
+    {
+        std::vector<QJsonObject> found;
+        QFile f(Log(i));
+        if (!f.open(QIODevice::ReadOnly)) return found;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QJsonObject e = QJsonDocument::fromJson(line).object();
+            if (e.value("request").toString() == kind) found.push_back(e);
+        }
+        return found;
+    }
+
+    Result Cli(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
+        EXPECT_TRUE(cli.waitForStarted(10000));
+        cli.write(input);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(120000)) << "vantor-cli did not end";
+        return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+    }
+
+    static QStringList Macs(const Result& r)
+    {
+        QStringList macs;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array()) {
+            macs << v.toObject().value("mac").toString();
+        }
+        return macs;
+    }
+
+    lab::LabEnvironment lab_;
+    QTemporaryDir dir_;
+    std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
+};
+
+// Two segments, one device on each: --interface finds only the chosen
+// segment's device, and the other segment's emulator hears no request.
+TEST_F(CliFieldLab, InterfaceFindsOnlyTheChosenSegment)
+{
+    ASSERT_EQ(lab_.segments, 2);
+    ASSERT_EQ(lab_.devices.size(), 2u);
+    ASSERT_EQ(lab_.devices[0].segment, 1);
+    ASSERT_EQ(lab_.devices[1].segment, 2);
+    StartSim(0, {QJsonObject{{"mac", "02:00:5E:30:00:01"}, {"ip", "203.0.113.31"}, {"name", "Near"}}});
+    StartSim(1, {QJsonObject{{"mac", "02:00:5E:30:00:02"}, {"ip", "192.0.2.32"}, {"name", "Far"}}});
+    const QString first = lab_.adapters.at(0).interfaceName;
+    const QString second = lab_.adapters.at(1).interfaceName;
+
+    const Result near = Cli({"scan", "--interface", first, "--timeout", "1.5", "--format", "json"});
+    ASSERT_EQ(near.code, 0) << near.err.toStdString();
+    EXPECT_EQ(Macs(near), QStringList{"02:00:5E:30:00:01"});
+    EXPECT_EQ(Requests(0, "scan").size(), 2u);
+    EXPECT_TRUE(Requests(1, "scan").empty()) << "the other segment heard nothing";
+
+    const Result far = Cli({"version", "02:00:5E:30:00:02", "--interface", second, "--format", "json"});
+    ASSERT_EQ(far.code, 0) << far.err.toStdString();
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !Requests(1, "scan").empty(); }, 5000));
+    EXPECT_EQ(Requests(0, "scan").size(), 2u) << "the first segment heard nothing more";
+
+    const Result both = Cli({"scan", "--interface", first, "--interface", second, "--timeout", "1.5", "--format",
+                             "json"});
+    ASSERT_EQ(both.code, 0);
+    EXPECT_EQ(Macs(both).size(), 2);
+
+    const Result unknown = Cli({"scan", "--interface", "eth7"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, QStringLiteral("vantor-cli: --interface: no adapter is named 'eth7'; the adapters that can "
+                                          "carry a scan: %1, %2 (vantor-cli adapters lists them all)\n")
+                               .arg(first, second));
+}
+
+// The adapters command lists the lab PC's two adapters as the system has them.
+TEST_F(CliFieldLab, AdaptersListsThePcsAdapters)
+{
+    const Result r = Cli({"adapters", "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray listed = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(listed.size(), static_cast<qsizetype>(lab_.adapters.size())) << r.out.toStdString();
+    for (const lab::Endpoint& adapter : lab_.adapters) {
+        SCOPED_TRACE(adapter.interfaceName.toStdString());
+        bool seen = false;
+        for (const QJsonValue& v : listed) {
+            const QJsonObject a = v.toObject();
+            if (a.value("name").toString() != adapter.interfaceName) continue;
+            seen = true;
+            EXPECT_EQ(a.value("mac").toString().toLower(), adapter.mac);
+            EXPECT_EQ(a.value("used"), QJsonValue(true));
+            const QJsonArray addresses = a.value("addresses").toArray();
+            ASSERT_EQ(addresses.size(), 1);
+            EXPECT_EQ(addresses[0].toObject().value("address").toString(), adapter.address);
+            EXPECT_EQ(addresses[0].toObject().value("dhcp"), QJsonValue(lab_.pcDhcp));
+        }
+        EXPECT_TRUE(seen);
+    }
+    const Result table = Cli({"adapters"});
+    ASSERT_EQ(table.code, 0);
+    EXPECT_TRUE(table.out.startsWith("Name ")) << table.out.toStdString();
+    // JSON Lines: the same objects, one adapter a line.
+    const Result lines = Cli({"adapters", "--format", "jsonl"});
+    ASSERT_EQ(lines.code, 0) << lines.err.toStdString();
+    const QStringList objects = lines.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), listed.size()) << lines.out.toStdString();
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(QJsonDocument::fromJson(objects[i].toUtf8()).object(), listed[i].toObject());
+    }
+}
+
+// Six devices commissioned from one plan in one run: four fixed addresses,
+// two by DHCP, every row confirmed by what the device reports.
+TEST_F(CliFieldLab, APlanOfSixDevicesInOneRun)
+{
+    QJsonArray devices;
+    QByteArray plan = "mac,mode,address,mask,password\n";
+    for (int i = 1; i <= 6; ++i) {
+        const QString mac = QStringLiteral("02:5A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString password = QStringLiteral("site-Secret-%1").arg(i);
+        devices.append(QJsonObject{{"mac", mac},
+                                   {"ip", QStringLiteral("203.0.113.%1").arg(100 + i)},
+                                   {"name", QStringLiteral("Unit %1").arg(i)},
+                                   {"password", password}});
+        plan += (i <= 4 ? QStringLiteral("%1,fixed,10.1.0.%2,255.255.0.0,%3\n").arg(mac).arg(20 + i).arg(password)
+                        : QStringLiteral("%1,dhcp,,,%2\n").arg(mac, password))
+                    .toUtf8();
+    }
+    StartSim(0, devices);
+    const QString path = dir_.filePath(QStringLiteral("site.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(plan);
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    const Result r = Cli({"set-ip", "--plan", path, "--format", "json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Secret")));
+    const QJsonArray rows = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 6) << r.out.toStdString();
+    const auto sets = Requests(0, "set-address");
+    ASSERT_EQ(sets.size(), 6u) << "one request per row";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject row = rows[i].toObject();
+        EXPECT_EQ(row.value("mac").toString(), QStringLiteral("02:5A:00:00:00:%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(row.value("result").toString(), "done");
+        EXPECT_EQ(row.value("previous").toString(), QStringLiteral("203.0.113.%1").arg(101 + i));
+        if (i < 4) {
+            EXPECT_EQ(row.value("requested").toString(), QStringLiteral("10.1.0.%1").arg(21 + i));
+            EXPECT_EQ(row.value("address").toString(), QStringLiteral("10.1.0.%1").arg(21 + i));
+        } else {
+            // What the emulator's DHCP server handed out is in its log.
+            const QJsonObject applied = sets[static_cast<std::size_t>(i)].value("applied").toObject();
+            const QString leased = applied.value("address").toString();
+            EXPECT_EQ(row.value("mode").toString(), "dhcp");
+            EXPECT_EQ(row.value("address").toString(), leased);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantor::cli
