@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// password_input.cpp for Windows: the prompt asks on the console (CONIN$ and
+// The terminal prompt on Windows: it asks on the console (CONIN$ and
 // CONOUT$) with its echo off, and gives the console its mode back also when
 // Ctrl+C ends the program meanwhile (the mode outlives the program).
 #include "password_input.h"
@@ -42,14 +42,6 @@ void Wipe(std::string& secret)
     secret.clear();
 }
 
-std::optional<std::string> ReadPasswordLine(std::istream& in)
-{
-    std::string line;
-    if (!std::getline(in, line) && line.empty()) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
 PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
 {
     const HANDLE in = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -72,27 +64,49 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
 
     std::string line;
     line.reserve(256);  // fewer reallocations leave fewer stray copies behind
-    bool gotAny = false;
+    bool entered = false;
     for (;;) {
         char c = 0;
         DWORD n = 0;
         if (!::ReadConsoleA(in, &c, 1, &n, nullptr) || n == 0) break;
-        // Ctrl+Z at the start of a line ends the input, as Ctrl+D does elsewhere.
-        if (c == '\x1a' && line.empty()) break;
-        gotAny = true;
-        if (c == '\n') break;
+        // Ctrl+Z ends the input, as Ctrl+D does elsewhere: leaving the prompt.
+        if (c == '\x1a') break;
+        if (c == '\n') {
+            entered = true;
+            break;
+        }
         line.push_back(c);
     }
 
     ::SetConsoleMode(in, saved);
     ::SetConsoleCtrlHandler(RestoreConsole, FALSE);
     g_console = INVALID_HANDLE_VALUE;
-    WriteAll(out, "\r\n");  // the Enter, which the echo left out
+    WriteAll(out, "\r\n");  // the Enter, which the echo left out, or a new line after a prompt left
     ::CloseHandle(out);
     ::CloseHandle(in);
-    if (!gotAny) return {PromptAnswer::Kind::Cancelled, {}};
+    if (!entered) {
+        Wipe(line);
+        return {PromptAnswer::Kind::Cancelled, {}};
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return {PromptAnswer::Kind::Typed, std::move(line)};
+}
+
+bool TerminalPrompt::CanAsk() const
+{
+    const HANDLE in = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return false;
+    DWORD mode = 0;
+    const bool console = ::GetConsoleMode(in, &mode) != 0;
+    ::CloseHandle(in);
+    return console;
+}
+
+bool TerminalPrompt::InputIsTerminal() const
+{
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 }  // namespace vantor::cli

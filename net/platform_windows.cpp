@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The network layer on Windows: the reply port read straight from its Winsock
-// socket, the wait on that socket and on a wake-up event together, and the
-// adapters' DHCP flags from GetAdaptersAddresses. Windows keeps no per-socket
+// socket with each datagram's arrival interface, the wait on that socket and
+// on a wake-up event together, and the adapters' DHCP flags from GetAdaptersAddresses. Windows keeps no per-socket
 // drop count and has no scheduler hint of this kind: both stay unknown.
 #include "net/platform.h"
 
@@ -9,6 +9,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <mstcpip.h>
+#include <mswsock.h>
 #include <iphlpapi.h>
 #include <windows.h>
 
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 // Documented for Winsock, missing from mingw-w64's headers.
 #ifndef SIO_UDP_CONNRESET
@@ -63,6 +65,10 @@ struct ReplySocket::State {
     // before Open, or while it runs, is neither lost nor a race. Auto-reset:
     // one wait consumes it.
     HANDLE wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // WSARecvMsg, which Winsock hands out only by asking the socket; it
+    // tells each datagram's arrival interface (IP_PKTINFO). Null where the
+    // system lacks it: the datagrams are then read without their interface.
+    LPFN_WSARECVMSG recvMsg = nullptr;
 };
 
 ReplySocket::ReplySocket() : state_(std::make_unique<State>()) {}
@@ -105,6 +111,19 @@ std::optional<DatagramReceiver::OpenFailure> ReplySocket::Open(const DatagramRec
     ::WSAIoctl(state_->socket, SIO_UDP_CONNRESET, &reportResets, sizeof reportResets, nullptr, 0, &returned, nullptr,
                nullptr);
 
+    // Best effort: without it every arrival is unmarked (0), which counts
+    // only while no adapter is chosen.
+    DWORD pktInfo = 1;
+    if (::setsockopt(state_->socket, IPPROTO_IP, IP_PKTINFO, reinterpret_cast<const char*>(&pktInfo),
+                     sizeof pktInfo) == 0) {
+        GUID id = WSAID_WSARECVMSG;
+        LPFN_WSARECVMSG function = nullptr;
+        if (::WSAIoctl(state_->socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &function,
+                       sizeof function, &returned, nullptr, nullptr) == 0) {
+            state_->recvMsg = function;
+        }
+    }
+
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = ::htons(options.port);
@@ -121,6 +140,7 @@ void ReplySocket::Close()
 {
     if (state_->socket != INVALID_SOCKET) ::closesocket(state_->socket);
     state_->socket = INVALID_SOCKET;
+    state_->recvMsg = nullptr;
 }
 
 bool ReplySocket::isOpen() const
@@ -161,20 +181,55 @@ void ReplySocket::Wake()
     if (state_->wake != nullptr) ::SetEvent(state_->wake);
 }
 
+namespace {
+
+// One datagram into `data`, and the index of the interface it arrived
+// through where the system says (else 0). The length, or -1 with the error
+// in WSAGetLastError.
+int ReceiveOne(SOCKET socket, LPFN_WSARECVMSG recvMsg, std::uint8_t* data, int& arrival)
+{
+    arrival = 0;
+    if (recvMsg == nullptr) return ::recv(socket, reinterpret_cast<char*>(data), static_cast<int>(ReceiveBufferSize), 0);
+    WSABUF part{static_cast<ULONG>(ReceiveBufferSize), reinterpret_cast<char*>(data)};
+    alignas(WSACMSGHDR) std::array<char, WSA_CMSG_SPACE(sizeof(IN_PKTINFO))> control{};
+    sockaddr_in from{};
+    WSAMSG message{};
+    message.name = reinterpret_cast<sockaddr*>(&from);
+    message.namelen = sizeof from;
+    message.lpBuffers = &part;
+    message.dwBufferCount = 1;
+    message.Control = {static_cast<ULONG>(control.size()), control.data()};
+    DWORD length = 0;
+    if (recvMsg(socket, &message, &length, nullptr, nullptr) != 0) return -1;
+    for (WSACMSGHDR* c = WSA_CMSG_FIRSTHDR(&message); c != nullptr; c = WSA_CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
+        IN_PKTINFO info{};
+        std::memcpy(&info, WSA_CMSG_DATA(c), sizeof info);
+        // The interface index Windows gives here is the one
+        // QNetworkInterface::index() reports (both are IfIndex).
+        arrival = static_cast<int>(info.ipi_ifindex);
+    }
+    return static_cast<int>(length);
+}
+
+}  // namespace
+
 std::size_t ReplySocket::Receive()
 {
     if (state_->socket == INVALID_SOCKET) return 0;
     std::size_t n = 0;
     while (n < Batch) {
-        const int length = ::recv(state_->socket, reinterpret_cast<char*>(buffer(n)),
-                                  static_cast<int>(ReceiveBufferSize), 0);
+        int arrival = 0;
+        const int length = ReceiveOne(state_->socket, state_->recvMsg, buffer(n), arrival);
         if (length >= 0) {
+            interfaces_[n] = arrival;
             lengths_[n++] = static_cast<std::size_t>(length);
             continue;
         }
         const int error = ::WSAGetLastError();
         // A longer datagram fills the buffer, and the rest of it is lost.
         if (error == WSAEMSGSIZE) {
+            interfaces_[n] = arrival;
             lengths_[n++] = ReceiveBufferSize;
             continue;
         }

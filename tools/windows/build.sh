@@ -13,7 +13,8 @@
 # unpacked once into build-windows/sdk. Everything goes to build-windows/
 # (the `windows` CMake preset); the folder is build-windows/deploy/Vantor:
 #   bin/        vantor.exe, vantor-cli.exe, vantor-sim.exe, the DLLs they
-#               import (Qt, the mingw runtime), platforms/ and styles/
+#               import (Qt, the mingw runtime), platforms/ and styles/,
+#               translations/ (Qt's own words in German and Chinese)
 #   share/vantor/manual.html   where F1 looks for it (../share from bin/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -74,6 +75,14 @@ cp "$build"/vantor.exe "$build"/vantor-cli.exe "$build"/vantor-sim.exe "$deploy/
 cp "$sdk/plugins/platforms/qwindows.dll" "$deploy/bin/platforms/"
 cp "$sdk/plugins/styles/qwindowsvistastyle.dll" "$deploy/bin/styles/"
 cp "$root/docs/manual.html" "$deploy/share/vantor/"
+# Qt's own words (buttons of standard dialogs, context menus of text fields)
+# in the window's languages, where the program looks beside itself; its own
+# translations are in its resources. Debian's qt6-translations-l10n has them.
+qt_translations=${VANTOR_QT_TRANSLATIONS:-/usr/share/qt6/translations}
+mkdir -p "$deploy/bin/translations"
+for language in de zh_CN; do
+  cp "$qt_translations/qtbase_$language.qm" "$deploy/bin/translations/"
+done
 cp "$root/LICENSE" "$deploy/"
 
 gcc_runtime=$(dirname "$($host-g++-posix -print-libgcc-file-name)")

@@ -7,14 +7,16 @@
 #   tools/windows/test.sh [units] [cli-lab] [gui-lab] [installer]   (default: all)
 #
 #   units      the protocol, network and CLI unit tests, cross-built, by ctest
-#   cli-lab    the CLI's lab tests (tests/cli/cli_lab_test.cpp) driving
-#              vantor-cli.exe against Linux vantor-sim: scan on two segments,
-#              ping, link, version, set-ip
+#   cli-lab    the CLI's lab tests (tests/cli/cli_lab_test.cpp and
+#              cli_field_lab_test.cpp) driving vantor-cli.exe against Linux
+#              vantor-sim: scan on two segments, ping, link, version, set-ip,
+#              --interface, adapters, a plan
 #   gui-lab    vantor.exe under Xvfb in a two-segment lab (tests/windows/gui_lab_test.sh)
 #   installer  installs, runs and uninstalls the installer (tests/windows/installer_test.sh)
 #
 # Needs tools/windows/build.sh --tests --package done, and the Linux build
-# (build/, the default preset) with vantor-sim and test_cli_lab_wine.
+# (build/, the default preset) with vantor-sim, test_cli_lab_wine and
+# test_cli_field_lab_wine.
 # VANTOR_WINDOWS_SCREENSHOT=FILE keeps the main window's picture there.
 # Prints one "windows: NAME passed|FAILED" line per part; exits 1 if any failed.
 set -euo pipefail
@@ -41,10 +43,14 @@ units() {
 
 cli_lab() {
   local test=$root/build/tests/windows/lab/test_cli_lab_wine
+  local field=$root/build/tests/windows/lab/test_cli_field_lab_wine
   # As the Linux lab tests are split: one device for the commands, two
   # segments for the scan.
   "$lab" with --devices 1 -- "$with_prefix" "$test" --gtest_filter=-CliInLab.ScanReachesEverySegment &&
-    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$test" --gtest_filter=CliInLab.ScanReachesEverySegment
+    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$test" --gtest_filter=CliInLab.ScanReachesEverySegment &&
+    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$field" \
+      --gtest_filter='CliFieldLab.InterfaceFinds*:CliFieldLab.Adapters*' &&
+    "$lab" with --devices 1 -- "$with_prefix" "$field" --gtest_filter='CliFieldLab.APlanOfSix*'
 }
 
 gui_lab() {
