@@ -3,7 +3,6 @@
 // nothing leaves the machine wherever the test runs.
 #include "net/datagram_receiver.h"
 
-#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "returns_within.h"
 #include "support/free_port.h"
+#include "support/loopback_index.h"
 #include "support/wait.h"
 
 namespace vantor {
@@ -67,7 +67,7 @@ TEST(DatagramReceiver, MarksEachDatagramWithItsArrivalInterface)
             return !interfaces.empty();
         },
         10000));
-    EXPECT_EQ(interfaces, std::vector<int>{QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"))});
+    EXPECT_EQ(interfaces, std::vector<int>{testing::LoopbackIndex()});
 }
 
 // Another program holds the port (without sharing it): the failure names the
