@@ -82,6 +82,37 @@ thread_sanitizer() { build tsan; run_ctest tsan; }
 # tested on Linux so it cannot rot here.
 portable_network() { build portable; run_ctest portable; }
 
+# The Windows programs, cross-built with mingw-w64 and run under Wine
+# (tools/windows/): their unit tests, the CLI's lab tests, the window in the
+# lab and the installer. Only where the Qt SDK for Windows is: beside the
+# repository in ../shared/qt6-mingw, or named by VANTOR_QT_MINGW (unpacked)
+# or VANTOR_QT_MINGW_TARBALL.
+windows_sdk_tarball=${VANTOR_QT_MINGW_TARBALL:-$root/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64.tar.xz}
+windows() {
+  if [ -z "${VANTOR_QT_MINGW:-}" ] && [ ! -f "$windows_sdk_tarball" ]; then
+    echo "Not run: no Qt SDK for Windows ($windows_sdk_tarball is missing and VANTOR_QT_MINGW is not set)."
+    echo "tools/windows/build-qt.sh makes one (about 45 minutes); see README, Windows."
+    return
+  fi
+  local log rc
+  log=$(mktemp)
+  set +e
+  VANTOR_QT_MINGW_TARBALL=$windows_sdk_tarball VANTOR_JOBS=$jobs tools/windows/build.sh --tests --package &&
+    cmake --build build -j "$jobs" --target test_cli_lab_wine test_cli_field_lab_wine vantor-sim &&
+    tools/windows/test.sh 2>&1 | tee "$log"
+  rc=$?
+  set -e
+  local ok bad
+  ok=$(grep -c '^windows: .* passed' "$log" || true)
+  bad=$(grep -c '^windows: .* FAILED' "$log" || true)
+  passed=$((passed + ok)); failed=$((failed + bad))
+  if [ "$rc" -ne 0 ]; then
+    failures+=("Windows under Wine")
+    [ "$bad" -gt 0 ] || failed=$((failed + 1))
+  fi
+  rm -f "$log"
+}
+
 fuzz() {
   build fuzz
   local target
@@ -120,6 +151,7 @@ run_stage "AddressSanitizer and UndefinedBehaviorSanitizer: every test" address_
 run_stage "ThreadSanitizer: the network runtime and the CLI" thread_sanitizer
 run_stage "The portable network layer, under ThreadSanitizer" portable_network
 run_stage "Fuzzing what reads a datagram ($fuzz_runs executions per target)" fuzz
+run_stage "Windows: cross-build, unit and lab tests under Wine, installer" windows
 run_stage "Debian packages: build, lintian, install test" package_check
 
 echo

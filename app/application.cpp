@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -12,6 +13,7 @@
 
 #include "app/single_instance.h"
 #include "app/main_window.h"
+#include "net/platform.h"
 #include "ui/fatal_exit.h"
 #include "ui/message_box.h"
 
@@ -32,6 +34,14 @@ int Application::InitInstance()
     SingleInstance instance(options_.instanceName.isEmpty() ? SingleInstance::DefaultName()
                                                             : options_.instanceName);
     if (instance.HandOverToRunning()) return 0;
+    // The application's own use of the sockets library, for as long as it
+    // runs; the network's start nests another in it (Windows).
+    if (!platform::StartSocketsLibrary()) {
+        ui::MessageBox::Show(nullptr, QStringLiteral("Windows sockets initialization failed."), {},
+                             ui::MessageBox::Icon::Warning);
+        return ui::FatalExitCode;
+    }
+    const auto library = qScopeGuard([] { platform::StopSocketsLibrary(); });
 
     NetworkRuntime network(options_.adapters, options_.network);
     MainWindow window(network);

@@ -24,6 +24,7 @@
 #include "app/network_messages.h"
 #include "app/save_list_dialog.h"
 #include "app/scan_adapters.h"
+#include "app/system_menu.h"
 #include "protocol/requests.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -82,8 +83,10 @@ bool MainWindow::Initialise()
 void MainWindow::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
-    // The About item lives in the window's context menu (contextMenuEvent):
-    // a window manager's own menu cannot be extended from here.
+    // The About item lives in the window's system menu where the system lets
+    // a program extend it (Windows), else in its context menu (contextMenuEvent).
+    aboutInSystemMenu_ = AddSystemMenuItem(this, AboutCommand, tr("&About Vantor..."),
+                                           [this] { OnSysCommand(AboutCommand); });
     setWindowIcon(ui::LoadIcon(ui::icon_id::Application));
     SetUpButtons();
     SetUpDeviceList();
@@ -242,14 +245,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void MainWindow::ShowWindowMenu(const QPoint& globalPos)
 {
-    // Stands in for the window's system menu, which only Windows lets a
-    // program extend.
     QMenu menu(this);
-    menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
-    menu.addAction(tr("&Close"), this, &QDialog::reject);
-    menu.addSeparator();
-    menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
-    menu.addSeparator();
+    // The first part stands in for the window's system menu, which only
+    // Windows lets a program extend; there the real one (Alt+Space) holds it.
+    if (!aboutInSystemMenu_) {
+        menu.addAction(tr("Mi&nimize"), this, &QWidget::showMinimized);
+        menu.addAction(tr("&Close"), this, &QDialog::reject);
+        menu.addSeparator();
+        menu.addAction(tr("&About Vantor..."), this, [this] { OnSysCommand(AboutCommand); });
+        menu.addSeparator();
+    }
     FillScanOnMenu(*menu.addMenu(tr("Scan &on")));
     menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
     menu.exec(globalPos);

@@ -119,6 +119,7 @@ private:
     QBasicTimer scanTimer_;
     ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
+    bool aboutInSystemMenu_ = false;  // else in the context menu
 };
 
 }  // namespace vantor

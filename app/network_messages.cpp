@@ -38,6 +38,8 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error)
         QT_TRANSLATE_NOOP("NetworkMessages", "Get local MAC failed!\r\nNo network adapters are connected"),
         errorCaption);
     switch (error.failure) {
+    case NetworkFailure::SocketsLibrary:
+        return {WithCaption("Failed to find Winsock 2.1 or better.", "error")};
     case NetworkFailure::AdapterListUnavailable:
         return {WithAppName(QT_TRANSLATE_NOOP("NetworkMessages",
                                               "get local net information fail!\ryou must up your interface!")),

@@ -47,14 +47,27 @@ QString Seconds(Millis wait)
 
 namespace {
 
+// The system's words for a code the network layer kept.
+QString SystemErrorText(int code)
+{
+#ifdef _WIN32
+    // Winsock's codes (WSABASEERR, 10000, and up) are the system's own, which
+    // the C library does not know.
+    if (code >= 10000) return qt_error_string(code);
+#endif
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
 // What the network's failure means to someone at a terminal, and what to do.
 QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t replyPort)
 {
     if (!failure.network) return QStringLiteral("the reply port did not open in time; try again");
     const NetworkError& e = *failure.network;
     const QString cause =
-        e.systemError != 0 ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(e.systemError))) : QString();
+        e.systemError != 0 ? QStringLiteral(" (%1)").arg(SystemErrorText(e.systemError)) : QString();
     switch (e.failure) {
+    case NetworkFailure::SocketsLibrary:
+        return QStringLiteral("the system's sockets library (Winsock 2.2) did not start");
     case NetworkFailure::AdapterListUnavailable:
         return QStringLiteral("the PC's network adapters could not be listed; bring an adapter up and try again");
     case NetworkFailure::NoEthernetAdapter:

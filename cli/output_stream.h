@@ -15,8 +15,11 @@ class DescriptorBuffer final : public std::streambuf {
 public:
     explicit DescriptorBuffer(int fd) : fd_(fd) {}
     int fd() const { return fd_; }
-    // errno of the first write that failed; 0 while none has.
+    // The system's code of the first write that failed (errno, or Windows'
+    // own); 0 while none has.
     int error() const { return error_; }
+    // Whether that failure was a reader that went away (a closed pipe).
+    bool readerGone() const;
 
 protected:
     std::streamsize xsputn(const char* data, std::streamsize size) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "net/platform.h"
 #include "protocol/address_rules.h"
 
 namespace vantor {
@@ -27,6 +28,7 @@ std::vector<std::uint8_t> HardwareBytes(const QString& text)
 std::optional<AdapterList> SystemAdapterSource::List() const
 {
     AdapterList adapters;
+    const auto dhcp = platform::DhcpAdapterIndexes();
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         if (iface.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         AdapterInfo a;
@@ -39,8 +41,11 @@ std::optional<AdapterList> SystemAdapterSource::List() const
         a.canBroadcast = iface.flags().testFlag(QNetworkInterface::CanBroadcast);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-            // A lease has an end; a static address lives forever.
-            a.addresses.push_back({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address(), !entry.isPermanent()});
+            // What the system says where it does; else: a lease has an end, a
+            // static address lives forever.
+            const bool leased = dhcp ? std::find(dhcp->begin(), dhcp->end(), a.interfaceIndex) != dhcp->end()
+                                     : !entry.isPermanent();
+            a.addresses.push_back({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address(), leased});
         }
         if (!a.addresses.empty()) {
             a.address = a.addresses.front().address;

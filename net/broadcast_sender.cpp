@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "broadcast_sender.h"
 
-#include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 
@@ -49,9 +48,7 @@ qint64 BroadcastSender::Send(ByteView datagram)
             flags.testFlag(QNetworkInterface::IsLoopBack) || !choice_.Admits(iface.index())) {
             continue;
         }
-        QNetworkDatagram d(bytes, options_.destination, options_.port);
-        d.setInterfaceIndex(static_cast<uint>(iface.index()));
-        const qint64 sent = socket_.writeDatagram(d);
+        const qint64 sent = platform::BroadcastOutOf(socket_, iface, bytes, options_.destination, options_.port);
         if (first < 0 && sent >= 0) first = sent;
     }
     return first;

@@ -8,6 +8,7 @@
 namespace vantor {
 
 enum class NetworkFailure {
+    SocketsLibrary,          // the system's sockets library did not start (Windows)
     AdapterListUnavailable,  // the system did not give its adapter list, or it was empty
     NoEthernetAdapter,       // no Ethernet adapter with a six-byte address to send as
     SenderSocket,            // the sending socket could not be had

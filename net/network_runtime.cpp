@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "network_runtime.h"
 
+#include <QScopeGuard>
+
 #include <iterator>
+#include <utility>
 #include <system_error>
 
 #include "net/platform.h"
@@ -44,6 +47,10 @@ NetworkRuntime::~NetworkRuntime()
 std::optional<NetworkError> NetworkRuntime::StartNetwork()
 {
     if (running_) return std::nullopt;
+    // Before anything else of the network; ended by StopNetwork, or here
+    // when a later step fails.
+    if (!platform::StartSocketsLibrary()) return NetworkError{NetworkFailure::SocketsLibrary};
+    auto library = qScopeGuard([] { platform::StopSocketsLibrary(); });
     const auto list = GetAdapterList(*adapters_);
     auto mac = FindLocalMac(list);
     if (auto* failure = std::get_if<NetworkFailure>(&mac)) return NetworkError{*failure};
@@ -93,6 +100,7 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
         sender_.Close();
         return NetworkError{NetworkFailure::ListenerThread, e.code().value()};
     }
+    library.dismiss();
     running_ = true;
     return std::nullopt;
 }
@@ -170,9 +178,10 @@ void NetworkRuntime::WatchScan()
 void NetworkRuntime::StopNetwork()
 {
     EndScan();
-    running_ = false;
+    const bool wasRunning = std::exchange(running_, false);
     sender_.Close();
     if (listener_) listener_->Stop();
+    if (wasRunning) platform::StopSocketsLibrary();
     std::lock_guard lock(mailboxMutex_);
     mailbox_ = {};
     spare_ = {};

@@ -2,7 +2,8 @@
 // What the network layer asks of the system beyond Qt: the reply port's socket
 // read in batches, the bell from the listener thread to the runtime's, the
 // broadcast permission and the listener thread's scheduling and name. Each
-// platform has one file that provides all of it: platform_linux.cpp, and
+// platform has one file that provides all of it: platform_linux.cpp,
+// platform_windows.cpp, and
 // platform_portable.cpp (Qt and the standard library only) for the rest and,
 // with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here.
 #pragma once
@@ -19,7 +20,11 @@
 #include "net/datagram_receiver.h"
 #include "protocol/types.h"
 
+class QByteArray;
+class QHostAddress;
+class QNetworkInterface;
 class QObject;
+class QUdpSocket;
 
 namespace vantor::platform {
 
@@ -93,9 +98,28 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// One use of the system's sockets library, where it must be started before
+// any socket (Winsock): false when it does not start. Uses nest; each
+// started one is ended by StopSocketsLibrary. Elsewhere always true.
+bool StartSocketsLibrary();
+void StopSocketsLibrary();
+
+// Sends `datagram` to a broadcast `destination` out of `adapter` alone:
+// through `socket` where a datagram can name the adapter it leaves by (Linux),
+// or from a socket bound to the adapter's own address for this datagram,
+// which is how Windows picks the adapter of a broadcast. The bytes sent, or
+// -1.
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port);
+
 // Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
 // the system refuses.
 bool AllowBroadcast(qintptr socketDescriptor);
+
+// The adapters, by interface index, whose IPv4 configuration the system says
+// comes from DHCP (Windows: GetAdaptersAddresses). Absent where the system
+// does not say; an address's finite lifetime is then the tell.
+std::optional<std::vector<int>> DhcpAdapterIndexes();
 
 // The listener sleeps until datagrams arrive and must then run at once: a
 // stock 208 KiB receive buffer holds under 3 ms of ten thousand devices

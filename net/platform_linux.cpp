@@ -3,7 +3,10 @@
 // the kernel's own drop count, eventfd bells and the scheduler's wake-up hint.
 #include "net/platform.h"
 
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QSocketNotifier>
+#include <QUdpSocket>
 
 #include <fcntl.h>
 #include <linux/sock_diag.h>
@@ -190,10 +193,32 @@ void Bell::Ring()
 
 // ---- Sockets Qt opened
 
+bool StartSocketsLibrary()
+{
+    return true;  // sockets need no library started here
+}
+
+void StopSocketsLibrary() {}
+
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port)
+{
+    QNetworkDatagram d(datagram, destination, port);
+    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
+    return socket.writeDatagram(d);
+}
+
 bool AllowBroadcast(qintptr socketDescriptor)
 {
     const int on = 1;
     return ::setsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
+}
+
+// ---- The adapters
+
+std::optional<std::vector<int>> DhcpAdapterIndexes()
+{
+    return std::nullopt;  // only an address's lifetime tells
 }
 
 // ---- The listener thread

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -154,9 +156,31 @@ void Bell::Ring()
 
 // ---- Sockets Qt opened
 
+bool StartSocketsLibrary()
+{
+    return true;  // sockets need no library started here
+}
+
+void StopSocketsLibrary() {}
+
+qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+                      const QHostAddress& destination, quint16 port)
+{
+    QNetworkDatagram d(datagram, destination, port);
+    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
+    return socket.writeDatagram(d);
+}
+
 bool AllowBroadcast(qintptr)
 {
     return true;  // Qt allows broadcasts on every UDP socket it opens
+}
+
+// ---- The adapters
+
+std::optional<std::vector<int>> DhcpAdapterIndexes()
+{
+    return std::nullopt;  // only an address's lifetime tells
 }
 
 // ---- The listener thread

@@ -7,7 +7,8 @@ namespace vantor::ui {
 
 QString IconPath(int id)
 {
-    return QStringLiteral(":/icons/%1.svg").arg(id);
+    // SVG where Qt draws it, PNGs drawn from the same files where it cannot.
+    return QStringLiteral(":/icons/%1" VANTOR_ICON_SUFFIX).arg(id);
 }
 
 QIcon LoadIcon(int id)

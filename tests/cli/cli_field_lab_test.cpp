@@ -21,6 +21,17 @@ namespace {
 
 constexpr quint16 RequestPort = 60000;
 
+#ifdef VANTOR_CLI_WINDOWS
+// vantor-cli.exe under Wine: Windows counts no dropped datagrams, so a scan
+// asks once more late on; the lab's adapter names (eth0) are what Windows
+// calls the friendly names, its own being ethernet_<n>.
+constexpr std::size_t ScanRequests = 3;
+const QString LabNameField = QStringLiteral("description");
+#else
+constexpr std::size_t ScanRequests = 2;
+const QString LabNameField = QStringLiteral("name");
+#endif
+
 struct Result {
     int code = -1;
     QString out;
@@ -111,25 +122,34 @@ TEST_F(CliFieldLab, InterfaceFindsOnlyTheChosenSegment)
     const Result near = Cli({"scan", "--interface", first, "--timeout", "1.5", "--format", "json"});
     ASSERT_EQ(near.code, 0) << near.err.toStdString();
     EXPECT_EQ(Macs(near), QStringList{"02:00:5E:30:00:01"});
-    EXPECT_EQ(Requests(0, "scan").size(), 2u);
+    EXPECT_EQ(Requests(0, "scan").size(), ScanRequests);
     EXPECT_TRUE(Requests(1, "scan").empty()) << "the other segment heard nothing";
 
     const Result far = Cli({"version", "02:00:5E:30:00:02", "--interface", second, "--format", "json"});
     ASSERT_EQ(far.code, 0) << far.err.toStdString();
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !Requests(1, "scan").empty(); }, 5000));
-    EXPECT_EQ(Requests(0, "scan").size(), 2u) << "the first segment heard nothing more";
+    EXPECT_EQ(Requests(0, "scan").size(), ScanRequests) << "the first segment heard nothing more";
 
     const Result both = Cli({"scan", "--interface", first, "--interface", second, "--timeout", "1.5", "--format",
                              "json"});
     ASSERT_EQ(both.code, 0);
     EXPECT_EQ(Macs(both).size(), 2);
 
+    // The adapters are offered by the system's own names.
+    QStringList systemNames;
+    for (const QJsonValue& v : QJsonDocument::fromJson(Cli({"adapters", "--format", "json"}).out.toUtf8()).array()) {
+        systemNames << v.toObject().value("name").toString();
+    }
+    ASSERT_EQ(systemNames.size(), 2);
     const Result unknown = Cli({"scan", "--interface", "eth7"});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, QStringLiteral("vantor-cli: --interface: no adapter is named 'eth7'; the adapters that can "
                                           "carry a scan: %1, %2 (vantor-cli adapters lists them all)\n")
-                               .arg(first, second));
+                               .arg(systemNames[0], systemNames[1]));
+#ifndef VANTOR_CLI_WINDOWS
+    EXPECT_EQ(systemNames, (QStringList{first, second}));
+#endif
 }
 
 // The adapters command lists the lab PC's two adapters as the system has them.
@@ -144,7 +164,7 @@ TEST_F(CliFieldLab, AdaptersListsThePcsAdapters)
         bool seen = false;
         for (const QJsonValue& v : listed) {
             const QJsonObject a = v.toObject();
-            if (a.value("name").toString() != adapter.interfaceName) continue;
+            if (a.value(LabNameField).toString() != adapter.interfaceName) continue;
             seen = true;
             EXPECT_EQ(a.value("mac").toString().toLower(), adapter.mac);
             EXPECT_EQ(a.value("used"), QJsonValue(true));

@@ -3,7 +3,6 @@
 // nothing leaves the machine wherever the test runs.
 #include "net/datagram_receiver.h"
 
-#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 #include "returns_within.h"
 #include "support/free_port.h"
+#include "support/loopback_index.h"
 #include "support/wait.h"
 
 namespace vantor {
@@ -42,7 +42,7 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
     while (const std::size_t n = receiver.Drain([](ByteView, int) {})) received += n;
     EXPECT_GT(received, 0u);
     EXPECT_LT(received, static_cast<std::size_t>(Sent)) << "the buffer was meant to overflow";
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)  // no drop count there
     EXPECT_FALSE(receiver.systemDropped().has_value());
 #else
     ASSERT_TRUE(receiver.systemDropped().has_value());
@@ -67,7 +67,7 @@ TEST(DatagramReceiver, MarksEachDatagramWithItsArrivalInterface)
             return !interfaces.empty();
         },
         10000));
-    EXPECT_EQ(interfaces, std::vector<int>{QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"))});
+    EXPECT_EQ(interfaces, std::vector<int>{testing::LoopbackIndex()});
 }
 
 // Another program holds the port (without sharing it): the failure names the
@@ -85,6 +85,8 @@ TEST(DatagramReceiver, ATakenPortIsABindFailureWithTheSystemsCode)
     ASSERT_TRUE(failure.has_value());
 #ifdef VANTOR_NET_PORTABLE
     const int inUse = QAbstractSocket::AddressInUseError;
+#elif defined(_WIN32)
+    const int inUse = 10048;  // WSAEADDRINUSE
 #else
     const int inUse = EADDRINUSE;
 #endif

@@ -5,7 +5,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/free_port.h"
+#include "support/loopback_index.h"
 #include "support/wait.h"
 
 namespace vantor {
@@ -106,7 +106,7 @@ TEST_F(Loopback, GarbageBetweenRepliesDisturbsNothing)
     EXPECT_EQ(devices[1].mac, DeviceMac(2));
     EXPECT_EQ(runtime->stats().malformed, 50u);
     // A count of 0 means "none dropped" only where the system tells at all.
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)
     EXPECT_FALSE(runtime->stats().systemDropsKnown);
 #else
     EXPECT_TRUE(runtime->stats().systemDropsKnown);
@@ -175,7 +175,7 @@ TEST_F(Loopback, NothingIsDeliveredAfterStop)
 // holds from the moment it is made, also while the network runs.
 TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
 {
-    const int lo = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+    const int lo = vantor::testing::LoopbackIndex();
     ASSERT_GT(lo, 0);
     runtime->SetAdapterChoice(AdapterChoice{{lo}});
     Start();
@@ -238,7 +238,7 @@ TEST_F(Loopback, AScanThatLostAnswersAsksAgain)
     QByteArray got(static_cast<qsizetype>(devicePort.pendingDatagramSize()), 0);
     devicePort.readDatagram(got.data(), got.size());
     EXPECT_EQ(Bytes(got.begin(), got.end()), BuildScanRequest(Pc));
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)  // Windows keeps no drop count either
     EXPECT_FALSE(recovery.dropsKnown);
 #else
     EXPECT_TRUE(recovery.dropsKnown);
@@ -255,7 +255,7 @@ TEST_F(Loopback, AScanWithoutLossesAsksNothingMore)
     QUdpSocket devicePort;
     ASSERT_TRUE(devicePort.bind(QHostAddress::LocalHost, requestPort));
     Start();
-#ifdef VANTOR_NET_PORTABLE
+#if defined(VANTOR_NET_PORTABLE) || defined(_WIN32)  // Windows keeps no drop count either
     GTEST_SKIP() << "without drop reports every scan asks once more";
 #endif
     runtime->BeginScan(std::chrono::milliseconds(800));

@@ -2,6 +2,8 @@
 #include "interrupt.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <utility>
 
 #include <sys/socket.h>
@@ -22,11 +24,19 @@ extern "C" void OnInterrupt(int)
 
 }  // namespace
 
+struct InterruptGuard::Catcher {
+    std::unique_ptr<QSocketNotifier> notifier;
+    struct sigaction previousInt {};
+    struct sigaction previousTerm {};
+};
+
 InterruptGuard::InterruptGuard()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_wake) != 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(g_wake[1], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
+    catcher_ = std::make_unique<Catcher>();
+    catcher_->notifier = std::make_unique<QSocketNotifier>(g_wake[1], QSocketNotifier::Read);
+    QSocketNotifier* notifier = catcher_->notifier.get();
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
         char byte = 0;
         while (::read(g_wake[1], &byte, 1) > 0) {
         }
@@ -39,7 +49,8 @@ InterruptGuard::InterruptGuard()
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (auto [sig, previous] : {std::pair{SIGINT, &previousInt_}, std::pair{SIGTERM, &previousTerm_}}) {
+    for (auto [sig, previous] :
+         {std::pair{SIGINT, &catcher_->previousInt}, std::pair{SIGTERM, &catcher_->previousTerm}}) {
         ::sigaction(sig, nullptr, previous);
         // A signal the caller ignores (nohup, a background job) stays ignored.
         if (previous->sa_handler != SIG_IGN) ::sigaction(sig, &action, nullptr);
@@ -48,10 +59,10 @@ InterruptGuard::InterruptGuard()
 
 InterruptGuard::~InterruptGuard()
 {
-    if (!notifier_) return;
-    ::sigaction(SIGINT, &previousInt_, nullptr);
-    ::sigaction(SIGTERM, &previousTerm_, nullptr);
-    notifier_.reset();
+    if (!catcher_) return;
+    ::sigaction(SIGINT, &catcher_->previousInt, nullptr);
+    ::sigaction(SIGTERM, &catcher_->previousTerm, nullptr);
+    catcher_.reset();
     ::close(g_wake[0]);
     ::close(g_wake[1]);
     g_wake[0] = g_wake[1] = -1;

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: Apache-2.0
+// Output on Windows: the descriptor's own handle is written with WriteFile,
+// so a failure keeps the system's code (a pipe whose reader went away is
+// ERROR_NO_DATA, which the C library would call EINVAL). A console is
+// written in UTF-16, which shows every character whatever its code page.
+#include "output_stream.h"
+
+#include <QString>
+
+#include <io.h>
+#include <windows.h>
+
+namespace vantor::cli {
+namespace {
+
+HANDLE HandleOf(int fd)
+{
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+bool IsConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+bool WriteConsoleText(HANDLE console, const char* data, std::streamsize size, DWORD& error)
+{
+    const std::wstring text = QString::fromUtf8(data, static_cast<qsizetype>(size)).toStdWString();
+    const wchar_t* at = text.data();
+    DWORD left = static_cast<DWORD>(text.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, at, left, &written, nullptr) || written == 0) {
+            error = ::GetLastError();
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::streamsize DescriptorBuffer::xsputn(const char* data, std::streamsize size)
+{
+    if (error_ != 0) return 0;
+    const HANDLE handle = HandleOf(fd_);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error_ = ERROR_INVALID_HANDLE;
+        return 0;
+    }
+    if (IsConsole(handle)) {
+        DWORD error = 0;
+        if (WriteConsoleText(handle, data, size, error)) return size;
+        error_ = static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT);
+        return 0;
+    }
+    std::streamsize done = 0;
+    while (done < size) {
+        DWORD written = 0;
+        if (!::WriteFile(handle, data + done, static_cast<DWORD>(size - done), &written, nullptr)) {
+            const DWORD error = ::GetLastError();
+            error_ = static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT);
+            break;
+        }
+        done += written;
+    }
+    return done;
+}
+
+bool DescriptorBuffer::readerGone() const
+{
+    return error_ == ERROR_NO_DATA || error_ == ERROR_BROKEN_PIPE;
+}
+
+void HoldClosedStandardDescriptors()
+{
+    // Nothing to hold: sockets are not descriptors here, and a file opened
+    // later takes a missing standard descriptor's number only through the C
+    // library, which this program does not open files with.
+}
+
+bool IsTerminal(const std::ostream& stream)
+{
+    const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
+    return buffer && IsConsole(HandleOf(buffer->fd()));
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# vantor.exe under Wine, on a virtual X server, in the lab's PC namespace with
+# two segments (tools/windows/test.sh gui-lab): Linux vantor-sim emulates two
+# devices on each segment, in subnets other than the PC's. Checks that the
+# main window comes up, that each emulator got the window's two scan
+# requests (the start-up scan) from the PC's address on its own segment,
+# that a second start hands over to it and ends with 0, that the command of
+# its system menu's About item opens the About box, and that Escape closes
+# the window with exit code 0. The picture of the
+# window goes to $VANTOR_WINDOWS_SCREENSHOT when that is set.
+#   gui_lab_test.sh ROOT      (WINEPREFIX and VANTOR_WINDOWS_BIN set)
+set -euo pipefail
+root=$1
+sim=$root/build/sim/vantor-sim
+bin=$VANTOR_WINDOWS_BIN
+work=$(mktemp -d)
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "gui_lab_test: $*" >&2
+  local log
+  for log in "$work"/sim*.log; do echo "--- $log" >&2; cat "$log" >&2 || true; done
+  exit 1
+}
+
+# until_true SECONDS COMMAND...: polls COMMAND until it succeeds, or fails
+# after SECONDS.
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# press WINDOW KEY...: gives WINDOW the keyboard focus (there is no window
+# manager to do it), then types the keys.
+press() {
+  xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "${@:2}"
+}
+
+read -r -a devices <<<"$VANTOR_LAB_DEVICES"
+read -r -a interfaces <<<"$VANTOR_LAB_DEVICE_IFS"
+read -r -a segments <<<"$VANTOR_LAB_DEVICE_SEGMENTS"
+read -r -a pc_addrs <<<"$VANTOR_LAB_PC_ADDRS"
+[ "${#devices[@]}" -eq 2 ] && [ "$VANTOR_LAB_SEGMENTS" = 2 ] || fail "needs a lab of two devices on two segments"
+
+names=("Warehouse north" "Dock gate" "Pump house" "Office bridge")
+for i in 0 1; do
+  cat >"$work/devices$i.json" <<JSON
+{"devices": [
+  {"mac": "02:5A:00:00:0${i}:01", "ip": "10.$((i + 1)).0.20", "mask": "255.255.0.0", "name": "${names[$((2 * i))]}",
+   "firmware": "2.4.$i", "serial": "QX-10${i}${i}01", "password": "demo"},
+  {"mac": "02:5A:00:00:0${i}:02", "ip": "172.16.$i.30", "mask": "255.255.255.0", "name": "${names[$((2 * i + 1))]}",
+   "firmware": "2.5.$i", "serial": "QX-10${i}${i}02", "password": "demo"}
+]}
+JSON
+  ip netns exec "${devices[$i]}" "$sim" --config "$work/devices$i.json" --interface "${interfaces[$i]}" \
+    --log "$work/sim$i.log" &
+  started+=($!)
+done
+listening() { ip netns exec "$1" ss -Hlun 'sport = :60000' | grep -q .; }
+for ns in "${devices[@]}"; do until_true 20 listening "$ns" || fail "vantor-sim in $ns did not start"; done
+
+# A display of its own: Xvfb picks a free number and says which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+until_true 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+VANTOR_WINE_TIMEOUT=240 "$root/tools/windows/wine-run.sh" "$bin/vantor.exe" >"$work/vantor.out" 2>&1 &
+app=$!
+started+=("$app")
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --name '^QX9400 Vantor Tool$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
+until_true 120 find_window || fail "the main window did not show: $(cat "$work/vantor.out")"
+
+# Each emulator's log: one JSON line per request; the window's start-up scan
+# is two scan requests, each broadcast out of both of the PC's adapters.
+scans() { grep -c '"request":"scan"' "$work/sim$1.log" 2>/dev/null || true; }
+both_scanned() { [ "$(scans 0)" -ge 2 ] && [ "$(scans 1)" -ge 2 ]; }
+until_true 60 both_scanned || fail "the emulators did not see two scan requests each: $(scans 0), $(scans 1)"
+for i in 0 1; do
+  # The PC's address on the device's own segment, without its prefix length.
+  pc=${pc_addrs[$((segments[i] - 1))]%/*}
+  from=$(grep '"request":"scan"' "$work/sim$i.log" | grep -c "\"from\":\"$pc:" || true)
+  [ "$from" -ge 2 ] || fail "segment ${segments[i]}: the scan requests did not come from $pc"
+  echo "segment ${segments[i]}: $(scans "$i") scan requests from $pc"
+done
+
+if [ -n "${VANTOR_WINDOWS_SCREENSHOT:-}" ]; then
+  # Replies follow the requests within milliseconds; the progress bar runs
+  # on for the scan's few seconds. Nothing is checked after this wait: it is
+  # for the picture of a finished scan.
+  sleep 5
+  xwd -silent -id "$window" -frame | xwdtopnm 2>/dev/null | pnmtopng >"$VANTOR_WINDOWS_SCREENSHOT"
+  echo "picture of the main window: $VANTOR_WINDOWS_SCREENSHOT"
+fi
+
+kill -0 "$app" 2>/dev/null || fail "vantor.exe ended by itself: $(cat "$work/vantor.out")"
+
+# A second start finds the first over its named pipe and ends with 0,
+# leaving one window.
+status=0
+VANTOR_WINE_TIMEOUT=60 "$root/tools/windows/wine-run.sh" "$bin/vantor.exe" >"$work/second.out" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "a second start ended with $status: $(cat "$work/second.out")"
+windows=$({ xdotool search --onlyvisible --name '^QX9400 Vantor Tool$' 2>/dev/null || true; } | wc -l)
+[ "$windows" -eq 1 ] || fail "after a second start there are $windows main windows"
+echo "a second start handed over to the first and ended with 0"
+
+# The About item of the window's own system menu: its command, posted as
+# the menu posts it, opens the About box. (Wine's menus cannot be driven
+# from the keyboard without a window manager.)
+about=
+find_about() { about=$(xdotool search --onlyvisible --name '^About Vantor$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
+"$root/tools/windows/wine-run.sh" "$root/build-windows/post_system_command.exe" 'QX9400 Vantor Tool' 16 ||
+  fail "could not post the system menu's command"
+until_true 20 find_about || fail "the system menu's About command did not open the About box"
+echo "the system menu's About command opened the About box"
+press "$about" Escape
+about_closed() { ! find_about; }
+until_true 20 about_closed || fail "the About box did not close on Escape"
+
+press "$window" Escape
+ended() { ! kill -0 "$app" 2>/dev/null; }
+until_true 30 ended || fail "vantor.exe did not end on Escape"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "vantor.exe ended with $status after Escape: $(cat "$work/vantor.out")"
+echo "vantor.exe showed its window, scanned both segments and closed with exit code 0"

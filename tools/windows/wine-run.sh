@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Runs one Windows program under Wine, for ctest and the Windows test scripts:
+#   wine-run.sh PROGRAM.exe [ARGS...]
+# The caller gives the Wine prefix (WINEPREFIX, made for its run); this adds
+# the time limit (VANTOR_WINE_TIMEOUT seconds, 300 unless set) and keeps Wine
+# from offering to install .NET or Gecko. It refuses to run where a default
+# route leads off the machine: Wine programs here run in private namespaces.
+set -euo pipefail
+if [ -z "${WINEPREFIX:-}" ]; then
+  echo "wine-run.sh: set WINEPREFIX to a prefix made for this run" >&2
+  exit 2
+fi
+if [ -n "$(ip route show default 2>/dev/null)" ] || [ -n "$(ip -6 route show default 2>/dev/null)" ]; then
+  echo "wine-run.sh: this network namespace has a default route; run inside tools/isolate.sh or the lab" >&2
+  exit 2
+fi
+export WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEDEBUG=${WINEDEBUG:--all}
+exec timeout --kill-after=10 "${VANTOR_WINE_TIMEOUT:-300}" wine "$@"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Runs COMMAND with a Wine prefix of its own, made for this run in a temporary
+# folder and removed after it, its Wine processes ended:
+#   with-prefix.sh COMMAND [ARGS...]
+# Wine makes the sockets and reads the adapters in its server and service
+# processes, which stay in the network namespace they were started in: so the
+# prefix is made here, in the namespace COMMAND runs in (the lab's PC, or the
+# private one of tools/isolate.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantor-wine.XXXXXX")
+export WINEPREFIX=$work/prefix
+cleanup() {
+  # Ends the prefix's server and everything it runs, then the folder.
+  timeout 30 wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The first run makes the prefix (a few seconds): on its own, so COMMAND's
+# time limits are its own. Its processes are then let go, as the desktop
+# process chooses the display driver from the environment it starts in:
+# COMMAND's, which may have a display where this has none.
+VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init >/dev/null 2>&1
+timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || true
+"$@"
