@@ -3,6 +3,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <system_error>
@@ -132,6 +133,15 @@ void NetworkRuntime::BeginScan(std::chrono::milliseconds length)
     scanWatch_.start(ScanWatchInterval);
 }
 
+std::optional<std::chrono::milliseconds> NetworkRuntime::LateRequestAt(std::chrono::milliseconds length)
+{
+    // Four ticks of slack: with only the two-thirds mark, a 1.5 s scan had a
+    // window of one tick, and a late timer missed it.
+    const auto at = std::min(length * 2 / 3, length - AnswerRoom - 4 * ScanWatchInterval);
+    if (at <= std::chrono::milliseconds::zero()) return std::nullopt;
+    return at;
+}
+
 void NetworkRuntime::EndScan()
 {
     scanWatch_.stop();
@@ -154,7 +164,8 @@ void NetworkRuntime::WatchScan()
         emit askedAgain(recovery_);
     };
     if (!now.systemDropsKnown) {
-        if (!lateRequestSent_ && elapsed >= scanLength_.count() * 2 / 3 && roomToAnswer) {
+        const auto lateAt = LateRequestAt(scanLength_);
+        if (!lateRequestSent_ && lateAt && elapsed >= lateAt->count() && roomToAnswer) {
             lateRequestSent_ = true;
             askAgain();
         }

@@ -53,6 +53,11 @@ public:
     // worth it: the devices need that long to answer.
     static constexpr std::chrono::milliseconds AnswerRoom{500};
     static constexpr std::chrono::milliseconds ScanWatchInterval{50};
+    // When a scan whose drops cannot be known sends its one request more:
+    // two thirds into it, but early enough that a watch tick arriving a few
+    // intervals late (a loaded machine) still leaves AnswerRoom. Empty when
+    // the scan is too short for a request more to be answered.
+    static std::optional<std::chrono::milliseconds> LateRequestAt(std::chrono::milliseconds length);
 
     explicit NetworkRuntime(std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>(),
                             Options options = {}, QObject* parent = nullptr);
@@ -76,7 +81,7 @@ public:
     // the runtime sends the scan request again once the burst has passed (at
     // most MaxAskAgain times, and only with AnswerRoom left), so the devices
     // whose answers were lost answer again. Where the system does not report
-    // drops, it sends one request more two thirds into the scan instead.
+    // drops, it sends one request more late in the scan instead (LateRequestAt).
     // A new scan ends the one before.
     void BeginScan(std::chrono::milliseconds length);
     void EndScan();

@@ -194,6 +194,31 @@ TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
     EXPECT_EQ(devices.back().mac, DeviceMac(20));
 }
 
+// The one request more of a scan that cannot see drops goes out late, yet
+// with room for a watch tick that comes a few intervals late and for the
+// devices to answer; a scan too short for that sends none.
+TEST(LateRequest, LeavesRoomForALateTickAndTheAnswers)
+{
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds length;
+        std::optional<milliseconds> at;
+    } cases[] = {
+        {milliseconds(6500), milliseconds(4333)},  // the window's scan: two thirds in
+        {milliseconds(3000), milliseconds(2000)},
+        {milliseconds(1500), milliseconds(800)},   // was 1000, one tick from too late
+        {milliseconds(700), std::nullopt},
+        {milliseconds(0), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto at = NetworkRuntime::LateRequestAt(c.length);
+        EXPECT_EQ(at, c.at) << c.length.count() << " ms";
+        if (at) {
+            EXPECT_GE(c.length - *at - 3 * NetworkRuntime::ScanWatchInterval, NetworkRuntime::AnswerRoom);
+        }
+    }
+}
+
 // Answers pile up while the listener is held, as when the host stops its
 // processor, and the system throws most of them away: the runtime sees the
 // drops and asks the devices again. Where the system does not report drops,

@@ -29,9 +29,17 @@ apt-get install -y --no-install-recommends g++-mingw-w64-x86-64-posix qt6-base-d
 
 # ---- The source: Debian's qt6-base, as Debian 12 ships it
 if [ ! -d qtbase-everywhere-src-$version ]; then
-  if ! grep -rqs '^deb-src .*bookworm' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo "deb-src http://deb.debian.org/debian bookworm main" >/etc/apt/sources.list.d/vantor-qt-source.list
-    apt-get update -qq
+  # Debian 12 lists its mirror in deb822 form with a Signed-By; a source
+  # entry for the same mirror must name the same key, or apt refuses both.
+  if ! grep -rqsE '^deb-src .*bookworm|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    cat >/etc/apt/sources.list.d/vantor-qt-source.sources <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    apt-get update -qq || { rm -f /etc/apt/sources.list.d/vantor-qt-source.sources; exit 1; }
   fi
   apt-get source qt6-base="$version+dfsg-10"
   # Debian's own patches are applied by dpkg-source; the folder keeps
