@@ -9,10 +9,10 @@ namespace vantor {
 
 DeviceListModel::DeviceListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DeviceTable::AddResult DeviceListModel::AddDevices(const std::vector<ScanDevice>& batch)
+DeviceTable::AddResult DeviceListModel::AddDevices(const DeviceBatch& batch)
 {
     auto result = DeviceTable::AddResult::AlreadyListed;
-    for (const ScanDevice& device : batch) {
+    for (const DeviceView device : batch) {
         const auto r = table_.AddDevice(device);
         if (r == DeviceTable::AddResult::OutOfMemory) {
             result = r;

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+#include "net/device_batch.h"
 #include "net/device_table.h"
 
 namespace vantor {
@@ -17,7 +18,7 @@ public:
 
     // Lists the devices not listed yet, in the batch's order, with one row
     // insertion for the whole batch. OutOfMemory when one could not be kept.
-    DeviceTable::AddResult AddDevices(const std::vector<ScanDevice>& batch);
+    DeviceTable::AddResult AddDevices(const DeviceBatch& batch);
     void ClearDevices();
     const DeviceTable& table() const { return table_; }
 

@@ -205,7 +205,7 @@ void MainWindow::done(int result)
     TemplateDialog::done(result);
 }
 
-void MainWindow::OnDevicesFound(const std::vector<ScanDevice>& batch)
+void MainWindow::OnDevicesFound(const DeviceBatch& batch)
 {
     if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
         ui::MessageBox::Show(nullptr, tr("Inset QX9400 failed,may be not enough memory"), tr("error"));

@@ -93,7 +93,7 @@ private:
     void OnTimer();
     void OnQuit();
     void OnRefresh();
-    void OnDevicesFound(const std::vector<ScanDevice>& batch);
+    void OnDevicesFound(const DeviceBatch& batch);
     void OnListenerFailed(const NetworkError& error);
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "net/datagram_receiver.h"
+#include "net/device_batch.h"
 #include "net/device_table.h"
 #include "protocol/replies.h"
 #include "protocol/reply_decoder.h"
@@ -58,9 +59,9 @@ void Fill(int sender, const std::vector<vantor::Bytes>& replies)
 // runtime's mailbox carries them; emptied vectors go back for reuse.
 class Handover {
 public:
-    void Post(std::vector<vantor::ScanDevice>& batch)
+    void Post(vantor::DeviceBatch& batch)
     {
-        std::vector<vantor::ScanDevice> spare;
+        vantor::DeviceBatch spare;
         {
             std::lock_guard lock(mutex_);
             full_.push_back(std::move(batch));
@@ -83,7 +84,7 @@ public:
     // Lists every batch posted until Finish; returns how many devices it listed.
     int ListAll(vantor::DeviceTable& table)
     {
-        std::vector<std::vector<vantor::ScanDevice>> taken;
+        std::vector<vantor::DeviceBatch> taken;
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
@@ -92,8 +93,8 @@ public:
                 taken.swap(full_);
             }
             for (auto& batch : taken) {
-                for (const auto& device : batch) table.AddDevice(device);
-                batch.clear();
+                for (const vantor::DeviceView device : batch) table.AddDevice(device);
+                batch.Clear();
             }
             std::lock_guard lock(mutex_);
             for (auto& batch : taken) spare_.push_back(std::move(batch));
@@ -105,8 +106,8 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::vector<std::vector<vantor::ScanDevice>> full_;
-    std::vector<std::vector<vantor::ScanDevice>> spare_;
+    std::vector<vantor::DeviceBatch> full_;
+    std::vector<vantor::DeviceBatch> spare_;
     bool finished_ = false;
 };
 
@@ -149,15 +150,15 @@ int main()
         // Already waiting, as the program's user-interface thread is.
         std::thread lister([&] { listed = handover.ListAll(table); });
         t0 = Clock::now();
-        std::vector<vantor::ScanDevice> batch;
-        batch.reserve(HandoverSize);
+        vantor::DeviceBatch batch;
+        batch.Reserve(HandoverSize);
         std::size_t full = receiver.Drain([&](vantor::ByteView d, int) {
-            auto r = vantor::DecodeReply(d, Pc);
-            if (auto* dev = std::get_if<vantor::ScanDevice>(&r)) {
-                batch.push_back(std::move(*dev));
+            const auto r = vantor::DecodeReplyInPlace(d, Pc);
+            if (const auto* dev = std::get_if<vantor::DeviceView>(&r)) {
+                batch.Add(*dev);
                 if (batch.size() == HandoverSize) {
                     handover.Post(batch);
-                    batch.reserve(HandoverSize);
+                    batch.Reserve(HandoverSize);
                 }
             }
         });

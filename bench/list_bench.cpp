@@ -45,10 +45,10 @@ std::size_t HeapInUse()
 double ListInBatches(std::uint32_t devices, std::uint32_t perBatch, std::size_t* bytesPerRow)
 {
     const auto before = HeapInUse();
-    std::vector<std::vector<vantor::ScanDevice>> batches;
+    std::vector<vantor::DeviceBatch> batches;
     for (std::uint32_t i = 0; i < devices; i += perBatch) {
-        std::vector<vantor::ScanDevice> b;
-        for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.push_back(SampleDevice(j));
+        vantor::DeviceBatch b;
+        for (std::uint32_t j = i; j < std::min(devices, i + perBatch); ++j) b.Add(vantor::ViewOf(SampleDevice(j)));
         batches.push_back(std::move(b));
     }
     vantor::NetworkRuntime::Options loopback;

@@ -106,8 +106,8 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int dev
     vantor::NetworkRuntime runtime(std::make_shared<vantor::SystemAdapterSource>(), options);
     vantor::DeviceTable table;
     QObject::connect(&runtime, &vantor::NetworkRuntime::devicesFound,
-                     [&](const std::vector<vantor::ScanDevice>& batch) {
-                         for (const auto& d : batch) table.AddDevice(d);
+                     [&](const vantor::DeviceBatch& batch) {
+                         for (const vantor::DeviceView d : batch) table.AddDevice(d);
                      });
     QEventLoop loop;
     QObject::connect(&runtime, &vantor::NetworkRuntime::listening, &loop, &QEventLoop::quit);

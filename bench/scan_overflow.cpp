@@ -148,8 +148,8 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int req
     QElapsedTimer clock;
     Result r;
     QObject::connect(&runtime, &vantor::NetworkRuntime::devicesFound,
-                     [&](const std::vector<vantor::ScanDevice>& batch) {
-                         for (const auto& d : batch) table.AddDevice(d);
+                     [&](const vantor::DeviceBatch& batch) {
+                         for (const vantor::DeviceView d : batch) table.AddDevice(d);
                          if (r.allListedMs < 0 && table.deviceCount() >= Devices) r.allListedMs = clock.elapsed();
                      });
     bool listening = false;

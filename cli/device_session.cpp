@@ -129,11 +129,13 @@ DeviceSession::Watch DeviceSession::WatchDevice(const MacAddress& mac,
     return watch;
 }
 
-void DeviceSession::OnDevices(const std::vector<ScanDevice>& batch)
+void DeviceSession::OnDevices(const DeviceBatch& batch)
 {
-    for (const ScanDevice& d : batch) {
+    for (const DeviceView view : batch) {
+        // The CLI keeps few devices, each as a value of its own.
+        const ScanDevice d(view);
         if (watcher_) watcher_(d);
-        if (table_.AddDevice(d) != DeviceTable::AddResult::Added) continue;
+        if (table_.AddDevice(view) != DeviceTable::AddResult::Added) continue;
         found_.push_back(d);
         if (onNewDevice_) onNewDevice_(d);
     }

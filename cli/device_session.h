@@ -67,7 +67,7 @@ public:
     void OnNewDevice(std::function<void(const ScanDevice&)> call) { onNewDevice_ = std::move(call); }
 
 private:
-    void OnDevices(const std::vector<ScanDevice>& batch);
+    void OnDevices(const DeviceBatch& batch);
     // Runs the event loop until done() holds or `wait` passes.
     bool WaitUntil(const std::function<bool()>& done, Millis wait);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Everything a device's datagram can reach: the listener's filter and
-// dispatch, every decoded value and the three texts made of them.
+// dispatch, every decoded value (as a copy and in place) and the three
+// texts made of them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "protocol/reply_decoder.h"
@@ -17,7 +19,7 @@ const vantor::MacAddress LocalMac{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 struct Toucher {
     std::size_t sum = 0;
 
-    void operator()(const std::string& s)
+    void operator()(std::string_view s)
     {
         for (char c : s) sum += static_cast<unsigned char>(c);
     }
@@ -26,7 +28,9 @@ struct Toucher {
         for (std::uint8_t b : mac) sum += b;
     }
     void operator()(vantor::DropReason reason) { sum += static_cast<std::size_t>(reason); }
-    void operator()(const vantor::ScanDevice& d)
+    void operator()(const vantor::ScanDevice& d) { (*this)(vantor::ViewOf(d)); }
+    // The listener's own reading, views into the datagram itself.
+    void operator()(const vantor::DeviceView& d)
     {
         (*this)(d.mac);
         sum += d.address;
@@ -67,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vantor::MacAddress addressee;
         for (std::size_t i = 0; i < addressee.size(); ++i) addressee[i] = data[9 + i];
         std::visit(touch, vantor::DecodeReply(bytes, addressee));
+        std::visit(touch, vantor::DecodeReplyInPlace(bytes, addressee));
     }
     volatile std::size_t sink = touch.sum;
     (void)sink;

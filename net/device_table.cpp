@@ -38,7 +38,7 @@ char* DeviceTable::TextRoom(std::size_t size)
     return room;
 }
 
-DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
+DeviceTable::AddResult DeviceTable::AddDevice(const DeviceView& device)
 {
     const std::uint64_t key = MacKey(device.mac);
     if (rowOfMac_.contains(key)) return AddResult::AlreadyListed;
@@ -55,9 +55,9 @@ DeviceTable::AddResult DeviceTable::AddDevice(const ScanDevice& device)
     try {
         char* room = TextRoom(std::size_t{r.nameLength} + r.firmwareLength + r.serialLength + r.passwordLength);
         r.texts = room;
-        for (auto [text, length] : {std::pair{&device.name, r.nameLength}, {&device.firmwareVersion, r.firmwareLength},
-                                    {&device.serialNumber, r.serialLength}, {&device.password, r.passwordLength}}) {
-            std::memcpy(room, text->data(), length);
+        for (auto [text, length] : {std::pair{device.name, r.nameLength}, {device.firmwareVersion, r.firmwareLength},
+                                    {device.serialNumber, r.serialLength}, {device.password, r.passwordLength}}) {
+            std::memcpy(room, text.data(), length);
             room += length;
         }
         rowOfMac_.insert(key, deviceCount());

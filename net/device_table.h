@@ -6,24 +6,12 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <QHash>
 #include <vector>
 
 #include "protocol/reply_decoder.h"
 
 namespace vantor {
-
-// A listed device, seen in place: the texts stay valid until the table is
-// cleared. Display texts are made from it where they are shown.
-struct DeviceView {
-    MacAddress mac{};
-    AddressValue address = 0;
-    std::string_view name;
-    std::string_view firmwareVersion;
-    std::string_view serialNumber;
-    std::string_view password;  // what the device reports of itself; never shown
-};
 
 // Lives on one thread (the front end's); the listener hands devices over by
 // value. Rows are only appended, so a row stays the same device until the
@@ -38,7 +26,8 @@ public:
     DeviceTable(const DeviceTable&) = delete;
     DeviceTable& operator=(const DeviceTable&) = delete;
 
-    AddResult AddDevice(const ScanDevice& device);
+    AddResult AddDevice(const DeviceView& device);
+    AddResult AddDevice(const ScanDevice& device) { return AddDevice(ViewOf(device)); }
     void ClearDevices();
 
     int deviceCount() const { return static_cast<int>(records_.size()); }

@@ -34,7 +34,7 @@ NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Op
     : QObject(parent), adapters_(std::move(adapters)), options_(std::move(options))
 {
     qRegisterMetaType<vantor::NetworkError>();
-    qRegisterMetaType<std::vector<vantor::ScanDevice>>();
+    qRegisterMetaType<vantor::DeviceBatch>();
     qRegisterMetaType<vantor::NetworkRuntime::ScanRecovery>();
     connect(&scanWatch_, &QTimer::timeout, this, &NetworkRuntime::WatchScan);
 }
@@ -75,15 +75,9 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     // the mailbox under a lock and rings once; Collect, on this object's
     // thread, takes everything waiting.
     ReplyListener::Hooks hooks;
-    hooks.deliverScanBatch = [this](std::vector<ScanDevice>& batch) {
+    hooks.deliverScanBatch = [this](DeviceBatch& batch) {
         Post([&](Mailbox& m) {
-            if (m.devices.empty()) {
-                std::swap(m.devices, batch);
-            } else {
-                m.devices.insert(m.devices.end(), std::make_move_iterator(batch.begin()),
-                                 std::make_move_iterator(batch.end()));
-                batch.clear();
-            }
+            m.devices.Append(batch);
             // The storage of a batch already listed goes back to the
             // listener, so a burst is not spent faulting in fresh pages.
             if (spare_.capacity() > batch.capacity()) std::swap(spare_, batch);
@@ -233,7 +227,7 @@ void NetworkRuntime::Collect()
     if (taken.failure) emit listenerFailed(ListenerError(*taken.failure));
     if (taken.devices.empty()) return;
     emit devicesFound(taken.devices);
-    taken.devices.clear();
+    taken.devices.Clear();
     std::lock_guard lock(mailboxMutex_);
     if (taken.devices.capacity() > spare_.capacity()) std::swap(spare_, taken.devices);
 }

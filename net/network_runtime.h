@@ -99,7 +99,7 @@ public:
 
 signals:
     // Scan results in the order they arrived, a batch at a time.
-    void devicesFound(const std::vector<vantor::ScanDevice>& batch);
+    void devicesFound(const vantor::DeviceBatch& batch);
     void listening();
     void listenerFailed(const vantor::NetworkError& error);
     // After each request the runtime sent again for the current scan.
@@ -108,7 +108,7 @@ signals:
 private:
     // What the listener thread has for this object's thread.
     struct Mailbox {
-        std::vector<ScanDevice> devices;
+        DeviceBatch devices;
         bool listening = false;
         std::optional<DatagramReceiver::OpenFailure> failure;
         bool rung = false;
@@ -139,11 +139,11 @@ private:
 
     std::mutex mailboxMutex_;
     Mailbox mailbox_;
-    std::vector<ScanDevice> spare_;  // emptied batch storage on its way back; under mailboxMutex_
+    DeviceBatch spare_;  // emptied batch storage on its way back; under mailboxMutex_
     std::unique_ptr<platform::Bell> bell_;
 };
 
 }  // namespace vantor
 
-Q_DECLARE_METATYPE(std::vector<vantor::ScanDevice>)
+Q_DECLARE_METATYPE(vantor::DeviceBatch)
 Q_DECLARE_METATYPE(vantor::NetworkRuntime::ScanRecovery)

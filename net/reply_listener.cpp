@@ -55,13 +55,13 @@ const AdapterChoice& ReplyListener::CurrentChoice()
     return threadChoice_;
 }
 
-void ReplyListener::Handle(ByteView datagram, std::vector<ScanDevice>& pending)
+void ReplyListener::Handle(ByteView datagram, DeviceBatch& pending)
 {
     received_.fetch_add(1, std::memory_order_relaxed);
-    DecodedReply reply = DecodeReply(datagram, localMac_);
-    if (auto* device = std::get_if<ScanDevice>(&reply)) {
+    ReplyInPlace reply = DecodeReplyInPlace(datagram, localMac_);
+    if (const auto* device = std::get_if<DeviceView>(&reply)) {
         scanReplies_.fetch_add(1, std::memory_order_relaxed);
-        pending.push_back(std::move(*device));
+        pending.Add(*device);
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
         slot_.Store(std::move(*ping));
     } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
@@ -87,8 +87,8 @@ void ReplyListener::Run()
     systemDropsKnown_ = receiver_.systemDropped().has_value();
     if (hooks_.listening) hooks_.listening();
 
-    std::vector<ScanDevice> pending;
-    pending.reserve(BatchRoom);
+    DeviceBatch pending;
+    pending.Reserve(BatchRoom);
     auto lastFlush = Clock::now() - FlushInterval;
     while (!stopping_) {
         int timeoutMs = -1;
@@ -114,8 +114,8 @@ void ReplyListener::Run()
         systemDropsKnown_.store(systemDropped.has_value(), std::memory_order_relaxed);
         if (!pending.empty() && Clock::now() - lastFlush >= FlushInterval) {
             if (hooks_.deliverScanBatch) hooks_.deliverScanBatch(pending);
-            pending.clear();
-            if (pending.capacity() < BatchRoom) pending.reserve(BatchRoom);
+            pending.Clear();
+            if (pending.capacity() < BatchRoom) pending.Reserve(BatchRoom);
             lastFlush = Clock::now();
         }
         if (got > 0 && !stopping_) std::this_thread::sleep_for(RestAfterDrain);

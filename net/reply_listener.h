@@ -13,6 +13,7 @@
 
 #include "net/adapters.h"
 #include "net/datagram_receiver.h"
+#include "net/device_batch.h"
 #include "net/reply_slot.h"
 #include "protocol/reply_decoder.h"
 
@@ -39,7 +40,7 @@ public:
         // user-interface thread. deliverScanBatch takes the batch's devices
         // and leaves the vector empty; it may swap in one whose storage
         // comes back from an earlier batch.
-        std::function<void(std::vector<ScanDevice>&)> deliverScanBatch;
+        std::function<void(DeviceBatch&)> deliverScanBatch;
         std::function<void()> listening;
         std::function<void(DatagramReceiver::OpenFailure)> failed;
         // For benchmarks: runs on the listener thread before each drain. One
@@ -79,7 +80,7 @@ public:
 
 private:
     void Run();
-    void Handle(ByteView datagram, std::vector<ScanDevice>& pending);
+    void Handle(ByteView datagram, DeviceBatch& pending);
     // The choice as of now, copied only when it changed.
     const AdapterChoice& CurrentChoice();
 

@@ -46,7 +46,7 @@ std::string Kept(ByteView text, std::size_t room = NoRoom)
 // Copies the view member by member: copying the optional that carries it as a
 // whole made the compiler reload it wider than it was stored, a stall that cost
 // more than a text's copy.
-ByteView ViewOf(const std::optional<ByteView>& value)
+ByteView Unwrapped(const std::optional<ByteView>& value)
 {
     return ByteView(value->data(), value->size());
 }
@@ -56,7 +56,7 @@ struct ScanFields {
     AddressValue address = 0;
     ByteView texts[4]{};  // firmware, serial, name, password, in the order they came
 
-    operator ScanDevice() const
+    DeviceView View() const
     {
         // One search for a NUL across the four texts and the bytes between
         // them: most replies carry none, and then no text needs its own.
@@ -67,17 +67,20 @@ struct ScanFields {
         const auto kept = [clean](ByteView text, std::size_t room = NoRoom) {
             const std::size_t n =
                 text.data() + text.size() <= clean ? std::min(text.size(), room) : KeptLength(text, room);
-            return std::string(reinterpret_cast<const char*>(text.data()), n);
+            return std::string_view(reinterpret_cast<const char*>(text.data()), n);
         };
-        return ScanDevice{MacOf(source),   address,         kept(texts[2], DeviceNameRoom), kept(texts[0]),
+        return DeviceView{MacOf(source),  address,        kept(texts[2], DeviceNameRoom), kept(texts[0]),
                           kept(texts[1]), kept(texts[3])};
     }
+    operator DeviceView() const { return View(); }
+    operator ScanDevice() const { return ScanDevice(View()); }
 };
 
 // Head done; the address element's type and length bytes are not read: the
 // address is always four bytes at the same place. Then four texts, each behind
 // a type and a length byte.
-DecodedReply DecodeScan(ByteReader& r, ByteView source)
+template <class Reply, class Scan>
+Reply DecodeScan(ByteReader& r, ByteView source)
 {
     ScanFields f{source};
     const auto address = r.skip(2) ? r.u32be() : std::nullopt;
@@ -86,14 +89,15 @@ DecodedReply DecodeScan(ByteReader& r, ByteView source)
     for (ByteView& text : f.texts) {
         const auto value = r.skip(1) ? r.lengthPrefixed() : std::nullopt;
         if (!value) return DropReason::Malformed;
-        text = ViewOf(value);
+        text = Unwrapped(value);
     }
-    return DecodedReply(std::in_place_type<ScanDevice>, f);
+    return Reply(std::in_place_type<Scan>, f);
 }
 
 // A kind byte (non-zero: a count), then a length-prefixed value: the count as
 // exactly four bytes, or the device's message.
-DecodedReply DecodePing(ByteReader& r, ByteView source)
+template <class Reply>
+Reply DecodePing(ByteReader& r, ByteView source)
 {
     const auto kind = r.u8();
     const auto value = kind ? r.lengthPrefixed() : std::nullopt;
@@ -121,7 +125,8 @@ struct ReadyLinkFields {
 
 // A ready byte and a byte never read; a failing link carries nothing more.
 // A ready one: a NUL-ended text, twelve counters, a NUL-ended text.
-DecodedReply DecodeLink(ByteReader& r, ByteView source)
+template <class Reply>
+Reply DecodeLink(ByteReader& r, ByteView source)
 {
     const auto ready = r.u8();
     if (!ready) return DropReason::Malformed;
@@ -130,7 +135,7 @@ DecodedReply DecodeLink(ByteReader& r, ByteView source)
     ReadyLinkFields f{source};
     const auto first = r.skip(1) ? r.nulTerminated() : std::nullopt;
     if (!first) return DropReason::Malformed;
-    f.firstText = ViewOf(first);
+    f.firstText = Unwrapped(first);
     for (std::uint32_t& counter : f.counters) {
         const auto value = r.u32be();
         if (!value) return DropReason::Malformed;
@@ -138,13 +143,12 @@ DecodedReply DecodeLink(ByteReader& r, ByteView source)
     }
     const auto second = r.nulTerminated();
     if (!second) return DropReason::Malformed;
-    f.secondText = ViewOf(second);
-    return DecodedReply(std::in_place_type<LinkReplyResult>, f);
+    f.secondText = Unwrapped(second);
+    return Reply(std::in_place_type<LinkReplyResult>, f);
 }
 
-}  // namespace
-
-DecodedReply DecodeReply(ByteView received, const MacAddress& localMac)
+template <class Reply, class Scan>
+Reply Decode(ByteView received, const MacAddress& localMac)
 {
     ByteReader r(received.first(std::min(received.size(), ReceiveBufferSize)));
     const auto marker = r.u8();
@@ -159,14 +163,26 @@ DecodedReply DecodeReply(ByteView received, const MacAddress& localMac)
 
     switch (static_cast<Opcode>(*opcode)) {
     case Opcode::ScanReply:
-        return DecodeScan(r, *source);
+        return DecodeScan<Reply, Scan>(r, *source);
     case Opcode::PingReply:
-        return DecodePing(r, *source);
+        return DecodePing<Reply>(r, *source);
     case Opcode::LinkTestReply:
-        return DecodeLink(r, *source);
+        return DecodeLink<Reply>(r, *source);
     default:
         return DropReason::OtherOpcode;
     }
+}
+
+}  // namespace
+
+DecodedReply DecodeReply(ByteView received, const MacAddress& localMac)
+{
+    return Decode<DecodedReply, ScanDevice>(received, localMac);
+}
+
+ReplyInPlace DecodeReplyInPlace(ByteView received, const MacAddress& localMac)
+{
+    return Decode<ReplyInPlace, DeviceView>(received, localMac);
 }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "types.h"
@@ -23,6 +24,29 @@ struct ScanDevice {
     std::string serialNumber;
     std::string password;  // what the device reports of itself; never shown
 };
+
+// The same device seen in place: its texts are views, already cut as
+// ScanDevice keeps them, into the datagram it was read from (valid while the
+// datagram is) or into whatever holds them (a table, a batch).
+struct DeviceView {
+    MacAddress mac{};
+    AddressValue address = 0;
+    std::string_view name;
+    std::string_view firmwareVersion;
+    std::string_view serialNumber;
+    std::string_view password;  // what the device reports of itself; never shown
+
+    explicit operator ScanDevice() const
+    {
+        return {mac, address, std::string(name), std::string(firmwareVersion), std::string(serialNumber),
+                std::string(password)};
+    }
+};
+
+inline DeviceView ViewOf(const ScanDevice& d)
+{
+    return {d.mac, d.address, d.name, d.firmwareVersion, d.serialNumber, d.password};
+}
 
 // A ping test's outcome: the device counted the answers, or it explains in
 // words why it could not (cut to StatusTextRoom).
@@ -53,5 +77,11 @@ enum class DropReason {
 using DecodedReply = std::variant<DropReason, ScanDevice, PingReplyResult, LinkReplyResult>;
 
 DecodedReply DecodeReply(ByteView received, const MacAddress& localMac);
+
+// The same judgement, with a scan reply left in place in the datagram: the
+// listener copies it straight into the batch it hands on, with no text of
+// its own on the way.
+using ReplyInPlace = std::variant<DropReason, DeviceView, PingReplyResult, LinkReplyResult>;
+ReplyInPlace DecodeReplyInPlace(ByteView received, const MacAddress& localMac);
 
 }  // namespace vantor

@@ -72,7 +72,9 @@ TEST_F(ListExportTest, CopiedTextHasAHeaderAndOneLineOfFiveCellsPerDevice)
         const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines[0], all.section('\n', 0, 0));
-        if (c.lines == 2) EXPECT_EQ(lines[1], all.section('\n', *c.row + 1, *c.row + 1));
+        if (c.lines == 2) {
+            EXPECT_EQ(lines[1], all.section('\n', *c.row + 1, *c.row + 1));
+        }
         for (const QString& line : lines) EXPECT_EQ(line.count('\t'), 4) << line.toStdString();
     }
     EXPECT_FALSE(all.contains("pw-never-copied"));

@@ -66,8 +66,8 @@ protected:
     void StartRuntime(NetworkRuntime::Options options = {})
     {
         runtime_ = std::make_unique<NetworkRuntime>(std::make_shared<SystemAdapterSource>(), options);
-        QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const std::vector<ScanDevice>& batch) {
-            for (const auto& d : batch) table_.AddDevice(d);
+        QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const DeviceBatch& batch) {
+            for (const DeviceView d : batch) table_.AddDevice(d);
         });
         QSignalSpy listening(runtime_.get(), &NetworkRuntime::listening);
         const auto failure = runtime_->StartNetwork();

@@ -88,8 +88,8 @@ TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
     auto runtime = std::make_unique<NetworkRuntime>(std::make_shared<SystemAdapterSource>());
     runtime->SetAdapterChoice(AdapterChoice{{chosen}});
     runtime_ = std::move(runtime);
-    QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const std::vector<ScanDevice>& batch) {
-        for (const auto& d : batch) table_.AddDevice(d);
+    QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const DeviceBatch& batch) {
+        for (const DeviceView d : batch) table_.AddDevice(d);
     });
     QSignalSpy listening(runtime_.get(), &NetworkRuntime::listening);
     ASSERT_FALSE(runtime_->StartNetwork().has_value());

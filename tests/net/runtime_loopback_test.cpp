@@ -43,9 +43,9 @@ protected:
                 {Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0")}),
             options);
         QObject::connect(runtime.get(), &NetworkRuntime::devicesFound,
-                         [this](const std::vector<ScanDevice>& batch) {
+                         [this](const DeviceBatch& batch) {
                              ++batches;
-                             devices.insert(devices.end(), batch.begin(), batch.end());
+                             for (const DeviceView d : batch) devices.emplace_back(d);
                          });
     }
 

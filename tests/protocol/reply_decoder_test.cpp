@@ -16,11 +16,27 @@ const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 const MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
 
 // Decoded from a heap copy of exactly these bytes, so AddressSanitizer sees a
-// read one past the end.
+// read one past the end. Every case also holds for the listener's decoding in
+// place: the same judgement, and a scan reply's view gives the same device.
 DecodedReply Decode(ByteView bytes)
 {
     ExactBytes exact(bytes);
-    return DecodeReply(exact.view(), Pc);
+    DecodedReply reply = DecodeReply(exact.view(), Pc);
+    const ReplyInPlace inPlace = DecodeReplyInPlace(exact.view(), Pc);
+    EXPECT_EQ(inPlace.index(), reply.index());
+    if (const auto* drop = std::get_if<DropReason>(&reply); drop && std::holds_alternative<DropReason>(inPlace)) {
+        EXPECT_EQ(std::get<DropReason>(inPlace), *drop);
+    }
+    if (const auto* d = std::get_if<ScanDevice>(&reply); d && std::holds_alternative<DeviceView>(inPlace)) {
+        const DeviceView& v = std::get<DeviceView>(inPlace);
+        EXPECT_EQ(v.mac, d->mac);
+        EXPECT_EQ(v.address, d->address);
+        EXPECT_EQ(v.name, d->name);
+        EXPECT_EQ(v.firmwareVersion, d->firmwareVersion);
+        EXPECT_EQ(v.serialNumber, d->serialNumber);
+        EXPECT_EQ(v.password, d->password);
+    }
+    return reply;
 }
 
 DropReason Dropped(ByteView bytes)
