@@ -13,7 +13,6 @@
 #include <QNetworkProxy>
 #include <QTimer>
 
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,7 +22,7 @@
 #include <optional>
 #include <thread>
 
-#include "lab/lab_env.h"
+#include "lab_bench.h"
 #include "net/device_table.h"
 #include "net/network_runtime.h"
 #include "protocol/requests.h"
@@ -72,34 +71,12 @@ private:
     std::thread thread_;
 };
 
-// Which processor the emulator gets, or -1 to leave both sides unpinned.
-int SplitProcessors()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    if (count < 2) return -1;
-    cpu_set_t mine;
-    CPU_ZERO(&mine);
-    CPU_SET(0, &mine);
-    // Before any thread starts: the listener inherits it.
-    if (sched_setaffinity(0, sizeof mine, &mine) != 0) return -1;
-    return static_cast<int>(count) - 1;
-}
 
 Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int devices, int jitterMs, int receiveBuffer)
 {
-    const auto& device = lab.devices.front();
-    QString program = QStringLiteral(VANTOR_SIM_PATH);
-    QStringList arguments{"--devices", QString::number(devices), "--jitter", QString::number(jitterMs),
-                          "--interface", device.interfaceName, "--log", "/dev/null"};
-    if (simProcessor >= 0) {
-        arguments = QStringList{"-c", QString::number(simProcessor), program} + arguments;
-        program = QStringLiteral("taskset");
-    }
-    vantor::lab::DeviceProcess sim(device.netns, program, arguments);
-    if (!sim.start() || !sim.waitForUdpPort(vantor::RequestPort)) {
-        std::fprintf(stderr, "vantor-sim did not start\n");
-        std::exit(1);
-    }
+    const auto sim = vantor::bench::StartSim(lab, simProcessor,
+                                             {"--devices", QString::number(devices), "--jitter",
+                                              QString::number(jitterMs), "--log", "/dev/null"});
 
     vantor::NetworkRuntime::Options options;
     options.listener.receiveBufferBytes = receiveBuffer;
@@ -146,15 +123,10 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int dev
 
 int main(int argc, char** argv)
 {
-    const int simProcessor = SplitProcessors();
+    const int simProcessor = vantor::bench::SplitProcessors();
     QCoreApplication app(argc, argv);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    const auto lab = vantor::lab::ReadLabEnvironment();
-    if (!lab || lab->devices.empty()) {
-        std::fprintf(stderr, "run me inside the lab: tests/lab/lab.sh with -- %s [runs per case]\n", argv[0]);
-        return 1;
-    }
-    const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 5;
+    const auto [lab, runs] = vantor::bench::ReadLabBench(argc, argv, "runs per case");
     if (simProcessor >= 0) {
         std::printf("PC side on processor 0, emulator on processor %d; %d runs per case\n", simProcessor, runs);
     } else {
@@ -176,7 +148,7 @@ int main(int argc, char** argv)
         double shortestStallWithLoss = -1;
         double longestStallWithout = 0;
         for (int i = 0; i < runs; ++i) {
-            const Result r = RunOnce(*lab, simProcessor, c.devices, c.jitterMs, c.receiveBuffer);
+            const Result r = RunOnce(lab, simProcessor, c.devices, c.jitterMs, c.receiveBuffer);
             std::printf(
                 "%6d devices, jitter 0-%3d ms, receive buffer %7d bytes: listed %6d in %5lld ms, system dropped "
                 "%4u, longest processor stall %5.1f ms%s\n",

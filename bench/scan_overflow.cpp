@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -27,7 +26,7 @@
 #include <mutex>
 #include <thread>
 
-#include "lab/lab_env.h"
+#include "lab_bench.h"
 #include "net/device_table.h"
 #include "net/network_runtime.h"
 #include "protocol/requests.h"
@@ -99,16 +98,6 @@ bool SetCeiling()
     return f.write(QByteArray::number(CeilingBytes)) > 0 && f.flush();
 }
 
-int SplitProcessors()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    if (count < 2) return -1;
-    cpu_set_t mine;
-    CPU_ZERO(&mine);
-    CPU_SET(0, &mine);
-    if (sched_setaffinity(0, sizeof mine, &mine) != 0) return -1;
-    return static_cast<int>(count) - 1;
-}
 
 struct Result {
     int listed = 0;
@@ -121,19 +110,8 @@ struct Result {
 Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int requestBytes, const QString& log)
 {
     QFile::remove(log);
-    const auto& device = lab.devices.front();
-    QString program = QStringLiteral(VANTOR_SIM_PATH);
-    QStringList arguments{"--devices", QString::number(Devices), "--jitter", QString::number(JitterMs),
-                          "--interface", device.interfaceName, "--log", log};
-    if (simProcessor >= 0) {
-        arguments = QStringList{"-c", QString::number(simProcessor), program} + arguments;
-        program = QStringLiteral("taskset");
-    }
-    vantor::lab::DeviceProcess sim(device.netns, program, arguments);
-    if (!sim.start() || !sim.waitForUdpPort(vantor::RequestPort)) {
-        std::fprintf(stderr, "vantor-sim did not start\n");
-        std::exit(1);
-    }
+    const auto sim = vantor::bench::StartSim(
+        lab, simProcessor, {"--devices", QString::number(Devices), "--jitter", QString::number(JitterMs), "--log", log});
     const auto scansLogged = [&] {
         QFile f(log);
         return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count("\"request\":\"scan\"")) : 0;
@@ -198,15 +176,10 @@ Result RunOnce(const vantor::lab::LabEnvironment& lab, int simProcessor, int req
 
 int main(int argc, char** argv)
 {
-    const int simProcessor = SplitProcessors();
+    const int simProcessor = vantor::bench::SplitProcessors();
     QCoreApplication app(argc, argv);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    const auto lab = vantor::lab::ReadLabEnvironment();
-    if (!lab || lab->devices.empty()) {
-        std::fprintf(stderr, "run me inside the lab: tests/lab/lab.sh with -- %s [runs]\n", argv[0]);
-        return 1;
-    }
-    const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 5;
+    const auto [lab, runs] = vantor::bench::ReadLabBench(argc, argv, "runs");
     const int normalRequest = vantor::DatagramReceiver::Options{}.receiveBufferBytes;
     const bool ceilingSet = SetCeiling();
     const int requestBytes = ceilingSet ? normalRequest : std::min(normalRequest, CeilingBytes);
@@ -218,7 +191,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     bool ok = true;
     for (int i = 0; i < runs; ++i) {
-        const Result r = RunOnce(*lab, simProcessor, requestBytes, dir.filePath(QStringLiteral("sim.log")));
+        const Result r = RunOnce(lab, simProcessor, requestBytes, dir.filePath(QStringLiteral("sim.log")));
         const bool good = r.dropped > 0 && r.rounds >= 2 && r.listed == Devices;
         std::printf("run %d: socket buffer %7d bytes, system dropped %5u, rounds %d, listed %5d of %d%s%s\n", i + 1,
                     r.receiveBuffer, r.dropped, r.rounds, r.listed, Devices,

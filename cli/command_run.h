@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/password_input.h"
 
 namespace vantor::cli {
 
@@ -41,5 +42,10 @@ private:
 // asked again, when it dropped any. `timeOption` is the option that gives
 // the scan more time ("--timeout").
 void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recovery, const char* timeOption);
+
+// Where the password prompt gave none: says why and gives the exit code.
+// Leaving the prompt is a refusal, as Cancel is in the window, whatever the
+// device's password; with no terminal to ask on, the caller must say how.
+std::optional<int> RefusedPassword(Environment& env, const PromptAnswer& answer);
 
 }  // namespace vantor::cli

@@ -40,6 +40,22 @@ void Say(Environment& env, const QString& message)
     Print(env.err, QStringLiteral("%1: ").arg(QLatin1String(Program)) + text);
 }
 
+std::optional<int> RefusedPassword(Environment& env, const PromptAnswer& answer)
+{
+    switch (answer.kind) {
+    case PromptAnswer::Kind::Typed:
+        return std::nullopt;
+    case PromptAnswer::Kind::NoTerminal:
+        Say(env, QStringLiteral("there is no terminal to ask for the password on; "
+                                "give it as one line of standard input with --password-stdin"));
+        return exit_code::Usage;
+    case PromptAnswer::Kind::Cancelled:
+        break;
+    }
+    Say(env, QStringLiteral("no password was given; nothing was sent"));
+    return exit_code::WrongPassword;
+}
+
 QString Seconds(Millis wait)
 {
     return QString::number(static_cast<double>(wait.count()) / 1000.0) + QStringLiteral(" s");
@@ -277,16 +293,9 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
     if (!device) return exit_code::NotFound;
 
     PromptAnswer answer = password.Take("Password for " + FormatMacText(c.mac) + ": ");
-    if (answer.kind != PromptAnswer::Kind::Typed) {
+    if (auto code = RefusedPassword(env, answer)) {
         Wipe(device->password);
-        if (answer.kind == PromptAnswer::Kind::NoTerminal) {
-            Say(env, QStringLiteral("there is no terminal to ask for the password on; "
-                                    "give it as one line of standard input with --password-stdin"));
-            return exit_code::Usage;
-        }
-        // Leaving the prompt is a refusal, as Cancel is in the window, whatever the password.
-        Say(env, QStringLiteral("no password was given; nothing was sent"));
-        return exit_code::WrongPassword;
+        return *code;
     }
     const bool right = SecretsEqual(answer.text, device->password);
     Wipe(answer.text);

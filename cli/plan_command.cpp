@@ -152,16 +152,10 @@ int RunPlan(const SetIpCommand& c, Environment& env)
     std::string shared;
     if (c.passwordStdin && !found.empty()) {
         PromptAnswer answer = password.Take("Password for the devices of the plan: ");
-        if (answer.kind != PromptAnswer::Kind::Typed) {
+        // Leaving the prompt refuses the whole plan, before any row is sent.
+        if (auto code = RefusedPassword(env, answer)) {
             wipeFound();
-            if (answer.kind == PromptAnswer::Kind::NoTerminal) {
-                Say(env, QStringLiteral("there is no terminal to ask for the password on; "
-                                        "give it as one line of standard input with --password-stdin"));
-                return exit_code::Usage;
-            }
-            // Leaving the prompt refuses the whole plan, before any row is sent.
-            Say(env, QStringLiteral("no password was given; nothing was sent"));
-            return exit_code::WrongPassword;
+            return *code;
         }
         shared = std::move(answer.text);
     }

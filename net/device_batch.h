@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "net/packed_device.h"
 #include "protocol/reply_decoder.h"
 
 namespace vantor {
@@ -65,11 +66,7 @@ private:
         std::uint32_t textsAt = 0;  // where its texts start in texts_
         AddressValue address = 0;
         MacAddress mac{};
-        // A text of a reply is at most 255 bytes: its length is one byte.
-        std::uint8_t nameLength = 0;
-        std::uint8_t firmwareLength = 0;
-        std::uint8_t serialLength = 0;
-        std::uint8_t passwordLength = 0;
+        PackedTexts lengths;
     };
     std::vector<Record> records_;
     std::vector<char> texts_;

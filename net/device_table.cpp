@@ -13,14 +13,6 @@ namespace {
 // Large enough that a chunk holds hundreds of devices' texts, small enough
 // that an empty scan costs nothing worth mentioning.
 constexpr std::size_t TextChunkSize = 64 * 1024;
-// A device's texts fit their one-byte lengths whatever arrives; the decoder
-// already cuts them to their rooms.
-constexpr std::size_t MaxTextLength = 255;
-
-std::uint8_t Fit(std::string_view text)
-{
-    return static_cast<std::uint8_t>(std::min(text.size(), MaxTextLength));
-}
 
 }  // namespace
 
@@ -46,20 +38,13 @@ DeviceTable::AddResult DeviceTable::AddDevice(const DeviceView& device)
     Record r;
     r.address = device.address;
     r.mac = device.mac;
-    r.nameLength = Fit(device.name);
-    r.firmwareLength = Fit(device.firmwareVersion);
-    r.serialLength = Fit(device.serialNumber);
-    r.passwordLength = Fit(device.password);
+    r.lengths = PackedTexts::Of(device);
     const std::size_t chunkCount = textChunks_.size();
     const std::size_t chunkUsed = lastChunkUsed_;
     try {
-        char* room = TextRoom(std::size_t{r.nameLength} + r.firmwareLength + r.serialLength + r.passwordLength);
+        char* room = TextRoom(r.lengths.size());
         r.texts = room;
-        for (auto [text, length] : {std::pair{device.name, r.nameLength}, {device.firmwareVersion, r.firmwareLength},
-                                    {device.serialNumber, r.serialLength}, {device.password, r.passwordLength}}) {
-            std::memcpy(room, text.data(), length);
-            room += length;
-        }
+        r.lengths.Write(device, room);
         rowOfMac_.insert(key, deviceCount());
         try {
             records_.push_back(r);
@@ -88,16 +73,7 @@ std::optional<DeviceView> DeviceTable::Device(int row) const
 {
     if (row < 0 || row >= deviceCount()) return std::nullopt;
     const Record& r = records_[static_cast<std::size_t>(row)];
-    DeviceView v;
-    v.mac = r.mac;
-    v.address = r.address;
-    const char* at = r.texts;
-    for (auto [view, length] : {std::pair{&v.name, r.nameLength}, {&v.firmwareVersion, r.firmwareLength},
-                                {&v.serialNumber, r.serialLength}, {&v.password, r.passwordLength}}) {
-        *view = std::string_view(at, length);
-        at += length;
-    }
-    return v;
+    return r.lengths.Read(r.mac, r.address, r.texts);
 }
 
 std::optional<int> DeviceTable::RowOfMac(const MacAddress& mac) const

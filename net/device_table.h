@@ -9,6 +9,7 @@
 #include <QHash>
 #include <vector>
 
+#include "net/packed_device.h"
 #include "protocol/reply_decoder.h"
 
 namespace vantor {
@@ -40,10 +41,7 @@ private:
         const char* texts = nullptr;  // name, firmware, serial and password, end to end
         AddressValue address = 0;
         MacAddress mac{};
-        std::uint8_t nameLength = 0;
-        std::uint8_t firmwareLength = 0;
-        std::uint8_t serialLength = 0;
-        std::uint8_t passwordLength = 0;
+        PackedTexts lengths;
     };
     // Room for `size` bytes of texts that never move once written.
     char* TextRoom(std::size_t size);
