@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // How fast a backlog that fills the reply socket's buffer is received,
 // judged and listed, against a bare recvmmsg loop that only receives the same
-// backlog. The full path is split as in the program: one thread receives,
-// decodes and hands batches over, the other lists them, and the time runs
-// until the last device is listed. Loopback only: run it inside a private
+// backlog. The full path is split as in the program: one thread receives and
+// judges each datagram with the listener's own code and hands batches over,
+// the other lists them, and the time runs until the last device is listed. Loopback only: run it inside a private
 // namespace (bench/run.sh).
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,6 +21,7 @@
 #include "net/datagram_receiver.h"
 #include "net/device_batch.h"
 #include "net/device_table.h"
+#include "net/reply_listener.h"
 #include "protocol/replies.h"
 #include "protocol/reply_decoder.h"
 
@@ -132,6 +133,10 @@ int main()
     const auto replies = Replies(20000);
     std::printf("receive buffer: %d bytes\n", receiver.receiveBufferBytes());
 
+    // The listener's own judging of each datagram, its thread not started.
+    vantor::ReplySlot slot;
+    vantor::ReplyListener listener(Pc, slot, {}, {});
+    const vantor::AdapterChoice everyAdapter;
     std::vector<double> bareRates;
     std::vector<double> fullRates;
     std::size_t backlog = 0;
@@ -152,14 +157,11 @@ int main()
         t0 = Clock::now();
         vantor::DeviceBatch batch;
         batch.Reserve(HandoverSize);
-        std::size_t full = receiver.Drain([&](vantor::ByteView d, int) {
-            const auto r = vantor::DecodeReplyInPlace(d, Pc);
-            if (const auto* dev = std::get_if<vantor::DeviceView>(&r)) {
-                batch.Add(*dev);
-                if (batch.size() == HandoverSize) {
-                    handover.Post(batch);
-                    batch.Reserve(HandoverSize);
-                }
+        std::size_t full = receiver.Drain([&](vantor::ByteView d, int arrival) {
+            listener.Take(d, arrival, everyAdapter, batch);
+            if (batch.size() == HandoverSize) {
+                handover.Post(batch);
+                batch.Reserve(HandoverSize);
             }
         });
         if (!batch.empty()) handover.Post(batch);

@@ -3,6 +3,7 @@
 // replies decoded per second on one core, each to its complete device values.
 #include <benchmark/benchmark.h>
 
+#include <type_traits>
 #include <variant>
 
 #include "protocol/replies.h"
@@ -14,21 +15,34 @@ namespace {
 const vantor::MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 const vantor::MacAddress Device{0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
 
+// As the table gets it (a ScanDevice of its own), and as the listener reads
+// it (in place, copied once into its batch).
+template <class Reply>
 void DecodeScanReply(benchmark::State& state)
 {
+    constexpr bool inPlace = std::is_same_v<Reply, vantor::ReplyInPlace>;
+    using Result = std::conditional_t<inPlace, vantor::DeviceView, vantor::ScanDevice>;
+    const auto decode = [](vantor::ByteView reply) {
+        if constexpr (inPlace) {
+            return vantor::DecodeReplyInPlace(reply, Pc);
+        } else {
+            return vantor::DecodeReply(reply, Pc);
+        }
+    };
     const vantor::Bytes reply =
         vantor::BuildScanReply({Device, Pc, {203, 0, 113, 17}, "2.4.1", "QX-000123", "Warehouse bridge 17", "secret"});
-    if (!std::holds_alternative<vantor::ScanDevice>(vantor::DecodeReply(reply, Pc))) {
+    if (!std::holds_alternative<Result>(decode(reply))) {
         state.SkipWithError("the sample reply does not decode");
         return;
     }
     for (auto _ : state) {
-        auto decoded = vantor::DecodeReply(reply, Pc);
+        auto decoded = decode(reply);
         benchmark::DoNotOptimize(decoded);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(DecodeScanReply);
+BENCHMARK(DecodeScanReply<vantor::DecodedReply>)->Name("DecodeScanReply");
+BENCHMARK(DecodeScanReply<vantor::ReplyInPlace>)->Name("DecodeScanReplyInPlace");
 
 void FormatLinkReport(benchmark::State& state)
 {

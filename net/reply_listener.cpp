@@ -55,21 +55,36 @@ const AdapterChoice& ReplyListener::CurrentChoice()
     return threadChoice_;
 }
 
-void ReplyListener::Handle(ByteView datagram, DeviceBatch& pending)
+namespace {
+
+// Only the listener thread counts; others only read. A plain load and store
+// then do, where an atomic increment would lock the bus once per datagram.
+void Count(std::atomic<std::uint64_t>& counter)
 {
-    received_.fetch_add(1, std::memory_order_relaxed);
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterChoice& choice, DeviceBatch& pending)
+{
+    if (!choice.Admits(arrivalInterface)) {
+        Count(otherAdapter_);
+        return;
+    }
+    Count(received_);
     ReplyInPlace reply = DecodeReplyInPlace(datagram, localMac_);
     if (const auto* device = std::get_if<DeviceView>(&reply)) {
-        scanReplies_.fetch_add(1, std::memory_order_relaxed);
+        Count(scanReplies_);
         pending.Add(*device);
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
         slot_.Store(std::move(*ping));
     } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
         slot_.Store(std::move(*link));
     } else if (std::get<DropReason>(reply) == DropReason::Malformed) {
-        malformed_.fetch_add(1, std::memory_order_relaxed);
+        Count(malformed_);
     } else {
-        dropped_.fetch_add(1, std::memory_order_relaxed);
+        Count(dropped_);
     }
 }
 
@@ -102,13 +117,8 @@ void ReplyListener::Run()
         if (hooks_.beforeDrain) hooks_.beforeDrain();
         if (stopping_) break;
         const AdapterChoice& choice = CurrentChoice();
-        const std::size_t got = receiver_.Drain([&](ByteView datagram, int arrivalInterface) {
-            if (choice.Admits(arrivalInterface)) {
-                Handle(datagram, pending);
-            } else {
-                otherAdapter_.fetch_add(1, std::memory_order_relaxed);
-            }
-        });
+        const std::size_t got = receiver_.Drain(
+            [&](ByteView datagram, int arrivalInterface) { Take(datagram, arrivalInterface, choice, pending); });
         const auto systemDropped = receiver_.systemDropped();
         systemDropped_.store(systemDropped.value_or(0), std::memory_order_relaxed);
         systemDropsKnown_.store(systemDropped.has_value(), std::memory_order_relaxed);

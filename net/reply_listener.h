@@ -38,7 +38,7 @@ public:
     struct Hooks {
         // All three run on the listener thread and must not wait for the
         // user-interface thread. deliverScanBatch takes the batch's devices
-        // and leaves the vector empty; it may swap in one whose storage
+        // and leaves the batch empty; it may swap in one whose storage
         // comes back from an earlier batch.
         std::function<void(DeviceBatch&)> deliverScanBatch;
         std::function<void()> listening;
@@ -78,9 +78,15 @@ public:
     // the next drain on. Any thread, any time.
     void SetAdapterChoice(AdapterChoice choice);
 
+    // What the thread does with each datagram it receives: looked at only if
+    // the adapter it came through is chosen, then judged and counted; a scan
+    // reply goes into `pending`, a ping or link result into the slot. Public
+    // so the drain benchmark runs exactly this; while the thread runs, only
+    // it calls this.
+    void Take(ByteView datagram, int arrivalInterface, const AdapterChoice& choice, DeviceBatch& pending);
+
 private:
     void Run();
-    void Handle(ByteView datagram, DeviceBatch& pending);
     // The choice as of now, copied only when it changed.
     const AdapterChoice& CurrentChoice();
 
