@@ -48,7 +48,9 @@ std::string FormatDottedQuad(AddressValue value)
     char buf[16];
     char* p = buf;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        p = std::to_chars(p, buf + sizeof buf, (value >> shift) & 0xFFu).ptr;
+        // At most three digits an octet: bounded so, no path (not even a
+        // failed conversion, which ends at the bound) writes past buf.
+        p = std::to_chars(p, p + 3, (value >> shift) & 0xFFu).ptr;
         if (shift) *p++ = '.';
     }
     return std::string(buf, p);
