@@ -132,7 +132,8 @@ std::optional<std::chrono::milliseconds> NetworkRuntime::LateRequestAt(std::chro
     // Four ticks of slack: with only the two-thirds mark, a 1.5 s scan had a
     // window of one tick, and a late timer missed it.
     const auto at = std::min(length * 2 / 3, length - AnswerRoom - 4 * ScanWatchInterval);
-    if (at <= std::chrono::milliseconds::zero()) return std::nullopt;
+    // Sent in the first half, it would only repeat the scan's own requests.
+    if (at < length / 2) return std::nullopt;
     return at;
 }
 

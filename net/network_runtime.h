@@ -56,7 +56,7 @@ public:
     // When a scan whose drops cannot be known sends its one request more:
     // two thirds into it, but early enough that a watch tick arriving a few
     // intervals late (a loaded machine) still leaves AnswerRoom. Empty when
-    // the scan is too short for a request more to be answered.
+    // the scan is too short for a request both late and answered.
     static std::optional<std::chrono::milliseconds> LateRequestAt(std::chrono::milliseconds length);
 
     explicit NetworkRuntime(std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>(),

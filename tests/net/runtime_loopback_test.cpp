@@ -194,9 +194,10 @@ TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
     EXPECT_EQ(devices.back().mac, DeviceMac(20));
 }
 
-// The one request more of a scan that cannot see drops goes out late, yet
-// with room for a watch tick that comes a few intervals late and for the
-// devices to answer; a scan too short for that sends none.
+// The one request more of a scan that cannot see drops goes out late (in
+// its second half), yet with room for a watch tick that comes a few
+// intervals late and for the devices to answer; a scan too short for both
+// sends none.
 TEST(LateRequest, LeavesRoomForALateTickAndTheAnswers)
 {
     using std::chrono::milliseconds;
@@ -207,7 +208,8 @@ TEST(LateRequest, LeavesRoomForALateTickAndTheAnswers)
         {milliseconds(6500), milliseconds(4333)},  // the window's scan: two thirds in
         {milliseconds(3000), milliseconds(2000)},
         {milliseconds(1500), milliseconds(800)},   // was 1000, one tick from too late
-        {milliseconds(700), std::nullopt},
+        {milliseconds(1000), std::nullopt},       // room to answer only in its first half
+        {milliseconds(800), std::nullopt},
         {milliseconds(0), std::nullopt},
     };
     for (const auto& c : cases) {
@@ -215,6 +217,7 @@ TEST(LateRequest, LeavesRoomForALateTickAndTheAnswers)
         EXPECT_EQ(at, c.at) << c.length.count() << " ms";
         if (at) {
             EXPECT_GE(c.length - *at - 3 * NetworkRuntime::ScanWatchInterval, NetworkRuntime::AnswerRoom);
+            EXPECT_GE(*at, c.length / 2);
         }
     }
 }
