@@ -33,6 +33,7 @@ import os
 import pty
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -161,24 +162,61 @@ class Terminal:
         os.close(self.fd)
 
 
-def wine_pid(parent):
-    """The Windows program's own process: wine-run.sh's time limit starts it."""
-    def child_of(pid):
-        try:
-            out = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout.split()
-        except OSError:
-            return None
-        return int(out[0]) if out else None
+def wine_pid(parent, program):
+    """The process of the Windows `program` that wine-run.sh (`parent`) runs:
+    the script becomes its time limit, whose child wine becomes the program.
+    Before that the script's own children come and go."""
     found = []
+
     def look():
-        pid = parent
-        # wine-run.sh execs timeout, which runs wine, which becomes the program.
-        child = child_of(pid)
-        if child is None:
+        children = subprocess.run(["pgrep", "-P", str(parent)], capture_output=True, text=True).stdout.split()
+        for child in children:
+            try:
+                with open("/proc/%s/cmdline" % child, "rb") as f:
+                    if os.path.basename(program).encode() in f.read():
+                        found.append(int(child))
+                        return True
+            except OSError:
+                pass
+        return False
+    return found[0] if until(look, 30) else None
+
+
+def sigint_ends_it(what, before, program, arguments, ready):
+    """Runs `program` (through `before`, then wine-run.sh) without a terminal,
+    waits for `ready` in what it prints, sends SIGINT to its process and
+    checks it ends with 0, as the Linux programs do on SIGINT."""
+    out = os.path.join(work, "sigint.out")
+    pid_file = os.path.join(work, "sigint.pid")
+    for stale in (out, pid_file):
+        if os.path.exists(stale):
+            os.remove(stale)
+    # The shell tells the process that becomes wine-run.sh's time limit.
+    script = 'exec "$@" >"%s" 2>&1 & echo $! >"%s"; wait $!' % (out, pid_file)
+    runner = subprocess.Popen(before + ["sh", "-c", script, "sh", WINE_RUN, program] + arguments,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def printed():
+        try:
+            with open(out, "rb") as f:
+                return ready in f.read()
+        except FileNotFoundError:
             return False
-        found.append(child)
-        return True
-    return found[0] if until(look, 20) else None
+    code = None
+    try:
+        if check(until(printed, 180), "%s without a terminal: it starts" % what):
+            with open(pid_file) as f:
+                pid = wine_pid(int(f.read()), program)
+            if check(pid is not None, "%s without a terminal: its process is found" % what):
+                os.kill(pid, signal.SIGINT)
+                code = runner.wait(30)
+    except subprocess.TimeoutExpired:
+        pass
+    finally:
+        if runner.poll() is None:
+            runner.kill()
+            runner.wait()
+    check(code == 0, "%s without a terminal: SIGINT to the program ends it with 0: %s" % (what, code))
 
 
 # ---------------------------------------------------------------- the lab
@@ -276,6 +314,7 @@ prompt_cases = [
     # (what, keys after the prompt, exit code, whether set-address is sent)
     ("Ctrl+Z Enter", b"\x1a\r", 5, False),
     ("typed, then Ctrl+Z Enter", b"abc\x1a\r", 5, False),
+    ("Ctrl+D Enter", b"\x04\r", 5, False),
     ("typed, then Ctrl+D Enter", b"abc\x04\r", 5, False),
     ("a wrong password", b"abc-wrong\r", 5, False),
     ("the password", PASSWORD.encode() + b"\r", 0, True),
@@ -305,10 +344,6 @@ for what, keys, code_wanted, sent in prompt_cases:
 
 # ---------------------------------------------------------------- stop
 
-def appeared(text):
-    return "appeared" in text
-
-
 t = Terminal([WINE_RUN, CLI_EXE, "watch", "--interval", "1", "--format", "table"])
 if check(t.expect("appeared"), "stop, watch on a terminal: the device appears: %r" % t.text()):
     t.type(b"\x03")
@@ -316,22 +351,7 @@ if check(t.expect("appeared"), "stop, watch on a terminal: the device appears: %
     check(code == 0, "stop, watch on a terminal: Ctrl+C ends it with 0 (Linux: 0 on SIGINT): %s %r" % (code, t.text()))
 t.stop()
 
-out_path = os.path.join(work, "watch.out")
-with open(out_path, "wb") as out:
-    watch = subprocess.Popen([WINE_RUN, CLI_EXE, "watch", "--interval", "1"], stdout=out,
-                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    program = wine_pid(watch.pid)
-    if check(until(lambda: b"appeared" in open(out_path, "rb").read(), 60), "stop, watch: the device appears"):
-        os.kill(program, signal.SIGINT)
-        try:
-            code = watch.wait(20)
-        except subprocess.TimeoutExpired:
-            watch.kill()
-            code = None
-        check(code == 0, "stop, watch: SIGINT to the program ends it with 0: %s" % code)
-    else:
-        watch.kill()
-        watch.wait()
+sigint_ends_it("stop, watch", [], CLI_EXE, ["watch", "--interval", "1"], b"appeared")
 
 
 # ---------------------------------------------------------------- sim
@@ -340,10 +360,9 @@ with open(out_path, "wb") as out:
 # prefix of its own made there (Wine's sockets live in its server).
 sim_log = os.path.join(work, "windows-sim.log")
 write_config(os.path.join(work, "windows.json"), SIM_MAC, "Console south", device_addrs[1].split("/")[0])
-sim = Terminal(["/usr/sbin/ip", "netns", "exec", devices[1], WITH_PREFIX, WINE_RUN, SIM_EXE, "--config",
+sim = Terminal([shutil.which("ip"), "netns", "exec", devices[1], WITH_PREFIX, WINE_RUN, SIM_EXE, "--config",
                 os.path.join(work, "windows.json"), "--log", sim_log])
 if check(sim.expect("requests on UDP port 60000", 180), "sim: vantor-sim.exe starts: %r" % sim.text()):
-    code, err = 0, ""
     scan = subprocess.run([LINUX_CLI, "scan", "--format", "json", "--timeout", "2"], capture_output=True, text=True)
     macs = sorted(d.get("mac") for d in json.loads(scan.stdout or "[]"))
     check(macs == sorted([MAC, SIM_MAC]),
@@ -355,26 +374,9 @@ if check(sim.expect("requests on UDP port 60000", 180), "sim: vantor-sim.exe sta
     check(code == 0, "sim: Ctrl+C ends vantor-sim.exe with 0 (Linux: 0 on SIGINT): %s %r" % (code, sim.text()))
 sim.stop()
 
-# The same by SIGINT to the program, the prefix made first.
-started = os.path.join(work, "sim2.err")
-with open(started, "wb") as err:
-    sim2 = subprocess.Popen(["ip", "netns", "exec", devices[1], WITH_PREFIX, "sh", "-c",
-                             'exec "$@" & echo $! >"%s/sim2.pid"; wait $!' % work, "sh", WINE_RUN, SIM_EXE,
-                             "--config", os.path.join(work, "windows.json"), "--log", sim_log + ".2"],
-                            stdout=subprocess.DEVNULL, stderr=err, stdin=subprocess.DEVNULL)
-    if check(until(lambda: b"requests on UDP port" in open(started, "rb").read(), 180),
-             "sim: vantor-sim.exe starts without a terminal"):
-        program = wine_pid(int(open(os.path.join(work, "sim2.pid")).read()))
-        os.kill(program, signal.SIGINT)
-        try:
-            code = sim2.wait(30)
-        except subprocess.TimeoutExpired:
-            sim2.kill()
-            code = None
-        check(code == 0, "sim: SIGINT to vantor-sim.exe ends it with 0: %s" % code)
-    else:
-        sim2.kill()
-        sim2.wait()
+# The same by SIGINT to the program, with a prefix of its own again.
+sigint_ends_it("sim", ["ip", "netns", "exec", devices[1], WITH_PREFIX], SIM_EXE,
+               ["--config", os.path.join(work, "windows.json"), "--log", sim_log + ".2"], b"requests on UDP port")
 
 linux_sim.terminate()
 linux_sim.wait()
