@@ -13,8 +13,9 @@ What it shows, each beside what the Linux vantor-cli does:
             Linux; a standard output closed at the start is exit 6 with the
             reason.
   prompt    set-ip on a pseudo-terminal: the prompt shows, what is typed is
-            not echoed, Ctrl+Z Enter and Ctrl+D Enter leave it with exit 5
-            and nothing sent, a typed password goes through.
+            not echoed, Ctrl+Z Enter and Ctrl+D Enter (alone or after some
+            characters) leave it with exit 5 and nothing sent, a wrong
+            password is exit 5, the right one goes through.
   stop      watch ends with 0 on Ctrl+C typed on its terminal and on SIGINT
             to its process; so does vantor-sim.exe.
   sim       vantor-sim.exe under Wine in a device namespace answers the
@@ -23,10 +24,11 @@ What it shows, each beside what the Linux vantor-cli does:
 Wine's console in a Unix terminal (conhost) turns the terminal's echo and
 line editing off only once the program first reads the console, and leaves
 the terminal's signal keys on: Ctrl+C comes to the program as the SIGINT the
-terminal sends, which Wine turns into CTRL_C_EVENT, and Ctrl+Z would stop
-Wine as the terminal's suspend key. So the terminal here has no suspend key
-(stty susp undef), as a Windows console has none, and keys are typed once
-the terminal's echo is off, as they would be at a prompt on Windows.
+terminal sends, which Wine turns into CTRL_C_EVENT, while Ctrl+Z would be
+the terminal's suspend key, whose SIGTSTP makes Wine's console drop the line
+typed so far. So the terminal here has no suspend key (stty susp undef), as a
+Windows console has none, and keys are typed once the terminal's echo is off,
+as they would be at a prompt on Windows.
 """
 import json
 import os
