@@ -2,8 +2,8 @@
 // Output on Windows: the descriptor's own handle is written with WriteFile,
 // so a failure keeps the system's code (a pipe whose reader went away is
 // ERROR_NO_DATA or another of readerGone's, which the C library would call
-// EINVAL). A console is
-// written in UTF-16, which shows every character whatever its code page.
+// EINVAL). A console is written in UTF-16, which shows every character
+// whatever its code page.
 #include "output_stream.h"
 
 #include <QString>

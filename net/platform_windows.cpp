@@ -260,8 +260,10 @@ void StopSocketsLibrary()
 
 // Windows sends a broadcast by the adapter whose address the socket is bound
 // to; a datagram naming its adapter (IP_PKTINFO) is not honoured everywhere.
-// A socket per datagram: a scan is two of them, and nothing answers to the
-// sending port.
+// A socket per datagram, and nothing answers to the sending port: a scan is
+// two datagrams, and an emulator that replies this way pays a socket for each
+// reply, which bounds its rate here (the Linux one sends its replies in
+// batches).
 qint64 BroadcastOutOf(QUdpSocket&, const QNetworkInterface& adapter, const QByteArray& datagram,
                       const QHostAddress& destination, quint16 port, SendFailure* failure)
 {
