@@ -171,15 +171,18 @@ def wine_pid(parent, program):
     found = []
 
     def look():
-        children = subprocess.run(["pgrep", "-P", str(parent)], capture_output=True, text=True).stdout.split()
-        for child in children:
+        for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
-                with open("/proc/%s/cmdline" % child, "rb") as f:
+                with open("/proc/%s/stat" % pid) as f:
+                    # pid (name) state ppid ...: the name may hold spaces.
+                    if int(f.read().rsplit(")", 1)[1].split()[1]) != parent:
+                        continue
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
                     if os.path.basename(program).encode() in f.read():
-                        found.append(int(child))
+                        found.append(int(pid))
                         return True
-            except OSError:
-                pass
+            except (OSError, IndexError, ValueError):
+                pass  # gone meanwhile
         return False
     return found[0] if until(look, 30) else None
 
