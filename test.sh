@@ -98,7 +98,7 @@ windows() {
   log=$(mktemp)
   set +e
   VANTOR_QT_MINGW_TARBALL=$windows_sdk_tarball VANTOR_JOBS=$jobs tools/windows/build.sh --tests --package &&
-    cmake --build build -j "$jobs" --target test_cli_lab_wine test_cli_field_lab_wine vantor-sim &&
+    cmake --build build -j "$jobs" --target test_cli_lab_wine test_cli_field_lab_wine vantor-sim vantor-cli &&
     tools/windows/test.sh 2>&1 | tee "$log"
   rc=$?
   set -e

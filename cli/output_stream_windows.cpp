@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Output on Windows: the descriptor's own handle is written with WriteFile,
 // so a failure keeps the system's code (a pipe whose reader went away is
-// ERROR_NO_DATA, which the C library would call EINVAL). A console is
-// written in UTF-16, which shows every character whatever its code page.
+// ERROR_NO_DATA or another of readerGone's, which the C library would call
+// EINVAL). A console is written in UTF-16, which shows every character
+// whatever its code page.
 #include "output_stream.h"
 
 #include <QString>
@@ -70,9 +71,12 @@ std::streamsize DescriptorBuffer::xsputn(const char* data, std::streamsize size)
     return done;
 }
 
+// A pipe whose reader went away is told in more than one way: "being
+// closed" while the reader's end goes, "ended" or "not connected" after
+// (Wine says the last of a Unix pipe with no reader).
 bool DescriptorBuffer::readerGone() const
 {
-    return error_ == ERROR_NO_DATA || error_ == ERROR_BROKEN_PIPE;
+    return error_ == ERROR_NO_DATA || error_ == ERROR_BROKEN_PIPE || error_ == ERROR_PIPE_NOT_CONNECTED;
 }
 
 void HoldClosedStandardDescriptors()

@@ -59,8 +59,11 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
     g_savedMode = saved;
     g_console = in;
     ::SetConsoleCtrlHandler(RestoreConsole, TRUE);
-    WriteAll(out, prompt);
+    // Echo goes off, and what was typed ahead goes, before the prompt shows:
+    // a key pressed once the prompt is there is never shown or thrown away.
     ::SetConsoleMode(in, (saved & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT);
+    ::FlushConsoleInputBuffer(in);
+    WriteAll(out, prompt);
 
     std::string line;
     line.reserve(256);  // fewer reallocations leave fewer stray copies behind
@@ -69,8 +72,9 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
         char c = 0;
         DWORD n = 0;
         if (!::ReadConsoleA(in, &c, 1, &n, nullptr) || n == 0) break;
-        // Ctrl+Z ends the input, as Ctrl+D does elsewhere: leaving the prompt.
-        if (c == '\x1a') break;
+        // Ctrl+Z ends the input on Windows, Ctrl+D elsewhere: either leaves
+        // the prompt. Neither is a character anyone's password holds.
+        if (c == '\x1a' || c == '\x04') break;
         if (c == '\n') {
             entered = true;
             break;

@@ -5,9 +5,12 @@
 // platform has one file that provides all of it: platform_linux.cpp,
 // platform_windows.cpp, and
 // platform_portable.cpp (Qt and the standard library only) for the rest and,
-// with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here.
+// with VANTOR_PORTABLE_NET, on Linux too, so that it is tested here. What two
+// of them do alike is in a small file both take (net/CMakeLists.txt).
 #pragma once
 
+#include <QAbstractSocket>
+#include <QString>
 #include <QtGlobal>
 #include <array>
 #include <cstddef>
@@ -104,13 +107,21 @@ private:
 bool StartSocketsLibrary();
 void StopSocketsLibrary();
 
+// Why a send failed: the error of the socket that tried, and the words Qt or
+// the system have for it; no words when no socket could try (an adapter
+// without an IPv4 address to send from).
+struct SendFailure {
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    QString text;
+};
+
 // Sends `datagram` to a broadcast `destination` out of `adapter` alone:
 // through `socket` where a datagram can name the adapter it leaves by (Linux),
 // or from a socket bound to the adapter's own address for this datagram,
 // which is how Windows picks the adapter of a broadcast. The bytes sent, or
-// -1.
+// -1 and, when `failure` is given, why.
 qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
-                      const QHostAddress& destination, quint16 port);
+                      const QHostAddress& destination, quint16 port, SendFailure* failure = nullptr);
 
 // Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
 // the system refuses.

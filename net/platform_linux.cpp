@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The network layer on Linux: batched receive straight from the descriptor,
 // the kernel's own drop count, eventfd bells and the scheduler's wake-up hint.
+// Sending is shared with the portable build (platform_named_adapter.cpp).
 #include "net/platform.h"
 
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QSocketNotifier>
-#include <QUdpSocket>
 
 #include <fcntl.h>
 #include <linux/sock_diag.h>
@@ -192,21 +190,6 @@ void Bell::Ring()
 }
 
 // ---- Sockets Qt opened
-
-bool StartSocketsLibrary()
-{
-    return true;  // sockets need no library started here
-}
-
-void StopSocketsLibrary() {}
-
-qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
-                      const QHostAddress& destination, quint16 port)
-{
-    QNetworkDatagram d(datagram, destination, port);
-    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
-    return socket.writeDatagram(d);
-}
 
 bool AllowBroadcast(qintptr socketDescriptor)
 {

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The network layer with Qt alone, for systems without a platform file of
 // their own: one datagram per read, no drop count, no scheduling hint. The
-// Windows build replaces or extends it.
-#include <QCoreApplication>
-#include <QEvent>
+// bell and the sending are shared with other platforms (platform_qt_bell.cpp,
+// platform_named_adapter.cpp).
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -118,58 +115,7 @@ std::optional<std::uint32_t> ReplySocket::dropped() const
     return std::nullopt;
 }
 
-// ---- The bell: an event posted to a small object on the owner's thread.
-// Only Qt touches the event, so nothing the ringing thread made is read on
-// the other side but the mailbox, under its lock.
-
-namespace {
-
-class Doorbell : public QObject {
-public:
-    Doorbell(QObject* owner, std::function<void()> answer) : QObject(owner), answer_(std::move(answer)) {}
-
-protected:
-    void customEvent(QEvent*) override { answer_(); }
-
-private:
-    const std::function<void()> answer_;
-};
-
-}  // namespace
-
-struct Bell::State {
-    std::unique_ptr<Doorbell> doorbell;
-};
-
-Bell::Bell(QObject* owner, std::function<void()> answer)
-    : state_(std::make_unique<State>(State{std::make_unique<Doorbell>(owner, std::move(answer))}))
-{
-}
-
-// Rings still queued when the owner goes are dropped with the doorbell by Qt.
-Bell::~Bell() = default;
-
-void Bell::Ring()
-{
-    QCoreApplication::postEvent(state_->doorbell.get(), new QEvent(QEvent::User));
-}
-
 // ---- Sockets Qt opened
-
-bool StartSocketsLibrary()
-{
-    return true;  // sockets need no library started here
-}
-
-void StopSocketsLibrary() {}
-
-qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
-                      const QHostAddress& destination, quint16 port)
-{
-    QNetworkDatagram d(datagram, destination, port);
-    d.setInterfaceIndex(static_cast<uint>(adapter.index()));
-    return socket.writeDatagram(d);
-}
 
 bool AllowBroadcast(qintptr)
 {

@@ -2,7 +2,8 @@
 // The network layer on Windows: the reply port read straight from its Winsock
 // socket with each datagram's arrival interface, the wait on that socket and
 // on a wake-up event together, and the adapters' DHCP flags from GetAdaptersAddresses. Windows keeps no per-socket
-// drop count and has no scheduler hint of this kind: both stay unknown.
+// drop count and has no scheduler hint of this kind: both stay unknown. The
+// bell is Qt's (platform_qt_bell.cpp).
 #include "net/platform.h"
 
 // winsock2.h before windows.h, or windows.h brings in the old winsock.h.
@@ -13,8 +14,6 @@
 #include <iphlpapi.h>
 #include <windows.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QUdpSocket>
@@ -246,42 +245,6 @@ std::optional<std::uint32_t> ReplySocket::dropped() const
     return std::nullopt;  // Windows does not count a socket's drops
 }
 
-// ---- The bell: an event posted to a small object on the owner's thread.
-// Only Qt touches the event, so nothing the ringing thread made is read on
-// the other side but the mailbox, under its lock.
-
-namespace {
-
-class Doorbell : public QObject {
-public:
-    Doorbell(QObject* owner, std::function<void()> answer) : QObject(owner), answer_(std::move(answer)) {}
-
-protected:
-    void customEvent(QEvent*) override { answer_(); }
-
-private:
-    const std::function<void()> answer_;
-};
-
-}  // namespace
-
-struct Bell::State {
-    std::unique_ptr<Doorbell> doorbell;
-};
-
-Bell::Bell(QObject* owner, std::function<void()> answer)
-    : state_(std::make_unique<State>(State{std::make_unique<Doorbell>(owner, std::move(answer))}))
-{
-}
-
-// Rings still queued when the owner goes are dropped with the doorbell by Qt.
-Bell::~Bell() = default;
-
-void Bell::Ring()
-{
-    QCoreApplication::postEvent(state_->doorbell.get(), new QEvent(QEvent::User));
-}
-
 // ---- Sockets Qt opened
 
 bool StartSocketsLibrary()
@@ -297,20 +260,33 @@ void StopSocketsLibrary()
 
 // Windows sends a broadcast by the adapter whose address the socket is bound
 // to; a datagram naming its adapter (IP_PKTINFO) is not honoured everywhere.
-// A socket per datagram: a scan is two of them, and nothing answers to the
-// sending port.
+// A socket per datagram, and nothing answers to the sending port: a scan is
+// two datagrams, and an emulator that replies this way pays a socket for each
+// reply, which bounds its rate here (the Linux one sends its replies in
+// batches).
 qint64 BroadcastOutOf(QUdpSocket&, const QNetworkInterface& adapter, const QByteArray& datagram,
-                      const QHostAddress& destination, quint16 port)
+                      const QHostAddress& destination, quint16 port, SendFailure* failure)
 {
     qint64 first = -1;
+    // Unless a socket tries and says otherwise: no address to send from.
+    SendFailure why{QAbstractSocket::SocketAddressNotAvailableError, {}};
     for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
         if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
         QUdpSocket socket;
         socket.setProxy(QNetworkProxy::NoProxy);
-        if (!socket.bind(entry.ip(), 0) || !AllowBroadcast(socket.socketDescriptor())) continue;
+        if (!socket.bind(entry.ip(), 0)) {
+            why = {socket.error(), socket.errorString()};
+            continue;
+        }
+        if (!AllowBroadcast(socket.socketDescriptor())) {
+            why = {QAbstractSocket::SocketAccessError, qt_error_string(errno)};
+            continue;
+        }
         const qint64 sent = socket.writeDatagram(datagram, destination, port);
+        if (sent < 0) why = {socket.error(), socket.errorString()};
         if (first < 0) first = sent;
     }
+    if (first < 0 && failure != nullptr) *failure = why;
     return first;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "reply_sender.h"
 
-#include <QNetworkDatagram>
+#include "net/platform.h"
 
 #ifdef __linux__
 #include <arpa/inet.h>
@@ -17,14 +17,16 @@ namespace vantor::sim {
 
 ReplySender::Outcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams, quint16 port)
 {
+    if (!adapter_.isValid()) adapter_ = QNetworkInterface::interfaceFromIndex(interfaceIndex_);
     Outcome outcome;
     for (const Bytes& bytes : datagrams) {
-        QNetworkDatagram d(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                           QHostAddress(QHostAddress::Broadcast), port);
-        d.setInterfaceIndex(static_cast<uint>(interfaceIndex_));
-        if (socket_.writeDatagram(d) < 0) {
-            outcome.failure = socket_.errorString();
-            outcome.failurePermanent = socket_.error() == QAbstractSocket::DatagramTooLargeError;
+        const QByteArray datagram(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        platform::SendFailure failure;
+        if (platform::BroadcastOutOf(socket_, adapter_, datagram, QHostAddress(QHostAddress::Broadcast), port,
+                                     &failure) < 0) {
+            outcome.failure = failure.text.isEmpty() ? QStringLiteral("the interface has no IPv4 address to send from")
+                                                     : failure.text;
+            outcome.failurePermanent = failure.error == QAbstractSocket::DatagramTooLargeError;
             break;
         }
         ++outcome.sent;

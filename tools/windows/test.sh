@@ -4,19 +4,23 @@
 # prefix of its own (with-prefix.sh), every Wine program under a time limit
 # (wine-run.sh), all inside private network namespaces:
 #
-#   tools/windows/test.sh [units] [cli-lab] [gui-lab] [installer]   (default: all)
+#   tools/windows/test.sh [units] [cli-lab] [console] [gui-lab] [installer]   (default: all)
 #
 #   units      the protocol, network and CLI unit tests, cross-built, by ctest
 #   cli-lab    the CLI's lab tests (tests/cli/cli_lab_test.cpp and
 #              cli_field_lab_test.cpp) driving vantor-cli.exe against Linux
 #              vantor-sim: scan on two segments, ping, link, version, set-ip,
 #              --interface, adapters, a plan
+#   console    the console paths (tests/windows/console_test.py): output that
+#              cannot be written, the password prompt on a pseudo-terminal,
+#              Ctrl+C and SIGINT for watch and vantor-sim.exe, vantor-sim.exe
+#              in a device namespace answering the Linux vantor-cli
 #   gui-lab    vantor.exe under Xvfb in a two-segment lab (tests/windows/gui_lab_test.sh)
 #   installer  installs, runs and uninstalls the installer (tests/windows/installer_test.sh)
 #
 # Needs tools/windows/build.sh --tests --package done, and the Linux build
-# (build/, the default preset) with vantor-sim, test_cli_lab_wine and
-# test_cli_field_lab_wine.
+# (build/, the default preset) with vantor-sim, vantor-cli, test_cli_lab_wine
+# and test_cli_field_lab_wine.
 # VANTOR_WINDOWS_SCREENSHOT=FILE keeps the main window's picture there.
 # Prints one "windows: NAME passed|FAILED" line per part; exits 1 if any failed.
 set -euo pipefail
@@ -25,7 +29,7 @@ cd "$root"
 if [ "${VANTOR_ISOLATED:-}" != 1 ]; then exec tools/isolate.sh "$root/tools/windows/test.sh" "$@"; fi
 
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(units cli-lab gui-lab installer)
+[ ${#parts[@]} -gt 0 ] || parts=(units cli-lab console gui-lab installer)
 
 build=$root/build-windows
 sdk=${VANTOR_QT_MINGW:-$build/sdk/qt6-mingw}
@@ -53,6 +57,10 @@ cli_lab() {
     "$lab" with --devices 1 -- "$with_prefix" "$field" --gtest_filter='CliFieldLab.APlanOfSix*'
 }
 
+console() {
+  "$lab" with --devices 2 -- "$with_prefix" python3 "$root/tests/windows/console_test.py" "$root"
+}
+
 gui_lab() {
   "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$root/tests/windows/gui_lab_test.sh" "$root"
 }
@@ -64,8 +72,8 @@ installer() {
 failed=0
 for part in "${parts[@]}"; do
   case $part in
-    units | cli-lab | gui-lab | installer) ;;
-    *) echo "unknown part: $part (units, cli-lab, gui-lab, installer)" >&2; exit 2 ;;
+    units | cli-lab | console | gui-lab | installer) ;;
+    *) echo "unknown part: $part (units, cli-lab, console, gui-lab, installer)" >&2; exit 2 ;;
   esac
   start=$SECONDS
   if "${part//-/_}"; then

@@ -17,4 +17,9 @@ if [ -n "$(ip route show default 2>/dev/null)" ] || [ -n "$(ip -6 route show def
 fi
 export WINEDLLOVERRIDES=mscoree,mshtml=
 export WINEDEBUG=${WINEDEBUG:--all}
-exec timeout --kill-after=10 "${VANTOR_WINE_TIMEOUT:-300}" wine "$@"
+# On a terminal the program stays in the terminal's foreground process group
+# (timeout makes a group of its own otherwise): its keys reach it, and
+# Wine's console may read the terminal and set its modes.
+foreground=()
+if [ -t 0 ]; then foreground=(--foreground); fi
+exec timeout "${foreground[@]}" --kill-after=10 "${VANTOR_WINE_TIMEOUT:-300}" wine "$@"

@@ -22,6 +22,7 @@ trap cleanup EXIT
 # time limits are its own. Its processes are then let go, as the desktop
 # process chooses the display driver from the environment it starts in:
 # COMMAND's, which may have a display where this has none.
-VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init >/dev/null 2>&1
+# Not on COMMAND's terminal, if it has one: that is COMMAND's to read.
+VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
 timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || true
 "$@"
