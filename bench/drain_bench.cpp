@@ -86,6 +86,11 @@ public:
     int ListAll(vantor::DeviceTable& table)
     {
         std::vector<vantor::DeviceBatch> taken;
+        {
+            std::lock_guard lock(mutex_);
+            waiting_ = true;
+        }
+        waiting_changed_.notify_one();
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
@@ -101,7 +106,17 @@ public:
             for (auto& batch : taken) spare_.push_back(std::move(batch));
             taken.clear();
         }
+        std::lock_guard lock(mutex_);
+        waiting_ = false;
+        finished_ = false;
         return table.deviceCount();
+    }
+    // Until the lister waits for batches, as the program's user-interface
+    // thread already does when a burst comes.
+    void WaitForTheLister()
+    {
+        std::unique_lock lock(mutex_);
+        waiting_changed_.wait(lock, [&] { return waiting_; });
     }
 
 private:
@@ -109,7 +124,9 @@ private:
     std::condition_variable ready_;
     std::vector<vantor::DeviceBatch> full_;
     std::vector<vantor::DeviceBatch> spare_;
+    std::condition_variable waiting_changed_;
     bool finished_ = false;
+    bool waiting_ = false;
 };
 
 // What the listener thread hands over at a time in a burst.
@@ -137,6 +154,11 @@ int main()
     vantor::ReplySlot slot;
     vantor::ReplyListener listener(Pc, slot, {}, {});
     const vantor::AdapterChoice everyAdapter;
+    // As the program keeps them for its whole run: the listener's batch, and
+    // the batches that come back from the lister for reuse.
+    Handover handover;
+    vantor::DeviceBatch batch;
+    batch.Reserve(HandoverSize);
     std::vector<double> bareRates;
     std::vector<double> fullRates;
     std::size_t backlog = 0;
@@ -150,13 +172,10 @@ int main()
         // Full path: receive, head and addressee test, decode, hand over, list.
         Fill(sender, replies);
         vantor::DeviceTable table;
-        Handover handover;
         int listed = 0;
-        // Already waiting, as the program's user-interface thread is.
         std::thread lister([&] { listed = handover.ListAll(table); });
+        handover.WaitForTheLister();
         t0 = Clock::now();
-        vantor::DeviceBatch batch;
-        batch.Reserve(HandoverSize);
         std::size_t full = receiver.Drain([&](vantor::ByteView d, int arrival) {
             listener.Take(d, arrival, everyAdapter, batch);
             if (batch.size() == HandoverSize) {

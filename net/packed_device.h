@@ -32,26 +32,36 @@ struct PackedTexts {
 
     std::size_t size() const { return std::size_t{name} + firmware + serial + password; }
 
-    // Writes the device's texts, size() bytes, from `room` on.
+    // Writes the device's texts, size() bytes, from `room` on. Spelled out
+    // text by text: a list of the four to loop over was copied onto the
+    // stack for every device, a block copy that cost more than the texts'.
     void Write(const DeviceView& d, char* room) const
     {
-        for (auto [text, length] :
-             {std::pair{d.name, name}, {d.firmwareVersion, firmware}, {d.serialNumber, serial}, {d.password, password}}) {
-            std::memcpy(room, text.data(), length);
-            room += length;
-        }
+        room = Put(room, d.name, name);
+        room = Put(room, d.firmwareVersion, firmware);
+        room = Put(room, d.serialNumber, serial);
+        Put(room, d.password, password);
     }
 
     // The device whose texts Write put at `texts`.
     DeviceView Read(const MacAddress& mac, AddressValue address, const char* texts) const
     {
         DeviceView d{mac, address, {}, {}, {}, {}};
-        for (auto [view, length] : {std::pair{&d.name, name}, {&d.firmwareVersion, firmware},
-                                    {&d.serialNumber, serial}, {&d.password, password}}) {
-            *view = std::string_view(texts, length);
-            texts += length;
-        }
+        d.name = std::string_view(texts, name);
+        texts += name;
+        d.firmwareVersion = std::string_view(texts, firmware);
+        texts += firmware;
+        d.serialNumber = std::string_view(texts, serial);
+        texts += serial;
+        d.password = std::string_view(texts, password);
         return d;
+    }
+
+private:
+    static char* Put(char* room, std::string_view text, std::uint8_t length)
+    {
+        std::memcpy(room, text.data(), length);
+        return room + length;
     }
 };
 
