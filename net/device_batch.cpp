@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device_batch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantor {
@@ -14,31 +15,29 @@ constexpr std::size_t TextsPerDevice = 64;
 void DeviceBatch::Add(const DeviceView& device)
 {
     Record r;
-    r.textsAt = static_cast<std::uint32_t>(texts_.size());
+    r.textsAt = static_cast<std::uint32_t>(textsUsed_);
     r.address = device.address;
     r.mac = device.mac;
     r.lengths = PackedTexts::Of(device);
-    // Either the device goes in whole or the batch stays as it was.
-    texts_.resize(r.textsAt + r.lengths.size());
+    const std::size_t used = textsUsed_ + r.lengths.size();
+    if (used > texts_.size()) texts_.resize(std::max(used, 2 * texts_.size()));
+    // The texts land in room no one reads yet: if the record cannot be
+    // stored, the batch stays as it was.
+    records_.push_back(r);
     r.lengths.Write(device, texts_.data() + r.textsAt);
-    try {
-        records_.push_back(r);
-    } catch (...) {
-        texts_.resize(r.textsAt);
-        throw;
-    }
+    textsUsed_ = used;
 }
 
 void DeviceBatch::Clear() noexcept
 {
     records_.clear();
-    texts_.clear();
+    textsUsed_ = 0;
 }
 
 void DeviceBatch::Reserve(std::size_t devices)
 {
     records_.reserve(devices);
-    texts_.reserve(devices * TextsPerDevice);
+    if (texts_.size() < devices * TextsPerDevice) texts_.resize(devices * TextsPerDevice);
 }
 
 void DeviceBatch::Append(DeviceBatch& other)

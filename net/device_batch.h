@@ -69,7 +69,10 @@ private:
         PackedTexts lengths;
     };
     std::vector<Record> records_;
+    // Grown ahead and never shrunk; textsUsed_ says how much holds texts.
+    // Growing by the device would zero each device's bytes before its copy.
     std::vector<char> texts_;
+    std::size_t textsUsed_ = 0;
 };
 
 }  // namespace vantor
