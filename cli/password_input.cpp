@@ -13,6 +13,24 @@ std::optional<std::string> ReadPasswordLine(std::istream& in)
     return line;
 }
 
+PromptAnswer TakePromptLine(const std::function<std::optional<char>()>& next)
+{
+    std::string line;
+    line.reserve(256);  // fewer reallocations leave fewer stray copies behind
+    for (;;) {
+        const std::optional<char> c = next();
+        // Neither end-of-input character is one anyone's password holds.
+        if (!c || *c == '\x1a' || *c == '\x04') break;
+        if (*c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return {PromptAnswer::Kind::Typed, std::move(line)};
+        }
+        line.push_back(*c);
+    }
+    Wipe(line);
+    return {PromptAnswer::Kind::Cancelled, {}};
+}
+
 PasswordSource::~PasswordSource()
 {
     if (line_) Wipe(*line_);

@@ -4,6 +4,7 @@
 // the machine and the shell history would see it.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -75,6 +76,13 @@ private:
 // One line, without its line end ("\n" or "\r\n"); absent when the input
 // ends before anything could be read.
 std::optional<std::string> ReadPasswordLine(std::istream& in);
+
+// What a prompt makes of the keys it reads, one at a time (`next` gives the
+// next, or nothing once the input ended): the line once Enter comes, without
+// a "\r" before it. The input ending first, or an end of input that comes as
+// a character (Ctrl+Z, Ctrl+D, as a Windows console gives them), is leaving
+// the prompt, and what was typed is wiped.
+PromptAnswer TakePromptLine(const std::function<std::optional<char>()>& next);
 
 // Overwrites a secret before its memory is given back.
 void Wipe(std::string& secret);

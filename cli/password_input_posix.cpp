@@ -79,34 +79,24 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
     tcsetattr(fd, TCSAFLUSH, &quiet);
     WriteAll(fd, prompt.data(), prompt.size());
 
-    std::string line;
-    line.reserve(256);  // fewer reallocations leave fewer stray copies behind
-    bool entered = false;
-    for (;;) {
-        char c = 0;
-        const ssize_t n = ::read(fd, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        if (c == '\n') {
-            entered = true;
-            break;
+    PromptAnswer answer = TakePromptLine([fd]() -> std::optional<char> {
+        for (;;) {
+            char c = 0;
+            const ssize_t n = ::read(fd, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return std::nullopt;
+            return c;
         }
-        line.push_back(c);
-    }
+    });
     // Without an Enter nothing moved the terminal past the prompt.
-    if (!entered) WriteAll(fd, "\n", 1);
+    if (answer.kind != PromptAnswer::Kind::Typed) WriteAll(fd, "\n", 1);
 
     tcsetattr(fd, TCSAFLUSH, &saved);
     g_echoOff = 0;
     for (std::size_t i = 0; i < std::size(RestoredSignals); ++i) sigaction(RestoredSignals[i], &previous[i], nullptr);
     g_ttyFd = -1;
     ::close(fd);
-    if (!entered) {
-        Wipe(line);
-        return {PromptAnswer::Kind::Cancelled, {}};
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return {PromptAnswer::Kind::Typed, std::move(line)};
+    return answer;
 }
 
 bool TerminalPrompt::CanAsk() const

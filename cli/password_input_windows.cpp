@@ -65,22 +65,12 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
     ::FlushConsoleInputBuffer(in);
     WriteAll(out, prompt);
 
-    std::string line;
-    line.reserve(256);  // fewer reallocations leave fewer stray copies behind
-    bool entered = false;
-    for (;;) {
+    PromptAnswer answer = TakePromptLine([in]() -> std::optional<char> {
         char c = 0;
         DWORD n = 0;
-        if (!::ReadConsoleA(in, &c, 1, &n, nullptr) || n == 0) break;
-        // Ctrl+Z ends the input on Windows, Ctrl+D elsewhere: either leaves
-        // the prompt. Neither is a character anyone's password holds.
-        if (c == '\x1a' || c == '\x04') break;
-        if (c == '\n') {
-            entered = true;
-            break;
-        }
-        line.push_back(c);
-    }
+        if (!::ReadConsoleA(in, &c, 1, &n, nullptr) || n == 0) return std::nullopt;
+        return c;
+    });
 
     ::SetConsoleMode(in, saved);
     ::SetConsoleCtrlHandler(RestoreConsole, FALSE);
@@ -88,12 +78,7 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
     WriteAll(out, "\r\n");  // the Enter, which the echo left out, or a new line after a prompt left
     ::CloseHandle(out);
     ::CloseHandle(in);
-    if (!entered) {
-        Wipe(line);
-        return {PromptAnswer::Kind::Cancelled, {}};
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return {PromptAnswer::Kind::Typed, std::move(line)};
+    return answer;
 }
 
 bool TerminalPrompt::CanAsk() const
