@@ -31,16 +31,8 @@ fail() {
   exit 1
 }
 
-# until_true SECONDS COMMAND...: polls COMMAND until it succeeds, or fails
-# after SECONDS.
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=until_true.sh
+. "$(dirname "$0")/until_true.sh"
 
 # press WINDOW KEY...: gives WINDOW the keyboard focus (there is no window
 # manager to do it), then types the keys.

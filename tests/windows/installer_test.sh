@@ -18,15 +18,8 @@ fail() {
   exit 1
 }
 
-# until_true SECONDS COMMAND...: polls COMMAND until it succeeds, or fails after SECONDS.
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+# shellcheck source=until_true.sh
+. "$(dirname "$0")/until_true.sh"
 
 [ -f "$setup" ] || fail "no installer: $setup (tools/windows/build.sh --package)"
 drive=$WINEPREFIX/drive_c
