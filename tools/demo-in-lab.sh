@@ -13,18 +13,11 @@ trap 'rm -rf "$work"' EXIT
 
 read -r -a devices <<<"$VANTOR_LAB_DEVICES"
 read -r -a interfaces <<<"$VANTOR_LAB_DEVICE_IFS"
-names=("Warehouse north" "Dock gate" "Pump house" "Office bridge" "Yard mast" "Loading bay")
+# shellcheck source=demo-fleet.sh
+. "$root/tools/demo-fleet.sh"
 for i in "${!devices[@]}"; do
   config=$work/devices$i.json
-  first=$((2 * i))
-  cat >"$config" <<JSON
-{"devices": [
-  {"mac": "02:5A:00:00:0${i}:01", "ip": "10.$((i + 1)).0.20", "mask": "255.255.0.0", "name": "${names[$first]}",
-   "firmware": "2.4.$i", "serial": "QX-10${i}${i}01", "password": "demo"},
-  {"mac": "02:5A:00:00:0${i}:02", "ip": "172.16.$i.30", "mask": "255.255.255.0", "name": "${names[$((first + 1))]}",
-   "firmware": "2.5.$i", "serial": "QX-10${i}${i}02", "password": "demo"}
-]}
-JSON
+  demo_fleet_config "$i" >"$config"
   ip netns exec "${devices[$i]}" "$sim" --config "$config" --interface "${interfaces[$i]}" --log "$work/sim$i.log" &
 done
 # The emulators are listening once their port is bound.

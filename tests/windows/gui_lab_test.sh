@@ -47,16 +47,10 @@ read -r -a segments <<<"$VANTOR_LAB_DEVICE_SEGMENTS"
 read -r -a pc_addrs <<<"$VANTOR_LAB_PC_ADDRS"
 [ "${#devices[@]}" -eq 2 ] && [ "$VANTOR_LAB_SEGMENTS" = 2 ] || fail "needs a lab of two devices on two segments"
 
-names=("Warehouse north" "Dock gate" "Pump house" "Office bridge")
+# shellcheck source=../../tools/demo-fleet.sh
+. "$root/tools/demo-fleet.sh"
 for i in 0 1; do
-  cat >"$work/devices$i.json" <<JSON
-{"devices": [
-  {"mac": "02:5A:00:00:0${i}:01", "ip": "10.$((i + 1)).0.20", "mask": "255.255.0.0", "name": "${names[$((2 * i))]}",
-   "firmware": "2.4.$i", "serial": "QX-10${i}${i}01", "password": "demo"},
-  {"mac": "02:5A:00:00:0${i}:02", "ip": "172.16.$i.30", "mask": "255.255.255.0", "name": "${names[$((2 * i + 1))]}",
-   "firmware": "2.5.$i", "serial": "QX-10${i}${i}02", "password": "demo"}
-]}
-JSON
+  demo_fleet_config "$i" >"$work/devices$i.json"
   ip netns exec "${devices[$i]}" "$sim" --config "$work/devices$i.json" --interface "${interfaces[$i]}" \
     --log "$work/sim$i.log" &
   started+=($!)
