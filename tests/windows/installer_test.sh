@@ -3,8 +3,9 @@
 # The installer under Wine (tools/windows/test.sh installer): a silent install
 # into Program Files with its Start-menu entries, uninstall record and
 # firewall rules, without the device emulator; the installed vantor-cli.exe
-# answering --version; a second silent install that asks for the emulator;
-# then a silent uninstall that removes the firewall rules and leaves nothing
+# answering --version; a second silent install that asks for the emulator,
+# which refuses to start in a network with a default route; then a silent
+# uninstall that removes the firewall rules and leaves nothing
 # else behind. The zip holds the same folder, emulator included.
 #   installer_test.sh ROOT      (WINEPREFIX set, a fresh prefix)
 #
@@ -125,6 +126,23 @@ with_netsh "$work/reinstall.log" "$run" "$setup" /S /EMULATOR
 compare_with_zip with-emulator
 expect_calls "$work/reinstall.log" "$installed_rules"
 echo "installed again with the emulator"
+
+# The emulator's guard, started from C:\ (where a path such as /proc/net/route
+# finds nothing) in a network with a default route: it refuses before it
+# answers anything. The route goes through a tun device that nothing holds,
+# so it leads nowhere (wine-run.sh lets such a route pass).
+ip tuntap add mode tun vantor-dead0
+ip link set vantor-dead0 up
+ip addr add 100.64.0.2/24 dev vantor-dead0
+ip route add default via 100.64.0.1 dev vantor-dead0
+set +e
+guard=$(cd "$drive" && VANTOR_WINE_TIMEOUT=30 "$run" "$bin\\vantor-sim.exe" --devices 1 2>&1)
+rc=$?
+set -e
+ip link del vantor-dead0
+[ "$rc" -eq 1 ] && grep -q 'default route' <<<"$guard" ||
+  fail "vantor-sim.exe in a network with a default route: exit $rc, $guard"
+echo "the emulator refuses a network with a default route"
 
 # The uninstaller copies itself away and returns at once; the files go after,
 # and its netsh runs have been logged by then.
