@@ -3,7 +3,9 @@
 ; Program Files\Vantor, with a Start-menu entry for the window and one for
 ; the manual, and an uninstaller that takes all of it away again.
 ;   makensis -DVERSION=2.10 -DSOURCE=<the folder> -DOUTFILE=<Vantor-Setup-2.10.exe> vantor.nsi
-; Silent: Vantor-Setup-2.10.exe /S [/D=C:\Other\Folder]; uninstall.exe /S.
+; Silent: Vantor-Setup-2.10.exe /S [/EMULATOR] [/D=C:\Other\Folder]; uninstall.exe /S.
+; The device emulator is left out unless it is ticked on the components page
+; or asked for with /EMULATOR: on a site network it would answer as devices.
 
 ; A 64-bit installer, as the programs are: it runs where they run.
 Target amd64-unicode
@@ -21,14 +23,23 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "Vantor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define PUBLISHER "Vantor Developers"
+; The devices answer a scan with a broadcast to this port on the PC, which
+; Windows Defender Firewall treats as unsolicited inbound traffic.
+!define REPLY_PORT 50000
+!define NETSH "$SYSDIR\netsh.exe"
+!searchparse "${VERSION}" "" VERSION_MAJOR "." VERSION_MINOR
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "Sections.nsh"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
+ManifestDPIAware true
 ShowInstDetails show
 ShowUninstDetails show
 VIProductVersion "${VERSION}.0.0"
@@ -36,10 +47,12 @@ VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
-VIAddVersionKey "LegalCopyright" "Apache-2.0"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "LegalCopyright" "Copyright ${U+00A9} 2026 ${PUBLISHER}"
 
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE"
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\bin\vantor.exe"
@@ -48,22 +61,40 @@ VIAddVersionKey "LegalCopyright" "Apache-2.0"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-Function .onInit
-  SetRegView 64
-  ; Start-menu entries for every user of the PC, as Program Files is.
-  SetShellVarContext all
-FunctionEnd
-
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
 FunctionEnd
 
+; Inbound UDP to the reply port for one program, on every profile: a PC
+; cabled straight to a device switch sits on an "unidentified network", in
+; the Public profile. The rule of the same name goes first, so that a
+; reinstall does not pile rules up. A firewall that cannot be set never stops
+; the install: Vantor then names the firewall when nothing answers.
+!macro AllowReplies NAME PROGRAM
+  nsExec::ExecToLog '"${NETSH}" advfirewall firewall delete rule name="${NAME}"'
+  Pop $0
+  nsExec::ExecToLog '"${NETSH}" advfirewall firewall add rule name="${NAME}" dir=in action=allow program="${PROGRAM}" protocol=UDP localport=${REPLY_PORT} remoteip=any profile=any enable=yes'
+  Pop $0
+  ${If} $0 != 0
+    DetailPrint "The firewall rule $\"${NAME}$\" could not be added ($0); see the README, Windows."
+  ${EndIf}
+!macroend
+
+; Every rule for the program, also the block rules that a cancelled
+; "allow access" prompt leaves behind.
+!macro ForgetProgram PROGRAM
+  nsExec::ExecToLog '"${NETSH}" advfirewall firewall delete rule name=all program="${PROGRAM}"'
+  Pop $0
+!macroend
+
 Section "Vantor" Main
   SectionIn RO
   SetOutPath "$INSTDIR"
-  File /r "${SOURCE}\*.*"
+  File /r /x vantor-sim.exe "${SOURCE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  !insertmacro AllowReplies "Vantor (UDP ${REPLY_PORT})" "$INSTDIR\bin\vantor.exe"
+  !insertmacro AllowReplies "Vantor command line (UDP ${REPLY_PORT})" "$INSTDIR\bin\vantor-cli.exe"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\bin\vantor.exe"
@@ -75,13 +106,50 @@ Section "Vantor" Main
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMajor" ${VERSION_MAJOR}
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMinor" ${VERSION_MINOR}
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; For demos and training only, never on a network others share: it answers
+; scans as QX9400 devices would, and refuses a network with a default route.
+Section /o "Device emulator (vantor-sim)" Emulator
+  SetOutPath "$INSTDIR\bin"
+  File "${SOURCE}\bin\vantor-sim.exe"
+SectionEnd
+
+; Windows does not work out the size of an installed program any more.
+Section "-Size"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; After the sections: it selects one by its index.
+Function .onInit
+  SetRegView 64
+  ; Start-menu entries for every user of the PC, as Program Files is.
+  SetShellVarContext all
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/EMULATOR" $1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${Emulator}
+  ${EndIf}
+FunctionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${Main} "The window, the command line tool and the manual."
+  !insertmacro MUI_DESCRIPTION_TEXT ${Emulator} "An emulator of QX9400 devices, for demos and training in a network of your own."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
 ; Only what the installer put there: a folder the user chose that held other
 ; files keeps them.
 Section "Uninstall"
+  !insertmacro ForgetProgram "$INSTDIR\bin\vantor.exe"
+  !insertmacro ForgetProgram "$INSTDIR\bin\vantor-cli.exe"
+
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT} manual.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"

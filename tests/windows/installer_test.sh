@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # The installer under Wine (tools/windows/test.sh installer): a silent install
-# into Program Files with its Start-menu entries and uninstall record, the
-# installed vantor-cli.exe answering --version, then a silent uninstall that
-# leaves none of it behind. The zip holds the same folder.
+# into Program Files with its Start-menu entries, uninstall record and
+# firewall rules, without the device emulator; the installed vantor-cli.exe
+# answering --version; a second silent install that asks for the emulator,
+# which refuses to start in a network with a default route; then a silent
+# uninstall that removes the firewall rules and leaves nothing
+# else behind. The zip holds the same folder, emulator included.
 #   installer_test.sh ROOT      (WINEPREFIX set, a fresh prefix)
+#
+# Wine's netsh changes nothing: it names its arguments on standard error as
+# a "fixme" of its debug channel, which is how the firewall commands are read.
 set -euo pipefail
 root=$1
 build=$root/build-windows
@@ -26,34 +32,126 @@ drive=$WINEPREFIX/drive_c
 target=$drive/Program\ Files/Vantor
 menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Vantor
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantor'
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 # What the prefix holds before: everything the uninstall must give back.
 snapshot() { (cd "$drive" && find . -path ./windows -prune -o -path ./users -prune -o -print | sort); }
 before=$(snapshot)
 
-"$run" "$setup" /S
+# with_netsh LOG COMMAND...: runs COMMAND with netsh's arguments written to LOG.
+with_netsh() {
+  local log=$1
+  shift
+  WINEDEBUG=-all,fixme+netsh "$@" 2>"$log"
+}
+
+# netsh_calls LOG: each netsh run of LOG on one line, its arguments as netsh
+# got them (the program's own name left out), one space apart.
+netsh_calls() {
+  python3 - "$1" <<'PY'
+import re, sys
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if "fixme:netsh" not in line:
+        continue
+    # fixme:netsh:wmain stub: L"C:\\windows\\system32\\netsh.exe" L"advfirewall" ... (a run a line)
+    args = re.findall(r'L"((?:[^"\\]|\\.)*)"', line)
+    if args:  # the first is netsh.exe itself
+        print(" ".join(a.replace('\\\\', '\\').replace('\\"', '"') for a in args[1:]))
+PY
+}
+
+# expect_calls LOG EXPECTED: the netsh runs of LOG are exactly EXPECTED.
+expect_calls() {
+  local got
+  got=$(netsh_calls "$1")
+  [ "$got" = "$2" ] || fail "netsh was run with:
+$got
+where this was expected:
+$2
+(Wine's output: $(head -c 2000 "$1"))"
+}
+
+bin='C:\Program Files\Vantor\bin'
+allow() {
+  printf 'advfirewall firewall delete rule name=%s\n' "$1"
+  printf 'advfirewall firewall add rule name=%s dir=in action=allow program=%s protocol=UDP localport=50000 remoteip=any profile=any enable=yes\n' "$1" "$2"
+}
+installed_rules=$(allow 'Vantor (UDP 50000)' "$bin\\vantor.exe"; allow 'Vantor command line (UDP 50000)' "$bin\\vantor-cli.exe")
+
+with_netsh "$work/install.log" "$run" "$setup" /S
 [ -x "$target/bin/vantor.exe" ] || fail "vantor.exe was not installed in Program Files\\Vantor\\bin"
 [ -f "$target/share/vantor/manual.html" ] || fail "the manual was not installed"
 [ -f "$target/bin/platforms/qwindows.dll" ] || fail "the platform plugin was not installed"
+[ ! -e "$target/bin/vantor-sim.exe" ] || fail "a silent install without /EMULATOR installed the device emulator"
 [ -f "$menu/Vantor.lnk" ] && [ -f "$menu/Vantor manual.lnk" ] || fail "no Start-menu entries in $menu"
-"$run" reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall record in the registry"
+expect_calls "$work/install.log" "$installed_rules"
+echo "firewall rules added for vantor.exe and vantor-cli.exe"
 
-# The installed files are those of the zip, byte for byte.
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
+# reg_value NAME: the uninstall record's value NAME, as reg prints it.
+reg_value() {
+  "$run" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+[ -n "$(reg_value UninstallString)" ] || fail "no uninstall record in the registry"
+[ "$(reg_value Publisher)" = "Vantor Developers" ] || fail "Publisher: '$(reg_value Publisher)'"
+[ "$(reg_value VersionMajor)" = "$(printf '0x%x' "${version%%.*}")" ] || fail "VersionMajor: '$(reg_value VersionMajor)'"
+[ "$(reg_value VersionMinor)" = "$(printf '0x%x' "$((10#${version#*.}))")" ] || fail "VersionMinor: '$(reg_value VersionMinor)'"
+size=$(reg_value EstimatedSize)
+installed_kib=$(du -sk "$target" | cut -f1)
+# Within a quarter of what du counts: Windows wants kibibytes, not bytes or blocks.
+[ -n "$size" ] && [ $((size)) -gt $((installed_kib * 3 / 4)) ] && [ $((size)) -lt $((installed_kib * 5 / 4)) ] ||
+  fail "EstimatedSize $size for a folder of $installed_kib KiB"
+
+# The installed files are those of the zip, byte for byte, the emulator aside.
+unpacked=$work/zip
 unzip -q "$zip" -d "$unpacked"
-while read -r f; do
-  cmp -s "$unpacked/Vantor/$f" "$target/$f" || fail "the installed $f differs from the zip's"
-done < <(cd "$unpacked/Vantor" && find . -type f)
+[ -f "$unpacked/Vantor/bin/vantor-sim.exe" ] || fail "the zip lacks the device emulator"
+compare_with_zip() {
+  local f
+  while read -r f; do
+    [ "$f" != ./bin/vantor-sim.exe ] || [ "$1" = with-emulator ] || continue
+    cmp -s "$unpacked/Vantor/$f" "$target/$f" || fail "the installed $f differs from the zip's"
+  done < <(cd "$unpacked/Vantor" && find . -type f)
+}
+compare_with_zip without-emulator
 
-answer=$("$run" "C:\\Program Files\\Vantor\\bin\\vantor-cli.exe" --version | tr -d '\r')
+answer=$("$run" "$bin\\vantor-cli.exe" --version | tr -d '\r')
 [ "$answer" = "vantor-cli $version" ] || fail "the installed vantor-cli.exe answered: $answer"
 echo "installed: $answer"
 
-# The uninstaller copies itself away and returns at once; the files go after.
-"$run" "C:\\Program Files\\Vantor\\uninstall.exe" /S
+# Over the first install, asking for the emulator: the same rules again, each
+# deleted by name before it is added, so none piles up.
+with_netsh "$work/reinstall.log" "$run" "$setup" /S /EMULATOR
+[ -x "$target/bin/vantor-sim.exe" ] || fail "/EMULATOR did not install the device emulator"
+compare_with_zip with-emulator
+expect_calls "$work/reinstall.log" "$installed_rules"
+echo "installed again with the emulator"
+
+# The emulator's guard, started from C:\ (where a path such as /proc/net/route
+# finds nothing) in a network with a default route: it refuses before it
+# answers anything. The route goes through a tun device that nothing holds,
+# so it leads nowhere (wine-run.sh lets such a route pass).
+ip tuntap add mode tun vantor-dead0
+ip link set vantor-dead0 up
+ip addr add 100.64.0.2/24 dev vantor-dead0
+ip route add default via 100.64.0.1 dev vantor-dead0
+set +e
+guard=$(cd "$drive" && VANTOR_WINE_TIMEOUT=30 "$run" "$bin\\vantor-sim.exe" --devices 1 2>&1)
+rc=$?
+set -e
+ip link del vantor-dead0
+[ "$rc" -eq 1 ] && grep -q 'default route' <<<"$guard" ||
+  fail "vantor-sim.exe in a network with a default route: exit $rc, $guard"
+echo "the emulator refuses a network with a default route"
+
+# The uninstaller copies itself away and returns at once; the files go after,
+# and its netsh runs have been logged by then.
+with_netsh "$work/uninstall.log" "$run" "C:\\Program Files\\Vantor\\uninstall.exe" /S
 gone() { [ ! -e "$target" ] && [ ! -e "$menu" ]; }
 until_true 60 gone || fail "left behind: $(cd "$drive" && find "Program Files/Vantor" "ProgramData/Microsoft/Windows/Start Menu/Programs/Vantor" 2>/dev/null | head)"
+expect_calls "$work/uninstall.log" "advfirewall firewall delete rule name=all program=$bin\\vantor.exe
+advfirewall firewall delete rule name=all program=$bin\\vantor-cli.exe"
+echo "firewall rules removed"
 if "$run" reg query "$key" >/dev/null 2>&1; then fail "the uninstall record is still in the registry"; fi
 after=$(snapshot)
 [ "$before" = "$after" ] || fail "the prefix differs after the uninstall: $(diff <(echo "$before") <(echo "$after") | head)"
