@@ -30,9 +30,14 @@ SetCompressor /SOLID lzma
 !define NETSH "$SYSDIR\netsh.exe"
 !searchparse "${VERSION}" "" VERSION_MAJOR "." VERSION_MINOR
 
+; Held by every Vantor program while it runs (net/running_mark_windows.cpp).
+!define RUNNING_MARK "Global\Vantor-running"
+
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 !include "Sections.nsh"
+!include "WinVer.nsh"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -55,15 +60,44 @@ VIAddVersionKey "LegalCopyright" "Copyright ${U+00A9} 2026 ${PUBLISHER}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\bin\vantor.exe"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Run ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; Replacing or removing the files of a running program fails on Windows,
+; and a silent install would skip them: so neither goes on while a Vantor
+; program runs. Silent, it ends with exit code 2.
+!macro RefuseWhileRunning UN
+Function ${UN}RefuseWhileRunning
+  retry:
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r0'
+  ${If} $0 != 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+    ${IfNot} ${Silent}
+      MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "A Vantor program is running (the window, vantor-cli or vantor-sim). Close it, then choose Retry." IDRETRY retry
+    ${EndIf}
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro RefuseWhileRunning ""
+!insertmacro RefuseWhileRunning "un."
+
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  Call un.RefuseWhileRunning
+FunctionEnd
+
+; The installer runs elevated; Explorer starts the window as the user who is
+; logged on, so its settings land in that user's profile, not an administrator's.
+Function RunAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\bin\vantor.exe"'
 FunctionEnd
 
 ; Inbound UDP to the reply port for one program, on every profile: a PC
@@ -90,6 +124,22 @@ FunctionEnd
 
 Section "Vantor" Main
   SectionIn RO
+  ; An earlier install goes first, by its own uninstaller, run in place and
+  ; waited for: files that this version no longer ships would stay behind
+  ; otherwise, and this uninstaller would not know them.
+  ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R0 != ""
+  ${AndIf} ${FileExists} "$R0\uninstall.exe"
+    ExecWait '"$R0\uninstall.exe" /S _?=$R0' $R1
+    ${If} $R1 != 0
+      MessageBox MB_ICONSTOP|MB_OK "The installed ${PRODUCT} in $R0 could not be removed ($R1); nothing was changed." /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    ; Run in place, it cannot take itself away.
+    Delete "$R0\uninstall.exe"
+    RMDir "$R0"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File /r /x vantor-sim.exe "${SOURCE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -131,6 +181,17 @@ Function .onInit
   SetRegView 64
   ; Start-menu entries for every user of the PC, as Program Files is.
   SetShellVarContext all
+  ; Qt 6.4 needs Windows 10 1809 (build 17763) or later; before it, the
+  ; programs would stop at start with an entry point missing from a DLL.
+  ${IfNot} ${AtLeastWin10}
+  ${OrIfNot} ${AtLeastBuild} 17763
+    ${IfNot} ${Silent}
+      MessageBox MB_ICONSTOP|MB_OK "${PRODUCT} needs 64-bit Windows 10, version 1809 or later, or Windows 11."
+    ${EndIf}
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  Call RefuseWhileRunning
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/EMULATOR" $1

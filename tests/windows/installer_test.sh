@@ -79,14 +79,46 @@ allow() {
 }
 installed_rules=$(allow 'Vantor (UDP 50000)' "$bin\\vantor.exe"; allow 'Vantor command line (UDP 50000)' "$bin\\vantor-cli.exe")
 
+# Wine 8 makes a prefix that says it is Windows 7: this one says Windows 10,
+# as the PCs the installer is for do.
+"$run" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null
+# On a Windows older than 10 1809, which Qt 6.4 does not run on: no install,
+# exit code 2 (Wine's per-program version stands in for the old Windows).
+appdefaults="HKCU\\Software\\Wine\\AppDefaults\\$(basename "$setup")"
+"$run" reg add "$appdefaults" /v Version /t REG_SZ /d win7 /f >/dev/null
+set +e
+"$run" "$setup" /S
+rc=$?
+set -e
+"$run" reg delete "$appdefaults" /f >/dev/null
+[ "$rc" -eq 2 ] || fail "a silent install on Windows 7 ended with $rc"
+[ ! -e "$target" ] || fail "a silent install on Windows 7 installed files"
+echo "refused on Windows 7"
+
+# An older version, packed from the same programs with one file more, that
+# the current one replaces: its uninstaller runs first, so the file it alone
+# shipped is gone afterwards.
+old=$work/old/Vantor
+mkdir -p "$work/old"
+cp -r "$build/deploy/Vantor" "$old"
+echo "shipped by the older version only" >"$old/bin/older-only.txt"
+"$root/tools/windows/pack.sh" "$old" 2.9 "$work/old" >/dev/null
+"$run" "$work/old/Vantor-Setup-2.9.exe" /S
+[ -f "$target/bin/older-only.txt" ] || fail "the older version was not installed"
+
+uninstalled_rules="advfirewall firewall delete rule name=all program=$bin\\vantor.exe
+advfirewall firewall delete rule name=all program=$bin\\vantor-cli.exe"
 with_netsh "$work/install.log" "$run" "$setup" /S
+[ ! -e "$target/bin/older-only.txt" ] || fail "the upgrade left a file of the older version behind"
 [ -x "$target/bin/vantor.exe" ] || fail "vantor.exe was not installed in Program Files\\Vantor\\bin"
 [ -f "$target/share/vantor/manual.html" ] || fail "the manual was not installed"
 [ -f "$target/bin/platforms/qwindows.dll" ] || fail "the platform plugin was not installed"
 [ ! -e "$target/bin/vantor-sim.exe" ] || fail "a silent install without /EMULATOR installed the device emulator"
 [ -f "$menu/Vantor.lnk" ] && [ -f "$menu/Vantor manual.lnk" ] || fail "no Start-menu entries in $menu"
-expect_calls "$work/install.log" "$installed_rules"
-echo "firewall rules added for vantor.exe and vantor-cli.exe"
+# The older version's uninstaller takes its rules away, then the new ones come.
+expect_calls "$work/install.log" "$uninstalled_rules
+$installed_rules"
+echo "upgraded from 2.9; firewall rules added for vantor.exe and vantor-cli.exe"
 
 # reg_value NAME: the uninstall record's value NAME, as reg prints it.
 reg_value() {
@@ -119,12 +151,13 @@ answer=$("$run" "$bin\\vantor-cli.exe" --version | tr -d '\r')
 [ "$answer" = "vantor-cli $version" ] || fail "the installed vantor-cli.exe answered: $answer"
 echo "installed: $answer"
 
-# Over the first install, asking for the emulator: the same rules again, each
+# Over the same version, asking for the emulator: the same rules again, each
 # deleted by name before it is added, so none piles up.
 with_netsh "$work/reinstall.log" "$run" "$setup" /S /EMULATOR
 [ -x "$target/bin/vantor-sim.exe" ] || fail "/EMULATOR did not install the device emulator"
 compare_with_zip with-emulator
-expect_calls "$work/reinstall.log" "$installed_rules"
+expect_calls "$work/reinstall.log" "$uninstalled_rules
+$installed_rules"
 echo "installed again with the emulator"
 
 # The emulator's guard, started from C:\ (where a path such as /proc/net/route
@@ -144,13 +177,46 @@ ip link del vantor-dead0
   fail "vantor-sim.exe in a network with a default route: exit $rc, $guard"
 echo "the emulator refuses a network with a default route"
 
+# While a Vantor program runs, neither the installer nor the uninstaller
+# replaces or removes anything: silent, both end with exit code 2. The
+# program is vantor-cli.exe watch, scanning through a veth pair of this
+# namespace, which leads nowhere; once it has bound the reply port (C350 in
+# /proc/net/udp) it holds the mark the installers look for.
+ip link add vantor-pc0 type veth peer name vantor-dev0
+ip link set vantor-pc0 up
+ip link set vantor-dev0 up
+ip addr add 192.0.2.1/24 dev vantor-pc0
+VANTOR_WINE_TIMEOUT=120 "$run" "$bin\\vantor-cli.exe" watch --interval 1 >/dev/null 2>"$work/watch.err" &
+watch=$!
+port_bound() { grep -q ':C350 ' /proc/net/udp; }
+until_true 60 port_bound || fail "vantor-cli.exe watch did not start: $(cat "$work/watch.err")"
+installed=$(cd "$target" && find . -type f -exec sha256sum {} + | sort)
+set +e
+"$run" "$setup" /S
+install_rc=$?
+# In place, so that its exit code is its own and not that of a copy it
+# starts; the folder through a link without a space, as "_?=" must not be
+# quoted and Wine quotes an argument with one.
+ln -s "Program Files/Vantor" "$drive/vantor-here"
+"$run" 'C:\vantor-here\uninstall.exe' /S '_?=C:\vantor-here'
+uninstall_rc=$?
+rm "$drive/vantor-here"
+set -e
+kill -INT "$watch"
+wait "$watch" || true
+ip link del vantor-pc0
+[ "$install_rc" -eq 2 ] || fail "a silent install while vantor-cli.exe watch ran ended with $install_rc"
+[ "$uninstall_rc" -eq 2 ] || fail "a silent uninstall while vantor-cli.exe watch ran ended with $uninstall_rc"
+[ "$installed" = "$(cd "$target" && find . -type f -exec sha256sum {} + | sort)" ] ||
+  fail "files changed while vantor-cli.exe watch ran"
+echo "install and uninstall refused while vantor-cli.exe watch runs"
+
 # The uninstaller copies itself away and returns at once; the files go after,
 # and its netsh runs have been logged by then.
 with_netsh "$work/uninstall.log" "$run" "C:\\Program Files\\Vantor\\uninstall.exe" /S
 gone() { [ ! -e "$target" ] && [ ! -e "$menu" ]; }
 until_true 60 gone || fail "left behind: $(cd "$drive" && find "Program Files/Vantor" "ProgramData/Microsoft/Windows/Start Menu/Programs/Vantor" 2>/dev/null | head)"
-expect_calls "$work/uninstall.log" "advfirewall firewall delete rule name=all program=$bin\\vantor.exe
-advfirewall firewall delete rule name=all program=$bin\\vantor-cli.exe"
+expect_calls "$work/uninstall.log" "$uninstalled_rules"
 echo "firewall rules removed"
 if "$run" reg query "$key" >/dev/null 2>&1; then fail "the uninstall record is still in the registry"; fi
 after=$(snapshot)
