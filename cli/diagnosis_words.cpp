@@ -58,7 +58,12 @@ FindingWords ReversePath(const diagnosis::Finding& f)
     const QString adapter = Name(f.adapter);
     const diagnosis::RpFix& rp = f.rp;
     FindingWords w;
-    w.summary = f.observed && f.count > 0
+    w.summary = f.observed && f.count > 0 && f.countShared > 1
+                    ? QStringLiteral("the kernel's reverse path filter (%1) on %2 drops answers: it dropped %3 "
+                                     "on %4 adapters together")
+                          .arg(Mode(rp.effective), adapter, Answers(f.count))
+                          .arg(f.countShared)
+                : f.observed && f.count > 0
                     ? QStringLiteral("the kernel's reverse path filter (%1) on %2 dropped %3")
                           .arg(Mode(rp.effective), adapter, Answers(f.count))
                     : QStringLiteral("the kernel's reverse path filter (%1) on %2 drops answers from devices in "

@@ -61,7 +61,9 @@ QString Report(const diagnosis::Facts& facts, const std::vector<diagnosis::Findi
     int n = 0;
     for (const diagnosis::Finding& f : findings) {
         const FindingWords w = Words(f, port);
-        text += QStringLiteral("\n%1. %2\n   Why: %3\n").arg(++n).arg(w.summary, w.why);
+        QString summary = w.summary;
+        if (!summary.isEmpty()) summary[0] = summary[0].toUpper();
+        text += QStringLiteral("\n%1. %2\n   Why: %3\n").arg(++n).arg(summary, w.why);
         for (qsizetype i = 0; i < w.fix.size(); ++i) {
             text += (i == 0 ? QStringLiteral("   Fix: ") : QStringLiteral("        ")) + w.fix[i] + QLatin1Char('\n');
         }

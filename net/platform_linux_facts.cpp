@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <array>
 
 #include "net/firewall_rules.h"
@@ -133,7 +135,7 @@ std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t port, bool& all
         const QString dir = QStringLiteral("/proc/%1/fd").arg(pid);
         // Another user's descriptors are hidden without root.
         if (::access(QFile::encodeName(dir).constData(), R_OK | X_OK) != 0) {
-            everyone = false;
+            if (errno != ENOENT) everyone = false;  // a process that ended meanwhile hid nothing
             continue;
         }
         const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);

@@ -150,6 +150,7 @@ void ReversePathFindings(const Facts& facts, std::vector<Finding>& findings)
     // The counter rose, yet the rules above spare every adapter: a route the
     // PC has for some subnets, say. The filter still dropped them somewhere.
     if (found.empty() && rise) found = filtering;
+    for (Finding& f : found) f.countShared = found.size();
     findings.insert(findings.end(), found.begin(), found.end());
 }
 

@@ -116,6 +116,9 @@ struct Finding {
     FindingKind kind = FindingKind::NoAdapterUp;
     std::string adapter{};          // where it stands in the way; empty where it is the whole PC
     std::uint64_t count = 0;      // answers a counter saw dropped, or come in elsewhere
+    // The adapters one count is shared by: the kernel counts the filter's
+    // drops for the whole PC, not per adapter. 1 where the count is its own.
+    std::size_t countShared = 1;
     bool observed = false;        // a counter shows it happened during this scan
     RpFix rp{};                     // ReversePathFilter
     std::optional<PortHolder> holder{};  // PortHeld
