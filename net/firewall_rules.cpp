@@ -69,11 +69,16 @@ Match JudgeMatch(const QJsonObject& match, std::uint16_t port)
         const QJsonObject payload = left.value(QLatin1String("payload")).toObject();
         const QString protocol = payload.value(QLatin1String("protocol")).toString();
         const QString field = payload.value(QLatin1String("field")).toString();
-        if (protocol == QLatin1String("udp") && field == QLatin1String("dport")) {
+        if ((protocol == QLatin1String("udp") || protocol == QLatin1String("th")) && field == QLatin1String("dport")) {
             return Compared(op, Holds(right, port));
         }
         if (protocol == QLatin1String("ip") && field == QLatin1String("protocol")) {
             return Compared(op, ListHolds(right, QStringLiteral("udp")) ? Match::Yes : Match::No);
+        }
+        // A header the answer does not have: it is UDP over IPv4. (Such a
+        // match fails whatever its operator, as nft matches no absent header.)
+        for (const char* other : {"tcp", "sctp", "dccp", "udplite", "icmp", "icmpv6", "ip6"}) {
+            if (protocol == QLatin1String(other)) return Match::No;
         }
         return Match::Unknown;
     }
