@@ -33,8 +33,8 @@ struct ListenerStats {
     bool systemDropsKnown = false;
     std::uint64_t otherAdapter = 0;  // arrived through an adapter not chosen; not judged further
     // Of those, the replies to this PC, per arrival adapter: what a choice of
-    // adapters kept from the run. A few adapters at most; one more than
-    // there are slots counts in the last slot's adapter's place (index 0).
+    // adapters kept from the run. Adapters beyond the slots share the last
+    // one, whose index then reads 0 (unnamed).
     struct OutsideChoice {
         int interfaceIndex = 0;
         std::uint64_t replies = 0;
