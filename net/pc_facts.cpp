@@ -76,13 +76,9 @@ diagnosis::Facts GatherPcFacts(const FactsRequest& r)
         facts.bindFailure = diagnosis::BindFailure{r.failure->systemError};
         facts.holder = r.failure->holder;
     }
-    bool allReadable = false;
-    if (!facts.holder && facts.bindFailure) {
-        facts.holder = platform::UdpPortHolder(r.port, allReadable);
-    } else {
-        // Looked at for the report's sake: what could be seen of the others.
-        platform::UdpPortHolder(r.port, allReadable);
-    }
+    // Who holds the port matters only when this run could not have it.
+    bool allReadable = true;
+    if (!facts.holder && facts.bindFailure) facts.holder = platform::UdpPortHolder(r.port, allReadable);
     facts.holdersReadable = allReadable;
     facts.firewall = r.after.firewall ? *r.after.firewall : platform::ReadFirewall(r.port);
     if (r.before.firewall && r.after.firewall && r.before.firewall->reading == diagnosis::FirewallReading::Drops) {

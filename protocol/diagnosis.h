@@ -87,7 +87,7 @@ struct Facts {
     RouteFacts route{};
     std::optional<BindFailure> bindFailure{};
     std::optional<PortHolder> holder{};  // who holds the reply port, where known
-    bool holdersReadable = false;      // every process's sockets could be looked at
+    bool holdersReadable = false;      // every process's sockets could be looked at (when that mattered)
     FirewallFacts firewall{};
     ScanFacts scan{};
 };
