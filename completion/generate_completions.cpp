@@ -4,6 +4,7 @@
 // build; it reads tables only and opens no socket.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 
@@ -37,19 +38,23 @@ Program CliProgram()
 }
 
 // The first sentence of an option's entry in the emulator's manual, where
-// "    --name VALUE" is followed by its text, indented deeper.
+// "    --name VALUE" (or "    -h, --name") is followed by its text, indented
+// deeper.
 QString SimOptionSummary(const QString& option)
 {
     const QStringList lines = vantor::sim::ManualText().split(QLatin1Char('\n'));
-    const QString head = QStringLiteral("    --") + option;
+    const QRegularExpression head(QStringLiteral("^    (-[a-z], )?--%1( |$)").arg(QRegularExpression::escape(option)));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i] != head && !lines[i].startsWith(head + QLatin1Char(' '))) continue;
+        if (!head.match(lines[i]).hasMatch()) continue;
         QString text;
         for (qsizetype j = i + 1; j < lines.size() && lines[j].startsWith(QStringLiteral("        ")); ++j) {
             text += lines[j].simplified() + QLatin1Char(' ');
         }
+        text = text.trimmed();
         const qsizetype end = text.indexOf(QStringLiteral(". "));
-        return (end < 0 ? text : text.left(end)).trimmed();
+        if (end >= 0) text.truncate(end);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        return text;
     }
     return {};
 }
