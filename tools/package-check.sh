@@ -322,9 +322,10 @@ SCRIPT
   left=$(while read -r f; do [ -e "$m$f" ] && [ ! -d "$m$f" ] && echo "$f"; done <"$scratch/files" || true)
   [ -z "$left" ] || fail "files left after the purge: $left"
   # Anything else new in the root shows in the overlay's upper layer; dpkg's
-  # and apt's own records and logs are expected to change.
+  # and apt's own records and logs are expected to change, and /run (ufw's
+  # lock) is a tmpfs on a running system.
   left=$(cd "$scratch/upper" && find . -mindepth 1 \( -type f -o -type l \) |
-    grep -vE '^\./(var/lib/dpkg|var/lib/apt|var/cache|var/log|tmp|root|etc/ld\.so\.cache$)' || true)
+    grep -vE '^\./(var/lib/dpkg|var/lib/apt|var/cache|var/log|tmp|root|run|etc/ld\.so\.cache$)' || true)
   [ -z "$left" ] || fail "files left in the root after the purge: $left"
   say "ok: purge left no file behind"
 }
