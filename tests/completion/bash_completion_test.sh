@@ -18,7 +18,7 @@ complete_words() {
     source "$dir/$program"
     asked=
     # Outside a real completion compopt refuses; here it records.
-    compopt() { asked+="$* "; }
+    compopt() { local IFS=' '; asked+="$* "; }
     local function
     function=$(complete -p "$program" | sed -E 's/.*-F ([^ ]+) .*/\1/')
     read -r -a COMP_WORDS <<<"$program $before"
