@@ -98,17 +98,24 @@ copy_sources() {
     tar -C "$repo" --null -T - -cf - | tar -C "$dest" -xf -
 }
 
+# mount_root ROOT SCRATCH: ROOT under an overlay at SCRATCH/merged, with
+# /proc, /dev and an empty /tmp: what runs there changes only SCRATCH/upper.
+# Mounted in the caller's private mount namespace.
+mount_root() {
+  local lower=$1 scratch=$2
+  mkdir -p "$scratch"/{upper,work,merged}
+  mount -t overlay overlay -o "lowerdir=$lower,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/merged"
+  mount -t proc proc "$scratch/merged/proc"
+  mount --rbind /dev "$scratch/merged/dev"
+  mount -t tmpfs tmpfs "$scratch/merged/tmp"
+}
+
 # The README's build line, run as root from the source folder in an overlay
 # of the build root (which stays as prepare made it). Private mount and PID
 # namespaces: every mount and process is gone when it ends.
 build_in_root() {
-  local scratch=$work/build-overlay m
-  m=$scratch/merged
-  mkdir -p "$scratch"/{upper,work,merged}
-  mount -t overlay overlay -o "lowerdir=$build_root,upperdir=$scratch/upper,workdir=$scratch/work" "$m"
-  mount -t proc proc "$m/proc"
-  mount --rbind /dev "$m/dev"
-  mount -t tmpfs tmpfs "$m/tmp"
+  local scratch=$work/build-overlay m=$work/build-overlay/merged
+  mount_root "$build_root" "$scratch"
   mkdir -p "$m/build"
   tar -C "$work/src" -cf - "vantor-$version" | tar -C "$m/build" -xf -
   local listing='find . -mindepth 1 -maxdepth 3 -printf "%P\n" | LC_ALL=C sort'
@@ -130,7 +137,7 @@ build_packages() {
   build_line=$(readme_command 'dpkg-buildpackage')
   say "as the README says: $build_line"
   rm -rf "$work/build-overlay"
-  export -f build_in_root
+  export -f build_in_root mount_root
   export work build_root version build_line
   if ! unshare --mount --pid --fork --propagation private bash -c 'set -euo pipefail; build_in_root' >"$log" 2>&1; then
     tail -n 60 "$log"
@@ -180,13 +187,8 @@ validate() {
 # Runs in private mount and PID namespaces: every mount and process below is
 # gone when it ends. The root itself stays untouched under an overlay.
 in_root() {
-  local scratch=$work/overlay m
-  m=$scratch/merged
-  mkdir -p "$scratch"/{upper,work,merged}
-  mount -t overlay overlay -o "lowerdir=$root,upperdir=$scratch/upper,workdir=$scratch/work" "$m"
-  mount -t proc proc "$m/proc"
-  mount --rbind /dev "$m/dev"
-  mount -t tmpfs tmpfs "$m/tmp"
+  local scratch=$work/overlay m=$work/overlay/merged
+  mount_root "$root" "$scratch"
   mkdir -p "$m/tmp/debs"
   cp "$work/out"/*_"$version"_*.deb "$m/tmp/debs/"
   root_run() { chroot "$m" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"; }
@@ -359,7 +361,7 @@ check() {
   done
   validate
   rm -rf "$work/overlay"
-  export -f in_root say fail
+  export -f in_root mount_root say fail
   export work root version repo
   export programs_list="${programs[*]}"
   unshare --mount --pid --fork --propagation private bash -c \
