@@ -243,9 +243,14 @@ in_root() {
   cat >"$m/tmp/window.sh" <<'SCRIPT'
 set -u
 export DISPLAY=:7
+# An adapter, as every PC has (a veth pair inside this namespace): without one
+# the window stops at its start with "get local net information fail!".
+ip link add eth0 type veth peer name eth1 && ip addr add 192.0.2.10/24 dev eth0 &&
+  ip link set eth1 up && ip link set eth0 up || exit 1
 Xvfb :7 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 for i in $(seq 100); do [ -e /tmp/.X11-unix/X7 ] && break; sleep 0.1; done
 # until_seen SECONDS COMMAND...: polls COMMAND until it succeeds, while vantor runs.
+# Only a mapped window counts: one that exists is not yet on the screen.
 until_seen() {
   local tenths=$(($1 * 10)); shift
   for i in $(seq "$tenths"); do
@@ -271,6 +276,7 @@ case $1 in
   window)
     start_window
     xwininfo -root -tree | grep -F '("vantor" "vantor")'
+    ! named vantor || { echo "a box came up at the start"; exit 1; }
     stop_window
     ;;
   opener)
