@@ -270,7 +270,7 @@ start_window() {
 press_f1() {
   timeout 10 xdotool windowfocus --sync "$main" && xdotool key F1
 }
-stop_window() { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; }
+stop_window() { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; return 0; }
 
 case $1 in
   window)
