@@ -118,7 +118,8 @@ build_in_root() {
   mount_root "$build_root" "$scratch"
   mkdir -p "$m/build"
   tar -C "$work/src" -cf - "vantor-$version" | tar -C "$m/build" -xf -
-  local listing='find . -mindepth 1 -maxdepth 3 -printf "%P\n" | LC_ALL=C sort'
+  # Folders end in "/", as git tells a folder's patterns from a file's.
+  local listing='find . -mindepth 1 -maxdepth 3 \( -type d -printf "%P/\n" -o -printf "%P\n" \) | LC_ALL=C sort'
   (cd "$m/build/vantor-$version" && eval "$listing") >"$scratch/before-build"
   chroot "$m" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
     sh -c 'cd "/build/vantor-$1" && eval "$2"' sh "$version" "$build_line"
