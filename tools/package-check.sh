@@ -341,10 +341,13 @@ SCRIPT
 
 check() {
   [ "$(id -u)" -eq 0 ] || fail "run as root (the check builds and installs in chroots)"
-  # It runs the programs, and the build runs what it builds: never on the
-  # host's own network.
-  [ "$(readlink /proc/self/ns/net)" != "$(readlink /proc/1/ns/net)" ] ||
-    fail "run in a private network namespace (tools/isolate.sh $0 check, or $0 with no argument)"
+  # It runs the programs, and the build runs what it builds: never where an
+  # adapter could carry a datagram off the machine, only in a namespace with
+  # nothing but loopback.
+  local adapters
+  adapters=$(ip -o link show | awk -F': ' '{sub(/@.*/, "", $2); if ($2 != "lo") print $2}' | paste -sd ' ')
+  [ -z "$adapters" ] ||
+    fail "run in a private network namespace (tools/isolate.sh $0 check, or $0 with no argument); this one has $adapters"
   [ -f "$root/.vantor-root" ] && [ -f "$build_root/.vantor-root" ] ||
     fail "no Debian 12 roots: run tools/package-check.sh prepare first"
   local start=$SECONDS
