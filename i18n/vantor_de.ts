@@ -22,6 +22,16 @@
         <source>The manual is not installed with this copy of the tool.</source>
         <translation>Das Handbuch ist mit dieser Kopie des Programms nicht installiert.</translation>
     </message>
+    <message>
+        <source>The manual could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>Das Handbuch konnte nicht geöffnet werden: Auf diesem PC ist kein Programm eingerichtet, das es öffnet.
+
+Öffnen Sie diese Adresse von Hand in einem Webbrowser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceActions</name>
@@ -32,6 +42,16 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The device&apos;s web page could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>Die Webseite des Geräts konnte nicht geöffnet werden: Auf diesem PC ist kein Programm eingerichtet, das sie öffnet.
+
+Öffnen Sie diese Adresse von Hand in einem Webbrowser:
+%1</translation>
     </message>
 </context>
 <context>

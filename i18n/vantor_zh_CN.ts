@@ -22,6 +22,16 @@
         <source>The manual is not installed with this copy of the tool.</source>
         <translation>此工具副本未安装使用手册。</translation>
     </message>
+    <message>
+        <source>The manual could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>无法打开手册：此电脑上没有设置可打开它的程序。
+
+请在网页浏览器中手动打开此地址：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceActions</name>
@@ -32,6 +42,16 @@
     <message>
         <source>Warning</source>
         <translation>警告</translation>
+    </message>
+    <message>
+        <source>The device&apos;s web page could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>无法打开设备的网页：此电脑上没有设置可打开它的程序。
+
+请在网页浏览器中手动打开此地址：
+%1</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/application.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
 #include "support/prompt_answers.h"
@@ -24,15 +25,23 @@ namespace {
 
 using Box = ui::MessageBox;
 
+// The desktop's opener for one scheme while it lives. Without one, the
+// offscreen platform opens nothing, as a desktop without xdg-open.
 class UrlCatcher : public QObject {
     Q_OBJECT
 public slots:
     void Open(const QUrl& url) { opened.push_back(url.toString()); }
 
 public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "Open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
+    explicit UrlCatcher(QString scheme = QStringLiteral("https")) : scheme_(std::move(scheme))
+    {
+        QDesktopServices::setUrlHandler(scheme_, this, "Open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
     std::vector<QString> opened;
+
+private:
+    QString scheme_;
 };
 
 // Runs `act` on the dialog of that class once it runs modally; false in
@@ -92,6 +101,49 @@ TEST_F(DeviceActions, ALocalDeviceOpensItsWebPagesWhateverTheColumnOrder)
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened[0], "https://198.51.100.77");
     EXPECT_TRUE(Box::TakeRecorded().empty()) << "no question for a local device";
+}
+
+// Both openers, with the desktop's opener and without: the address opened
+// and nothing said, or a box that says which page could not be opened and
+// gives its address to open by hand.
+TEST_F(DeviceActions, AnOpenerWithoutTheDesktopsProgramSaysWhereToGoByHand)
+{
+    OpenWithDevices();
+    ASSERT_FALSE(Application::ManualPath().isEmpty());
+    const QString manual = QUrl::fromLocalFile(Application::ManualPath()).toString();
+    struct Case {
+        const char* opener;
+        QString scheme;
+        QString address;
+        QString says;
+        QWidget* owner;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"F1", "file", manual, "The manual could not be opened", nullptr, [] { Application::OnHelp(); }},
+        {"double-click on a local device", "https", "https://198.51.100.77",
+         "The device's web page could not be opened", window.get(), [&] {
+             Select(0);
+             DoubleClick(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        {
+            UrlCatcher opener(c.scheme);
+            c.act();
+            EXPECT_EQ(opener.opened, std::vector<QString>{c.address});
+            EXPECT_TRUE(Box::TakeRecorded().empty()) << "nothing said when the page opens";
+        }
+        c.act();
+        const auto boxes = Box::TakeRecorded();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(c.says)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("by hand:\n") + c.address)) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].icon, Box::Icon::Warning);
+        EXPECT_EQ(boxes[0].caption, Box::ApplicationName());
+        if (c.owner != nullptr) EXPECT_EQ(boxes[0].owner, c.owner);
+    }
 }
 
 TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
