@@ -142,7 +142,9 @@ TEST_F(DeviceActions, AnOpenerWithoutTheDesktopsProgramSaysWhereToGoByHand)
         EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("by hand:\n") + c.address)) << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].icon, Box::Icon::Warning);
         EXPECT_EQ(boxes[0].caption, Box::ApplicationName());
-        if (c.owner != nullptr) EXPECT_EQ(boxes[0].owner, c.owner);
+        if (c.owner != nullptr) {
+            EXPECT_EQ(boxes[0].owner, c.owner);
+        }
     }
 }
 
