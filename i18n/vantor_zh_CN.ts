@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>Version:%1</source>
-        <translation>版本:%1</translation>
+        <translation>版本：%1</translation>
     </message>
     <message>
         <source>QX9400 Vantor Tool</source>
@@ -321,7 +321,7 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>Bridge IP Address</source>
-        <translation>Bridge IP 地址</translation>
+        <translation>网桥 IP 地址</translation>
     </message>
     <message>
         <source>PC IP Address</source>
@@ -329,11 +329,11 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>IP address:</source>
-        <translation>IP 地址:</translation>
+        <translation>IP 地址：</translation>
     </message>
     <message>
         <source>Subnet mask:</source>
-        <translation>子网掩码:</translation>
+        <translation>子网掩码：</translation>
     </message>
     <message>
         <source>Network adapter</source>
@@ -341,7 +341,7 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>IP Source:</source>
-        <translation>IP 来源:</translation>
+        <translation>IP 来源：</translation>
     </message>
     <message>
         <source>Set IP address of Qx9400</source>

@@ -60,4 +60,12 @@ bool IsDarkPair(const QColor& background, const QColor& text)
     return RelativeLuminance(text) > RelativeLuminance(background);
 }
 
+QColor MarkColour(const QColor& preferred, const QColor& background)
+{
+    if (ContrastRatio(preferred, background) >= VisibleMarkContrast) return preferred;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
 }  // namespace vantor::ui

@@ -31,9 +31,6 @@ public:
     }
 };
 
-// A frame that marks the focus must stand out from what it surrounds as
-// much as any other part of a control that has to be seen.
-constexpr double FocusFrameContrast = 3.0;
 // Thin enough to leave the row's text clear, thick enough to be seen.
 constexpr int FocusFrameWidth = 2;
 
@@ -55,11 +52,7 @@ QRect ReportListView::focusFrameRect() const
 QColor ReportListView::focusFrameColor(bool selectedRow) const
 {
     const QColor background = palette().color(selectedRow ? QPalette::Highlight : QPalette::Base);
-    const QColor text = palette().color(selectedRow ? QPalette::HighlightedText : QPalette::Text);
-    if (ContrastRatio(text, background) >= FocusFrameContrast) return text;
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+    return MarkColour(palette().color(selectedRow ? QPalette::HighlightedText : QPalette::Text), background);
 }
 
 void ReportListView::paintEvent(QPaintEvent* event)

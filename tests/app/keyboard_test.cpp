@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QTimer>
 
 #include <functional>
@@ -223,6 +225,35 @@ TEST_F(Keyboard, TheEndOfAScanIsToldToTheFocusedControl)
     WaitForScanEnd();
     EXPECT_EQ(Description(refresh), "Scan complete. Devices found: 3");
     EXPECT_EQ(ui::OwnDescription(refresh), "") << "the button's own description is kept apart";
+}
+
+// The glyphs a text is drawn with in that font.
+QList<quint32> Glyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes();
+    return glyphs;
+}
+
+// A name in a script whose letters join is drawn joined in the list, not
+// as a row of letters each standing alone.
+TEST_F(Keyboard, NamesInAJoiningScriptAreDrawnShaped)
+{
+    const QString gate = QString::fromUtf8("\u0628\u0648\u0627\u0628\u0629");  // "gate"
+    OpenWithDevices({{{198, 51, 100, 20}, gate.toStdString()}});
+    QTableView* list = window->deviceList();
+    const QModelIndex name = window->deviceModel().index(0, 1);
+    ASSERT_EQ(name.data().toString(), gate);
+    QList<quint32> alone;
+    for (const QChar letter : gate) alone += Glyphs(QString(letter), list->font());
+    const QList<quint32> inTheList = Glyphs(gate, list->font());
+    ASSERT_FALSE(inTheList.isEmpty());
+    if (Glyphs(gate, QFont(list->font().family())) == alone) GTEST_SKIP() << "no face here joins these letters";
+    EXPECT_NE(inTheList, alone) << "drawn as letters standing alone";
 }
 
 }  // namespace
