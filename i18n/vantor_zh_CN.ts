@@ -433,6 +433,18 @@ No network adapters are connected</source>
         <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
         <translation>无法将列表保存为 %1：<byte value="xd"/>%2<byte value="xd"/>请选择一个您有写入权限的文件夹，或腾出磁盘空间，然后重新保存列表。</translation>
     </message>
+    <message>
+        <source>Scan complete. Devices found: %1</source>
+        <translation>扫描完成。找到的设备：%1</translation>
+    </message>
+    <message>
+        <source>Open web page or set IP address...</source>
+        <translation>打开网页或设置 IP 地址...</translation>
+    </message>
+    <message>
+        <source>List saved as %1.</source>
+        <translation>列表已保存为 %1。</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
@@ -447,6 +459,10 @@ No network adapters are connected</source>
     <message>
         <source>FIXED</source>
         <translation>固定</translation>
+    </message>
+    <message>
+        <source>Suggested: IP address %1, subnet mask %2</source>
+        <translation>建议：IP 地址 %1，子网掩码 %2</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@
 #include "i18n/translations.h"
 #include "net/device_text.h"
 #include "ui/templates/link_test_dialog.h"
+#include "ui/templates/main_window.h"
 #include "ui/templates/password_dialog.h"
 #include "ui/templates/ping_test_dialog.h"
 #include "ui/templates/set_address_dialog.h"
@@ -59,6 +60,22 @@ void Shoot(QWidget& w, const char* name)
         return;
     }
     std::printf("%s\n", qPrintable(path));
+}
+
+// A dark palette as desktops that offer one set it.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x62, 0x9a));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
 }
 
 template <class Condition>
@@ -100,6 +117,23 @@ int main(int argc, char** argv)
     }
     window.deviceList()->selectRow(1 % table.deviceCount());
     Shoot(window, "main_window");
+    if (everyWindow) {
+        // The list as a keyboard user has it after Tab, in the light palette
+        // and in a dark one; with a fleet of 20 or more, as it scrolls.
+        window.deviceList()->clearSelection();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        window.controls()[ui::templates::main_window::QuitButton]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(window.deviceList(), Qt::Key_Down);
+        Shoot(window, table.deviceCount() >= 20 ? "main_window_20" : "main_window_focus");
+        if (table.deviceCount() < 20) {
+            const QPalette light = window.palette();
+            window.setPalette(DarkPalette());
+            Shoot(window, "main_window_focus_dark");
+            window.setPalette(light);
+        }
+    }
 
     const int row = 1 % table.deviceCount();
     const DeviceView device = *table.Device(row);
