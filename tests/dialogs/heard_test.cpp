@@ -58,6 +58,11 @@ TEST(Heard, ResultsAreToldToTheControlThatHasTheFocus)
         std::function<void(CapturingChannel&)> answer;
         QString heard;
     };
+    const auto OpenLink = [](CapturingChannel& c) -> std::unique_ptr<ui::TemplateDialog> {
+        auto d = std::make_unique<LinkTestDialog>(c);
+        d->deviceMac = Device;
+        return d;
+    };
     const Case cases[] = {
         {"ping",
          [](CapturingChannel& c) {
@@ -69,22 +74,10 @@ TEST(Heard, ResultsAreToldToTheControlThatHasTheFocus)
          ui::templates::ping_test_dialog::StartButton,
          [](CapturingChannel& c) { EXPECT_TRUE(c.replySlot().Store(testing::PingCount(Device, 4))); },
          "4 packets received"},
-        {"link ready",
-         [](CapturingChannel& c) {
-             auto d = std::make_unique<LinkTestDialog>(c);
-             d->deviceMac = Device;
-             return d;
-         },
-         ui::templates::link_test_dialog::StartButton,
+        {"link ready", OpenLink, ui::templates::link_test_dialog::StartButton,
          [](CapturingChannel& c) { EXPECT_TRUE(c.replySlot().Store(testing::ReadyLink(Device))); },
          "wireless connection is ready"},
-        {"link fails",
-         [](CapturingChannel& c) {
-             auto d = std::make_unique<LinkTestDialog>(c);
-             d->deviceMac = Device;
-             return d;
-         },
-         ui::templates::link_test_dialog::StartButton,
+        {"link fails", OpenLink, ui::templates::link_test_dialog::StartButton,
          [](CapturingChannel& c) { EXPECT_TRUE(c.replySlot().Store(testing::FailedLink(Device))); },
          "wireless connection fails"},
         {"suggest settings",
@@ -100,7 +93,7 @@ TEST(Heard, ResultsAreToldToTheControlThatHasTheFocus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CapturingChannel channel({0x00, 0x1B, 0x21, 0x0A, 0x0B, 0x0C},
-                                 FakeAdapters({Ethernet("192.168.0.5", "255.255.255.0")}));
+                                 testing::FakeAdapters({Ethernet("192.168.0.5", "255.255.255.0")}));
         const auto dlg = c.open(channel);
         dlg->show();
         QApplication::setActiveWindow(dlg.get());

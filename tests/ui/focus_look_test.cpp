@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/contrast.h"
 #include "ui/dialog_layout.h"
 #include "ui/templates/about_dialog.h"
 #include "ui/templates/link_test_dialog.h"
@@ -28,20 +29,6 @@ const DialogTemplate* const Templates[] = {
     &templates::SetAddressDialog, &templates::LinkTestDialog, &templates::PasswordDialog,
 };
 
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x62, 0x9a));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
 // Every control of every template that Tab or a click can give the focus
 // to looks different with it than without, in a light and a dark palette.
 // (The device list draws its frame round a row; its own test covers it.)
@@ -51,7 +38,7 @@ TEST(FocusLook, EveryFocusableControlLooksDifferentWithTheFocus)
         const char* name;
         QPalette palette;
     };
-    const Look looks[] = {{"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}};
+    const Look looks[] = {{"light", QApplication::style()->standardPalette()}, {"dark", DarkSamplePalette()}};
     for (const Look& look : looks) {
         for (const DialogTemplate* tmpl : Templates) {
             SCOPED_TRACE(std::string(look.name) + " " + tmpl->caption);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/report_list_view.h"
 
+#include "ui/contrast.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -74,6 +76,28 @@ TEST(ReportListView, FocusFrameCoversTheWholeSelectedRow)
         // Across all three columns, not round the current cell alone.
         EXPECT_LE(frame.left(), rowPixels.left() + 3 * ratio);
         EXPECT_GE(frame.right(), rowPixels.right() - 3 * ratio);
+    }
+}
+
+// The focus frame stands out at least 3:1 from the row it surrounds,
+// selected or not, in a light palette, a dark one, and one whose own text
+// colours would not do.
+TEST(ReportListView, FocusFrameStandsOutOnEveryRow)
+{
+    QPalette faint = QApplication::style()->standardPalette();
+    faint.setColor(QPalette::Highlight, QColor(0xcc, 0xe4, 0xf7));
+    faint.setColor(QPalette::HighlightedText, QColor(0xb0, 0xc8, 0xe0));
+    faint.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    const std::pair<const char*, QPalette> palettes[] = {
+        {"light", QApplication::style()->standardPalette()}, {"dark", DarkSamplePalette()}, {"faint", faint}};
+    for (const auto& [name, palette] : palettes) {
+        SCOPED_TRACE(name);
+        ReportListView view;
+        view.setPalette(palette);
+        for (const bool selected : {false, true}) {
+            const QColor ground = palette.color(selected ? QPalette::Highlight : QPalette::Base);
+            EXPECT_GE(ContrastRatio(view.focusFrameColor(selected), ground), 3.0) << "selected " << selected;
+        }
     }
 }
 

@@ -29,6 +29,7 @@
 #include "dialogs/version_dialog.h"
 #include "i18n/translations.h"
 #include "net/device_text.h"
+#include "ui/contrast.h"
 #include "ui/templates/link_test_dialog.h"
 #include "ui/templates/main_window.h"
 #include "ui/templates/password_dialog.h"
@@ -60,22 +61,6 @@ void Shoot(QWidget& w, const char* name)
         return;
     }
     std::printf("%s\n", qPrintable(path));
-}
-
-// A dark palette as desktops that offer one set it.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
-    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x62, 0x9a));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
 }
 
 template <class Condition>
@@ -129,7 +114,7 @@ int main(int argc, char** argv)
         Shoot(window, table.deviceCount() >= 20 ? "main_window_20" : "main_window_focus");
         if (table.deviceCount() < 20) {
             const QPalette light = window.palette();
-            window.setPalette(DarkPalette());
+            window.setPalette(ui::DarkSamplePalette());
             Shoot(window, "main_window_focus_dark");
             window.setPalette(light);
         }
