@@ -7,7 +7,10 @@
 //   vantor-screenshots FOLDER [SUFFIX]
 //
 // With a suffix only the main window and the set address dialog are taken,
-// each named with the suffix: "main_window_de.png".
+// each named with the suffix: "main_window_de.png". Without one, also the
+// list with the keyboard's focus in a light and a dark palette, or, when 20
+// devices or more answer (tools/screenshots/long-list-in-lab.sh), the list
+// as it scrolls: "main_window_20.png".
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
