@@ -110,18 +110,30 @@ void DrawFocusMark(QWidget& w, int width)
 
 constexpr int FocusMarkWidth = 2;
 
-// A one-line field. Without a frame, whose style shows the focus, a
-// read-only one would show nothing at all.
-class FieldEdit : public QLineEdit {
+// A control that draws the focus mark over what its style draws, while
+// ShowsFocusMark() says so.
+template <class Control>
+class FocusMarked : public Control {
 public:
-    using QLineEdit::QLineEdit;
+    using Control::Control;
 
 protected:
+    virtual bool ShowsFocusMark() const = 0;
     void paintEvent(QPaintEvent* event) override
     {
-        QLineEdit::paintEvent(event);
-        if (hasFocus() && !hasFrame()) DrawFocusMark(*this, FocusMarkWidth);
+        Control::paintEvent(event);
+        if (ShowsFocusMark()) DrawFocusMark(*this, FocusMarkWidth);
     }
+};
+
+// A one-line field. Without a frame, whose style shows the focus, a
+// read-only one would show nothing at all.
+class FieldEdit : public FocusMarked<QLineEdit> {
+public:
+    using FocusMarked::FocusMarked;
+
+protected:
+    bool ShowsFocusMark() const override { return hasFocus() && !hasFrame(); }
 };
 
 // A text of several lines: styles show no focus on its frame, so it is
@@ -142,15 +154,14 @@ protected:
 
 // A plain push button: some styles mark a default button and a focused one
 // alike, so the focus gets a mark of its own, as on the icon buttons.
-class TextButton : public QPushButton {
+class TextButton : public FocusMarked<QPushButton> {
 public:
-    using QPushButton::QPushButton;
+    using FocusMarked::FocusMarked;
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    bool ShowsFocusMark() const override
     {
-        QPushButton::paintEvent(event);
-        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) DrawFocusMark(*this, FocusMarkWidth);
+        return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
     }
 };
 
