@@ -454,6 +454,18 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
         <translation>Die Liste konnte nicht als %1 gespeichert werden:<byte value="xd"/>%2<byte value="xd"/>Wählen Sie einen Ordner, in den Sie schreiben dürfen, oder schaffen Sie Platz auf dem Datenträger, und speichern Sie die Liste erneut.</translation>
     </message>
+    <message>
+        <source>Scan complete. Devices found: %1</source>
+        <translation>Suche beendet. Gefundene Geräte: %1</translation>
+    </message>
+    <message>
+        <source>Open web page or set IP address...</source>
+        <translation>Webseite öffnen oder IP-Adresse setzen...</translation>
+    </message>
+    <message>
+        <source>List saved as %1.</source>
+        <translation>Liste gespeichert unter %1.</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
@@ -468,6 +480,10 @@ Es ist kein Netzwerkadapter verbunden</translation>
     <message>
         <source>FIXED</source>
         <translation>FEST</translation>
+    </message>
+    <message>
+        <source>Suggested: IP address %1, subnet mask %2</source>
+        <translation>Vorschlag: IP-Adresse %1, Netzmaske %2</translation>
     </message>
 </context>
 </TS>

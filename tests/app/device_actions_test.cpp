@@ -84,6 +84,14 @@ protected:
         QTest::mouseClick(viewport, Qt::LeftButton, {}, where);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, where);
     }
+    // The offscreen platform gives the activation back to no window when a
+    // menu closes; a window system gives it back to the window.
+    void Activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->deviceList()->setFocus(Qt::OtherFocusReason);
+    }
     QPoint BelowTheRows() const
     {
         return window->deviceList()->viewport()->rect().bottomLeft() + QPoint(5, -5);
@@ -261,7 +269,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
         }
     });
     emit window->deviceList()->customContextMenuRequested({10, 10});
-    EXPECT_EQ(items, (QStringList{"Show version", "ICMP ping test", "Comm connection test"}));
+    EXPECT_EQ(items, (QStringList{"Open web page or set IP address...", "Show version", "ICMP ping test",
+                                  "Comm connection test"}));
 
     bool seen = false;
     WhenOpen<dialogs::VersionDialog>(
@@ -296,6 +305,100 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }))
         << "opening a tool sends nothing by itself";
+}
+
+// Runs `act` on the popup menu once it shows with `ready` holding, and
+// returns whether it did.
+bool WithMenu(const std::function<bool(QMenu&)>& ready, const std::function<void(QMenu&)>& act,
+              const std::function<void()>& open)
+{
+    bool done = false;
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !ready(*menu)) return;
+        poll->stop();
+        done = true;
+        act(*menu);
+    });
+    poll->start();
+    open();
+    EXPECT_TRUE(WaitUntil([&] { return done; }));
+    delete poll;
+    return done;
+}
+
+// Every way to the double-click's action from the keyboard and the device
+// menu: a local device's pages open, a foreign device is asked about, and
+// no scan starts, as it would for Enter.
+TEST_F(DeviceActions, KeysAndTheMenuDoWhatADoubleClickDoes)
+{
+    OpenWithDevices();
+    UrlCatcher urls;
+    QTableView* list = window->deviceList();
+    const auto firstItemByKeyboard = [&](QKeyCombination key) {
+        return [this, list, key] {
+            Activate();
+            WithMenu([](QMenu& m) { return m.activeAction() != nullptr; },
+                     [](QMenu& m) { QTest::keyClick(&m, Qt::Key_Return); },
+                     [&] { QTest::keyClick(list, key.key(), key.keyboardModifiers()); });
+        };
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"Ctrl+Return",
+         [&] {
+             Activate();
+             QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+         }},
+        {"Ctrl+Enter on the keypad",
+         [&] {
+             Activate();
+             QTest::keyClick(list, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+         }},
+        {"menu key, Enter", firstItemByKeyboard(QKeyCombination(Qt::Key_Menu))},
+        {"Shift+F10, Enter", firstItemByKeyboard(Qt::SHIFT | Qt::Key_F10)},
+        {"right-click, a click on the first item",
+         [&] {
+             WithMenu([](QMenu&) { return true; },
+                      [](QMenu& m) {
+                          QTest::mouseClick(&m, Qt::LeftButton, {}, m.actionGeometry(m.actions().front()).center());
+                      },
+                      [&] { emit list->customContextMenuRequested({10, 10}); });
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+
+        Select(0);
+        way.act();
+        EXPECT_EQ(urls.opened, std::vector<QString>{"https://198.51.100.77"});
+        urls.opened.clear();
+        EXPECT_TRUE(Box::TakeRecorded().empty());
+
+        Select(1);
+        Box::ResetSeam();
+        Box::SetNextAnswer(Box::Answer::No);
+        way.act();
+        const auto boxes = Box::TakeRecorded();
+        ASSERT_EQ(boxes.size(), 1u) << "the question for a foreign device";
+        EXPECT_EQ(boxes[0].icon, Box::Icon::Question);
+        EXPECT_TRUE(urls.opened.empty());
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
+
+        EXPECT_TRUE(window->scanCompleted()) << "no scan started";
+        EXPECT_EQ(Rows(), 2);
+        EXPECT_TRUE(NothingHappensFor(20, [&] { return requests.hasPendingDatagrams(); }));
+    }
+    // Enter itself still means Scan, on the list as anywhere.
+    Select(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(window->scanCompleted());
+    EXPECT_TRUE(urls.opened.empty());
 }
 
 // The menu that a key opens, with where it opened; nothing when none did.
@@ -349,7 +452,8 @@ TEST_F(DeviceActions, MenuKeysOpenTheDeviceMenuOrTheWindowMenu)
     OpenWithDevices();
     QTableView* list = window->deviceList();
     Select(1);
-    const QStringList deviceMenu{"Show version", "ICMP ping test", "Comm connection test"};
+    const QStringList deviceMenu{"Open web page or set IP address...", "Show version", "ICMP ping test",
+                                 "Comm connection test"};
     const QRect row = list->visualRect(window->deviceModel().index(1, 0));
     const QPoint belowRow = list->viewport()->mapToGlobal(QPoint(0, row.bottom()));
 
