@@ -137,7 +137,9 @@ TEST(ReportListView, ColumnsOtherThanTheYieldingOneStayWhole)
                 << "the last column whole";
             EXPECT_EQ(header->sectionSize(0), 125);
             EXPECT_EQ(header->sectionSize(2), 128);
-            if (!scrolls) EXPECT_EQ(header->sectionSize(1), 125);
+            if (!scrolls) {
+                EXPECT_EQ(header->sectionSize(1), 125);
+            }
             view->scrollToBottom();
             EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
         }
