@@ -3,6 +3,7 @@
 # Fails when the program has a test suite that is not among SUITES: the
 # suites its ctest entries select (vantor_test, LAB and SUITES), so a case in
 # any other suite would run in no entry.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" registered "${SUITES}")
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

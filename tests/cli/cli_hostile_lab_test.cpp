@@ -252,7 +252,7 @@ TEST_F(HostileInLab, WatchTellsWhatAppearedAndEndsWithZeroOnCtrlC)
         const QByteArray err = cli.readAllStandardError();
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
-        ExpectTerminalUntouched({0, QString::fromUtf8(out), QString::fromUtf8(err)});
+        ExpectTerminalUntouched({0, QString::fromUtf8(out), QString::fromUtf8(err), {}});
         const QList<QByteArray> lines = out.split('\n');
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(Fleet().size()) + 1)
             << "one appeared per device, nothing changed or gone:\n"

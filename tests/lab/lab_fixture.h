@@ -83,7 +83,7 @@ protected:
     // A program run to its end; one that did not end by itself fails the test.
     static RunResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {})
     {
-        RunResult r = Run(program, arguments, input);
+        RunResult r = RunToEnd(program, arguments, input);
         EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString() << "\n" << r.err.toStdString();
         return r;
     }

@@ -5,7 +5,7 @@
 
 namespace vantor::lab {
 
-RunResult Run(const QString& program, const QStringList& arguments, const QByteArray& input, int timeoutMs)
+RunResult RunToEnd(const QString& program, const QStringList& arguments, const QByteArray& input, int timeoutMs)
 {
     QProcess process;
     process.start(program, arguments);

@@ -17,7 +17,7 @@ struct RunResult {
 
 // Runs `program` with `input` on its standard input, which is then closed,
 // and waits up to `timeoutMs` for it to end; one that has not is killed.
-RunResult Run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+RunResult RunToEnd(const QString& program, const QStringList& arguments, const QByteArray& input = {},
               int timeoutMs = 120000);
 
 }  // namespace vantor::lab
