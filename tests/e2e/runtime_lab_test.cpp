@@ -209,5 +209,28 @@ TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
     EXPECT_EQ(table_.Device(0)->address, AddressOf(QStringLiteral("198.51.100.77")));
 }
 
+// A device told to take its address by DHCP is listed by the next scan at
+// the address its DHCP server leased, as the emulator logged it.
+TEST_F(ToolsInLab, DhcpMovesTheDeviceToItsLeaseForTheNextScan)
+{
+    const MacAddress device{0x02, 0xEE, 0, 0, 0, 2};
+    StartSim(0, {Device("02:EE:00:00:00:02", "203.0.113.52", "leaser")});
+    StartRuntime();
+    Scan(1);
+
+    runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Dhcp, 0, 0));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SetAddressApplied(0); }, 5000));
+    const auto sets = Requests(0, "set-address", QStringLiteral("02:EE:00:00:00:02"));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].value("mode").toString(), "dhcp");
+    const QString leased = sets[0].value("applied").toObject().value("address").toString();
+    ASSERT_FALSE(leased.isEmpty());
+    ASSERT_NE(leased, "203.0.113.52");
+
+    Scan(1);
+    ASSERT_TRUE(table_.Device(0).has_value());
+    EXPECT_EQ(table_.Device(0)->address, AddressOf(leased));
+}
+
 }  // namespace
 }  // namespace vantor::e2e
