@@ -61,15 +61,12 @@ using Result = lab::RunResult;
 
 // The hostile fleet on the first device namespace, started once for every
 // case; the other two for cases of their own.
-class HostileInLab : public lab::LabFixture {
+class HostileInLab : public lab::SharedSimFixture {
 protected:
-    HostileInLab() : LabFixture(lab::ThreeDevices) {}
+    HostileInLab() : SharedSimFixture(lab::ThreeDevices) {}
 
     static void SetUpTestSuite()
     {
-        // Outside a lab every case is skipped, in a wrong one failed (SetUp).
-        const auto lab = lab::ReadLabEnvironment();
-        if (!lab || lab->devices.empty()) return;
         QJsonArray devices;
         int i = 0;
         for (const Hostile& h : Fleet()) {
@@ -77,23 +74,9 @@ protected:
             for (auto it = h.more.begin(); it != h.more.end(); ++it) more.insert(it.key(), it.value());
             devices.append(lab::DeviceJson(h.mac, QStringLiteral("203.0.113.%1").arg(70 + i++), h.name, more));
         }
-        fleet_ = new lab::Emulators(*lab);
-        sim_ = fleet_->Start(0, devices);
+        StartSharedSim(devices);
     }
-
-    static void TearDownTestSuite()
-    {
-        delete fleet_;
-        fleet_ = nullptr;
-        sim_ = nullptr;
-    }
-
-    void SetUp() override
-    {
-        LabFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_NE(sim_, nullptr) << "vantor-sim did not start";
-    }
+    static void TearDownTestSuite() { StopSharedSim(); }
 
     static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 
@@ -106,8 +89,6 @@ protected:
         return Fleet().front();
     }
 
-    static inline lab::Emulators* fleet_ = nullptr;
-    static inline lab::DeviceProcess* sim_ = nullptr;
 };
 
 // Every character of `output` but the line ends the format writes itself.
@@ -393,7 +374,7 @@ TEST_F(HostileInLab, CtrlDAtThePasswordPromptSendsNothing)
             << seen;
         EXPECT_EQ(seen.find("abc"), std::string::npos) << "no echo";
     }
-    EXPECT_TRUE(fleet_->Requests(0, "set-address").empty());
+    EXPECT_TRUE(SharedRequests("set-address").empty());
 }
 
 TEST_F(HostileInLab, OutputThatCannotBeWrittenIsExitSix)

@@ -61,9 +61,12 @@ QJsonArray FleetJson()
 
 using Result = lab::RunResult;
 
-class CliLab : public lab::LabFixture {
+// What every CLI lab case shares: the program's runs, and the check that
+// none of them showed a password.
+template <class Base>
+class CliLab : public Base {
 protected:
-    using LabFixture::LabFixture;
+    using Base::Base;
 
     // No output of any run shows a password, whatever the command did.
     void TearDown() override
@@ -75,7 +78,7 @@ protected:
 
     Result Cli(const QStringList& arguments, const QByteArray& input = {})
     {
-        Result r = RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments, input);
+        Result r = lab::LabFixture::RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments, input);
         seen_ += r.out + r.err;
         return r;
     }
@@ -92,45 +95,21 @@ protected:
 };
 
 // The whole fleet on the one device namespace, started once for every case.
-class CliInLab : public CliLab {
+class CliInLab : public CliLab<lab::SharedSimFixture> {
 protected:
     CliInLab() : CliLab(lab::OneDevice) {}
-
-    static void SetUpTestSuite()
-    {
-        // Outside a lab every case is skipped, in a wrong one failed (SetUp).
-        const auto lab = lab::ReadLabEnvironment();
-        if (!lab || lab->devices.empty()) return;
-        fleet_ = new lab::Emulators(*lab);
-        sim_ = fleet_->Start(0, FleetJson());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete fleet_;
-        fleet_ = nullptr;
-        sim_ = nullptr;
-    }
-
-    void SetUp() override
-    {
-        CliLab::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_NE(sim_, nullptr) << "vantor-sim did not start";
-    }
+    static void SetUpTestSuite() { StartSharedSim(FleetJson()); }
+    static void TearDownTestSuite() { StopSharedSim(); }
 
     // What the fleet's emulator logged of one kind of request to one device.
     static std::vector<QJsonObject> Requests(const QString& kind, const QString& destination)
     {
-        return fleet_->Requests(0, kind, destination);
+        return SharedRequests(kind, destination);
     }
-
-    static inline lab::Emulators* fleet_ = nullptr;
-    static inline lab::DeviceProcess* sim_ = nullptr;
 };
 
 // The fleet on the first segment, one more device on the second.
-class CliOnTwoSegments : public CliLab {
+class CliOnTwoSegments : public CliLab<lab::LabFixture> {
 protected:
     CliOnTwoSegments() : CliLab(lab::TwoSegments) {}
 };

@@ -95,4 +95,47 @@ private:
     Shape shape_;
 };
 
+// A fixture whose cases share one emulator, started once for the whole suite
+// on the lab's first device: a fleet that takes seconds to ask about need not
+// be started for every case. The derived fixture's SetUpTestSuite calls
+// StartSharedSim, its TearDownTestSuite StopSharedSim; each case fails when
+// the emulator did not start.
+class SharedSimFixture : public LabFixture {
+protected:
+    using LabFixture::LabFixture;
+
+    static void StartSharedSim(const QJsonArray& devices)
+    {
+        // Outside a lab every case is skipped, in a wrong one failed (SetUp).
+        const auto lab = ReadLabEnvironment();
+        if (!lab || lab->devices.empty()) return;
+        shared_ = new Emulators(*lab);
+        sharedSim_ = shared_->Start(0, devices);
+    }
+
+    static void StopSharedSim()
+    {
+        delete shared_;
+        shared_ = nullptr;
+        sharedSim_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        LabFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NE(sharedSim_, nullptr) << "vantor-sim did not start";
+    }
+
+    // The shared emulator's log of one kind of request, to one device if named.
+    static std::vector<QJsonObject> SharedRequests(const QString& kind, const QString& destinationMac = {})
+    {
+        return shared_->Requests(0, kind, destinationMac);
+    }
+
+private:
+    static inline Emulators* shared_ = nullptr;
+    static inline DeviceProcess* sharedSim_ = nullptr;
+};
+
 }  // namespace vantor::lab
