@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "i18n/translations.h"
+#include "net/running_mark.h"
 #include "vantor/version.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    const vantor::RunningMark running;
     QApplication app(argc, argv);
     vantor::InstallTranslations();
     return vantor::Application().InitInstance();

@@ -23,6 +23,15 @@ struct ArgumentSpec {
     const char* help;
 };
 
+// The values every command shares; the result holds the first problem.
+struct Common {
+    Format format = Format::Table;
+    std::optional<Millis> wait;
+    std::optional<Millis> scanWait;
+    std::optional<Millis> interval;
+    InterfaceNames interfaces;
+};
+
 struct CommandSpec {
     const char* name;
     const char* usage;  // after "vantor-cli "
@@ -31,6 +40,11 @@ struct CommandSpec {
     std::vector<ArgumentSpec> arguments;
     std::vector<OptionSpec> options;
     const char* output;
+    // The --format values, the default first; empty for table, json and csv.
+    std::vector<const char*> formats = {};
+    // Makes the command from the values every command shares, for commands
+    // that need nothing else; null where ParseCommandLine builds it.
+    Command (*build)(const Common&) = nullptr;
 };
 
 // Its help names the formats FormatsOf() gives the command.
@@ -61,7 +75,9 @@ const char* const ExitCodes =
     "  6  the output could not be written (a full disk, a closed standard\n"
     "     output); the reason is printed\n"
     "  7  set-ip --plan: at least one row failed (every row's result is\n"
-    "     printed)\n";
+    "     printed)\n"
+    "  8  doctor: something on this PC stands in the way of the answers (each\n"
+    "     finding is printed with its fix)\n";
 
 const std::vector<CommandSpec>& Commands()
 {
@@ -225,6 +241,38 @@ const std::vector<CommandSpec>& Commands()
          "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
          "         row per IPv4 address as in the table\n"
          "  jsonl  one such object per line, one line per adapter"},
+        {"doctor", "doctor [--interface NAME]... [--timeout S] [--format F]",
+         "scan, and tell what on this PC keeps the devices' answers out",
+         "Scans as scan does, reads what the PC's own settings do to the answers,\n"
+         "and prints what stands in the way, on which adapter, why it hides devices\n"
+         "and the fix, the narrowest first. It checks: that the reply port (UDP\n"
+         "50000) could be opened, and which program holds it if not; that an adapter\n"
+         "is up and has link; the kernel's reverse path filter on each adapter (the\n"
+         "larger of net.ipv4.conf.all and the adapter's own value), the default\n"
+         "route, and the kernel's count of answers the filter dropped during the\n"
+         "scan; the firewall's rules for UDP port 50000 (nft -j list ruleset, which\n"
+         "needs root) and a dropping rule's counter; and answers that came in\n"
+         "through an adapter --interface leaves out. A finding says what a counter\n"
+         "saw during the scan where one did, and what probably happened otherwise.\n"
+         "Facts that could not be read are named; doctor needs no root, and changes\n"
+         "no setting itself. Other commands, when a scan ends with no device or a\n"
+         "counter shows answers dropped, print the main finding on standard error.",
+         {},
+         {{"timeout", "S", "seconds the scan waits for answers (default 3)"}, InterfaceOption, FormatOption},
+         "  table  the scan's result, then each finding with why and its fix, or that\n"
+         "         nothing was found in the way and what was checked; then the facts\n"
+         "         that could not be read\n"
+         "  json   an object with the keys devices (how many answered), findings (an\n"
+         "         array of objects with the keys kind, adapter, count, observed,\n"
+         "         summary, why and fix, an array of lines), checked (an array of\n"
+         "         texts) and unread (an array of keys: adapters, route,\n"
+         "         reverse-path-filter, reverse-path-filter-count,\n"
+         "         firewall-not-readable, firewall-no-tool, firewall-unjudged,\n"
+         "         port-holders). The kinds: port-held, port-reserved, port-refused,\n"
+         "         no-adapter-up, no-link, firewall-drops, firewall-probably-drops,\n"
+         "         reverse-path-filter, answers-outside-choice",
+         {"table", "json"},
+         [](const Common& c) -> Command { return DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}; }},
     };
     return commands;
 }
@@ -277,6 +325,11 @@ QStringList FormatsOf(const CommandSpec& c, bool plan)
 {
     const QString name = QLatin1String(c.name);
     if (name == QLatin1String("watch")) return {QStringLiteral("jsonl"), QStringLiteral("table")};
+    if (!c.formats.empty()) {
+        QStringList own;
+        for (const char* f : c.formats) own << QLatin1String(f);
+        return own;
+    }
     QStringList formats{QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("csv")};
     if (name == QLatin1String("scan") || name == QLatin1String("adapters") ||
         (plan && name == QLatin1String("set-ip"))) {
@@ -344,14 +397,6 @@ std::optional<Millis> ReadSeconds(const QString& text)
     return Millis{static_cast<Millis::rep>(ms)};
 }
 
-// The values every command shares; the result holds the first problem.
-struct Common {
-    Format format = Format::Table;
-    std::optional<Millis> wait;
-    std::optional<Millis> scanWait;
-    std::optional<Millis> interval;
-    InterfaceNames interfaces;
-};
 
 Format FormatNamed(const QString& name)
 {
@@ -526,7 +571,8 @@ QString ProgramHelp()
         "  exit code 3 when the device does not answer it.\n\n"
         "OUTPUT\n"
         "  --format table (default), json or csv; scan, adapters and set-ip --plan\n"
-        "  also take jsonl, and watch prints jsonl (its default) or table. Data goes\n"
+        "  also take jsonl, watch prints jsonl (its default) or table, and doctor\n"
+        "  prints table or json. Data goes\n"
         "  to standard output, messages to standard error; progress goes to standard\n"
         "  error only when it is a terminal. No output ever shows a device's password.\n"
         "  A device's texts cannot act on a terminal or a spreadsheet: control and\n"
@@ -618,6 +664,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
     const Common& c = std::get<Common>(common);
 
+    if (command->build) return command->build(c);
     if (first == QLatin1String("scan")) {
         return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
     }

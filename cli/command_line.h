@@ -92,8 +92,15 @@ struct SetIpCommand {
     QString plan;
 };
 
+// One scan plus the checks of what on this PC keeps answers out (cli/doctor.h).
+struct DoctorCommand {
+    Millis wait = DefaultScanWait;
+    Format format = Format::Table;
+    InterfaceNames interfaces;
+};
+
 using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand,
-                             AdaptersCommand>;
+                             AdaptersCommand, DoctorCommand>;
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;

@@ -13,6 +13,8 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/password_input.h"
+#include "net/pc_facts.h"
+#include "protocol/diagnosis.h"
 
 namespace vantor::cli {
 
@@ -32,11 +34,29 @@ public:
     DeviceSession& session() { return session_; }
     // Answers that came in but could not be read, so far.
     std::uint64_t unreadable() const { return runtime_->stats().malformed; }
+    NetworkRuntime& runtime() { return *runtime_; }
+    // Why Open failed, when the network itself said.
+    const std::optional<NetworkError>& failure() const { return failure_; }
+
+    // The counters a scan's explanation compares: read before the scan.
+    // With the firewall, nft runs: only for a report.
+    PcCounters Counters(bool withFirewall = false) const;
+    // What the PC did to a scan that has ended: gathered in full only when
+    // it came back short or a counter rose (or `always`); absent otherwise.
+    std::optional<diagnosis::Facts> FactsAfter(const PcCounters& before, diagnosis::ScanKind kind, std::size_t found,
+                                               bool always = false, bool withFirewall = false);
 
 private:
     std::unique_ptr<NetworkRuntime> runtime_;
     DeviceSession session_;
+    bool choiceGiven_ = false;
+    std::optional<NetworkError> failure_;
 };
+
+// After a scan that came back short: the main finding on standard error, in
+// one or two lines. Returns it, or absent when nothing was found in the way.
+std::optional<diagnosis::Finding> SayFinding(Environment& env, const std::optional<diagnosis::Facts>& facts,
+                                             std::uint16_t port);
 
 // After a scan: how many answers the system dropped and how often the scan
 // asked again, when it dropped any. `timeOption` is the option that gives

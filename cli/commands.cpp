@@ -5,6 +5,8 @@
 #include "cli/address_change.h"
 #include "cli/command_run.h"
 #include "cli/device_session.h"
+#include "cli/diagnosis_words.h"
+#include "cli/doctor.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
 #include "cli/output_stream.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 
 #include "net/device_text.h"
+#include "net/platform.h"
 #include "protocol/address_rules.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
@@ -100,8 +103,19 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
     case NetworkFailure::ListenerBind:
         break;
     }
-    return QStringLiteral("UDP port %1 is in use by another program; close it (another Vantor, perhaps) and try again")
-        .arg(replyPort);
+    // The cause, as the diagnosis words it: the program that holds the port,
+    // a range the system reserved, or the system's own reason.
+    diagnosis::Facts facts;
+    facts.system = platform::ThisSystem();
+    facts.bindFailure = diagnosis::BindFailure{e.systemError};
+    facts.holder = e.holder;
+    const auto findings = diagnosis::Judge(facts);
+    if (findings.empty()) return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
+    const FindingWords words = Words(findings.front(), replyPort);
+    if (findings.front().kind == diagnosis::FindingKind::BindRefused) {
+        return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
+    }
+    return words.summary + QStringLiteral("; ") + words.fix.value(0);
 }
 
 QString AdapterChoiceLine(const AdapterChoiceError& error, const std::optional<AdapterList>& adapters)
@@ -124,8 +138,42 @@ QString AdapterChoiceLine(const AdapterChoiceError& error, const std::optional<A
 
 Run::Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
 
+PcCounters Run::Counters(bool withFirewall) const
+{
+    return ReadPcCounters(runtime_->stats(), withFirewall, runtime_->replyPort());
+}
+
+std::optional<diagnosis::Facts> Run::FactsAfter(const PcCounters& before, diagnosis::ScanKind kind, std::size_t found,
+                                                bool always, bool withFirewall)
+{
+    FactsRequest request;
+    request.adapters = &runtime_->adapters();
+    request.choice = runtime_->adapterChoice();
+    request.choiceGiven = choiceGiven_;
+    request.port = runtime_->replyPort();
+    request.scanRan = !failure_;
+    request.kind = kind;
+    request.devices = found;
+    request.before = before;
+    request.after = Counters(withFirewall);
+    request.failure = failure_;
+    if (!always && !NeedsFullFacts(request)) return std::nullopt;
+    return GatherPcFacts(request);
+}
+
+std::optional<diagnosis::Finding> SayFinding(Environment& env, const std::optional<diagnosis::Facts>& facts,
+                                             std::uint16_t port)
+{
+    if (!facts) return std::nullopt;
+    const auto findings = diagnosis::Judge(*facts);
+    if (findings.empty()) return std::nullopt;
+    Say(env, Hint(findings.front(), port));
+    return findings.front();
+}
+
 std::optional<int> Run::Open(Environment& env, const InterfaceNames& interfaces)
 {
+    choiceGiven_ = !interfaces.isEmpty();
     if (!interfaces.isEmpty()) {
         const auto adapters = GetAdapterList(runtime_->adapters());
         const auto choice = ChooseAdapters(adapters.value_or(AdapterList{}), interfaces);
@@ -136,6 +184,7 @@ std::optional<int> Run::Open(Environment& env, const InterfaceNames& interfaces)
         runtime_->SetAdapterChoice(std::get<AdapterChoice>(choice));
     }
     if (auto failure = session_.Open()) {
+        failure_ = failure->network;
         Say(env, FailureLine(*failure, runtime_->replyPort()));
         return exit_code::NetworkFailed;
     }
@@ -161,11 +210,14 @@ namespace {
 std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, const char* timeOption,
                                     Environment& env)
 {
+    const PcCounters before = run.Counters();
     auto device = run.session().Find(mac, wait);
     SayScanLosses(env, run.session().scanRecovery(), timeOption);
     if (!device) {
         Say(env, QStringLiteral("no device with MAC %1 answered the scan within %2").arg(MacText(mac), Seconds(wait)));
     }
+    SayFinding(env, run.FactsAfter(before, diagnosis::ScanKind::OneDevice, device ? 1 : 0),
+               run.runtime().replyPort());
     return device;
 }
 
@@ -202,6 +254,7 @@ int RunScan(const ScanCommand& c, Environment& env)
         Print(env.out, FormatDevices({ListingOf(d)}, c.format));
     });
     const std::uint64_t unreadable = run.unreadable();
+    const PcCounters before = run.Counters();
     const std::vector<ScanDevice> devices = run.session().Scan(c.wait);
     run.session().OnNewDevice(nullptr);
     progress.Clear();
@@ -217,6 +270,7 @@ int RunScan(const ScanCommand& c, Environment& env)
                              : QStringLiteral("no readable answer came within %1: %2 came in but could not be read")
                                    .arg(Seconds(c.wait), Answers(unread)));
     }
+    SayFinding(env, run.FactsAfter(before, diagnosis::ScanKind::Devices, devices.size()), run.runtime().replyPort());
     return exit_code::Success;
 }
 
@@ -224,7 +278,7 @@ int RunWatchCommand(const WatchCommand& c, Environment& env)
 {
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    return RunWatch(c, run.session(), env);
+    return RunWatch(c, run, env);
 }
 
 int RunVersion(const VersionCommand& c, Environment& env)
@@ -341,6 +395,7 @@ int RunCommand(const Command& command, Environment& env)
             if constexpr (std::is_same_v<T, SetIpCommand>) return RunSetIp(c, env);
             if constexpr (std::is_same_v<T, WatchCommand>) return RunWatchCommand(c, env);
             if constexpr (std::is_same_v<T, AdaptersCommand>) return RunAdapters(c, env);
+            if constexpr (std::is_same_v<T, DoctorCommand>) return RunDoctor(c, env);
         },
         command);
 }

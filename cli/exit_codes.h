@@ -12,5 +12,6 @@ inline constexpr int NoAnswer = 4;        // the device did not answer, or confi
 inline constexpr int WrongPassword = 5;   // or the prompt was left; nothing was sent
 inline constexpr int OutputFailed = 6;    // standard output could not be written; the reason is printed
 inline constexpr int PlanRowFailed = 7;   // set-ip --plan: a row failed; every row's result is printed
+inline constexpr int FoundInTheWay = 8;   // doctor: something on this PC stands in the way; each finding is printed
 
 }  // namespace vantor::cli::exit_code

@@ -8,11 +8,13 @@
 
 #include "cli/commands.h"
 #include "cli/output_stream.h"
+#include "net/running_mark.h"
 
 int main(int argc, char** argv)
 {
     // Before anything opens a descriptor that could take a missing one's number.
     vantor::cli::HoldClosedStandardDescriptors();
+    const vantor::RunningMark running;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantor-cli"));
     // Datagrams never go through a proxy; asking the system for one only

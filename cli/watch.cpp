@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cli/command_run.h"
+#include "cli/diagnosis_words.h"
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/output_stream.h"
@@ -54,8 +55,11 @@ std::vector<WatchEvent> WatchTracker::EndScan()
     return events;
 }
 
-int RunWatch(const WatchCommand& c, DeviceSession& session, Environment& env)
+int RunWatch(const WatchCommand& c, Run& run, Environment& env)
 {
+    DeviceSession& session = run.session();
+    // The finding last said; none said yet, or the last round had none.
+    std::optional<diagnosis::Finding> said;
     InterruptGuard interrupt;
     WatchTracker tracker;
     bool writing = true;
@@ -66,13 +70,28 @@ int RunWatch(const WatchCommand& c, DeviceSession& session, Environment& env)
         if (auto event = tracker.Seen(ListingOf(d))) print(*event);
     });
     while (writing && !interrupt.interrupted()) {
-        session.Scan(c.interval);
+        const PcCounters before = run.Counters();
+        const std::size_t found = session.Scan(c.interval).size();
         // A scan cut short by Ctrl-C says nothing of who is gone.
         if (interrupt.interrupted()) break;
         // The scan asked again for what the system dropped; the reader still
         // learns that answers were lost, since a device missing now may count
         // towards its going.
         SayScanLosses(env, session.scanRecovery(), "--interval");
+        const auto facts = run.FactsAfter(before, diagnosis::ScanKind::Devices, found);
+        const auto findings = facts ? diagnosis::Judge(*facts) : std::vector<diagnosis::Finding>{};
+        const std::optional<diagnosis::Finding> now =
+            findings.empty() ? std::nullopt : std::optional<diagnosis::Finding>(findings.front());
+        // Counts differ from round to round: what changes a finding is its
+        // kind and where it stands.
+        const auto same = [](const diagnosis::Finding& a, const diagnosis::Finding& b) {
+            return a.kind == b.kind && a.adapter == b.adapter;
+        };
+        if (now && (!said || !same(*said, *now))) {
+            if (found == 0) Say(env, QStringLiteral("no device answered within %1").arg(Seconds(c.interval)));
+            Say(env, Hint(*now, run.runtime().replyPort()));
+        }
+        said = now;
         for (const WatchEvent& e : tracker.EndScan()) print(e);
     }
     session.OnNewDevice(nullptr);

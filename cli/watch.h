@@ -13,6 +13,8 @@
 
 namespace vantor::cli {
 
+class Run;
+
 // A device that did not answer this many scans in a row is gone.
 inline constexpr int MissesUntilGone = 3;
 
@@ -40,6 +42,8 @@ private:
 };
 
 // Runs until Ctrl-C (exit 0) or until the output cannot be written.
-int RunWatch(const WatchCommand& command, DeviceSession& session, Environment& env);
+// A round that comes back short has its main finding said on standard
+// error once, and again only when it changes.
+int RunWatch(const WatchCommand& command, Run& run, Environment& env);
 
 }  // namespace vantor::cli

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QMetaType>
+#include <optional>
+
+#include "protocol/diagnosis.h"
 
 namespace vantor {
 
@@ -16,12 +19,14 @@ enum class NetworkFailure {
     ListenerThread,          // the thread that listens for replies could not start
     ListenerSocket,          // the reply socket could not be had
     ListenerOption,          // the reply socket refused an option it needs
-    ListenerBind,            // the reply port could not be bound (another program holds it)
+    ListenerBind,            // the reply port could not be bound (holder names who has it, where known)
 };
 
 struct NetworkError {
     NetworkFailure failure = NetworkFailure::AdapterListUnavailable;
     int systemError = 0;  // errno or the platform's code; 0 when there is none
+    // ListenerBind: the program that holds the port, where the system says.
+    std::optional<diagnosis::PortHolder> holder{};
 
     friend bool operator==(const NetworkError&, const NetworkError&) = default;
 };

@@ -225,7 +225,14 @@ void NetworkRuntime::Collect()
     }
     if (!running_) return;
     if (taken.listening) emit listening();
-    if (taken.failure) emit listenerFailed(ListenerError(*taken.failure));
+    if (taken.failure) {
+        NetworkError error = ListenerError(*taken.failure);
+        if (error.failure == NetworkFailure::ListenerBind) {
+            bool allReadable = false;
+            error.holder = platform::UdpPortHolder(options_.listener.port, allReadable);
+        }
+        emit listenerFailed(error);
+    }
     if (taken.devices.empty()) return;
     emit devicesFound(taken.devices);
     taken.devices.Clear();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "net/datagram_receiver.h"
+#include "protocol/diagnosis.h"
 #include "protocol/types.h"
 
 class QByteArray;
@@ -150,5 +151,24 @@ constexpr unsigned long long WakeupSliceNs = 100'000;
 // Names the calling thread for the system's tools (top, perf, a debugger),
 // where the system has such names. At most 15 characters.
 void NameThisThread(const char* name);
+
+// ---- What the diagnosis reads of the system (net/pc_facts.h gathers it).
+// Each answers absent, or "not read", where this system cannot say.
+
+diagnosis::System ThisSystem();
+// The kernel's count of answers its reverse path filter dropped, in this
+// network namespace. Cheap: read before and after every scan.
+std::optional<std::uint64_t> ReversePathDrops();
+// The filter's mode: `all`'s, and an adapter's own.
+std::optional<int> ReversePathFilter(const QString& adapter);
+// Whether the adapter has a carrier.
+std::optional<bool> AdapterHasLink(const QString& adapter, int interfaceIndex);
+diagnosis::RouteFacts DefaultRoute();
+// Who holds a UDP port, other than this process; `allReadable` says whether
+// every process could be looked at.
+std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t port, bool& allReadable);
+// The firewall's verdict on UDP to `port` coming in. Runs a program (nft):
+// only when a report is asked for.
+diagnosis::FirewallFacts ReadFirewall(std::uint16_t port);
 
 }  // namespace vantor::platform

@@ -139,3 +139,12 @@ bool AskForShortWakeupLatency()
 void NameThisThread(const char*) {}
 
 }  // namespace vantor::platform
+
+namespace vantor::platform {
+
+diagnosis::System ThisSystem()
+{
+    return diagnosis::System::Other;
+}
+
+}  // namespace vantor::platform

@@ -346,3 +346,12 @@ void NameThisThread(const char* name)
 }
 
 }  // namespace vantor::platform
+
+namespace vantor::platform {
+
+diagnosis::System ThisSystem()
+{
+    return diagnosis::System::Windows;
+}
+
+}  // namespace vantor::platform

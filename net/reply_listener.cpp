@@ -30,11 +30,23 @@ void ReplyListener::Stop()
     receiver_.Close();
 }
 
+std::uint64_t ListenerStats::outsideChoiceReplies() const
+{
+    std::uint64_t total = 0;
+    for (const OutsideChoice& o : outsideChoice) total += o.replies;
+    return total;
+}
+
 ListenerStats ReplyListener::stats() const
 {
-    return {received_.load(),      dropped_.load(),           malformed_.load(),
-            scanReplies_.load(),   systemDropped_.load(),     receiveBufferBytes_.load(),
-            shortWakeupLatency_.load(), systemDropsKnown_.load(), otherAdapter_.load()};
+    ListenerStats s{received_.load(),      dropped_.load(),           malformed_.load(),
+                    scanReplies_.load(),   systemDropped_.load(),     receiveBufferBytes_.load(),
+                    shortWakeupLatency_.load(), systemDropsKnown_.load(), otherAdapter_.load()};
+    for (std::size_t i = 0; i < ListenerStats::OutsideChoiceSlots; ++i) {
+        s.outsideChoice[i] = {outsideIndex_[i].load(std::memory_order_relaxed),
+                              outsideReplies_[i].load(std::memory_order_relaxed)};
+    }
+    return s;
 }
 
 void ReplyListener::SetAdapterChoice(AdapterChoice choice)
@@ -70,6 +82,7 @@ void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterC
 {
     if (!choice.Admits(arrivalInterface)) {
         Count(otherAdapter_);
+        CountOutsideChoice(datagram, arrivalInterface);
         return;
     }
     Count(received_);
@@ -86,6 +99,30 @@ void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterC
     } else {
         Count(dropped_);
     }
+}
+
+// Off the chosen adapters' path: only answers the choice keeps out pay for
+// the look at their head.
+void ReplyListener::CountOutsideChoice(ByteView datagram, int arrivalInterface)
+{
+    const ReplyInPlace reply = DecodeReplyInPlace(datagram, localMac_);
+    if (const auto* reason = std::get_if<DropReason>(&reply);
+        reason && (*reason == DropReason::NotAReply || *reason == DropReason::NotForUs)) {
+        return;
+    }
+    constexpr std::size_t last = ListenerStats::OutsideChoiceSlots - 1;
+    std::size_t slot = last;
+    int index = 0;  // more adapters than slots: the last one tells them apart no more
+    for (std::size_t i = 0; i < ListenerStats::OutsideChoiceSlots; ++i) {
+        const int held = outsideIndex_[i].load(std::memory_order_relaxed);
+        if (held == arrivalInterface || outsideReplies_[i].load(std::memory_order_relaxed) == 0) {
+            slot = i;
+            index = arrivalInterface;
+            break;
+        }
+    }
+    outsideIndex_[slot].store(index, std::memory_order_relaxed);
+    Count(outsideReplies_[slot]);
 }
 
 void ReplyListener::Run()

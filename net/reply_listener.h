@@ -4,6 +4,7 @@
 // the reply slot and hands scan results on in batches, by value.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -30,7 +31,18 @@ struct ListenerStats {
     // Whether the system tells of its drops at all; where it does not,
     // systemDropped stays 0 and says nothing.
     bool systemDropsKnown = false;
-    std::uint64_t otherAdapter = 0;  // arrived through an adapter not chosen; not looked at
+    std::uint64_t otherAdapter = 0;  // arrived through an adapter not chosen; not judged further
+    // Of those, the replies to this PC, per arrival adapter: what a choice of
+    // adapters kept from the run. Adapters beyond the slots share the last
+    // one, whose index then reads 0 (unnamed).
+    struct OutsideChoice {
+        int interfaceIndex = 0;
+        std::uint64_t replies = 0;
+    };
+    static constexpr std::size_t OutsideChoiceSlots = 8;
+    std::array<OutsideChoice, OutsideChoiceSlots> outsideChoice{};
+    // The replies to this PC that came in outside the choice, all adapters together.
+    std::uint64_t outsideChoiceReplies() const;
 };
 
 class ReplyListener {
@@ -109,6 +121,9 @@ private:
     std::atomic<std::uint64_t> malformed_{0};
     std::atomic<std::uint64_t> scanReplies_{0};
     std::atomic<std::uint64_t> otherAdapter_{0};
+    std::array<std::atomic<int>, ListenerStats::OutsideChoiceSlots> outsideIndex_{};
+    std::array<std::atomic<std::uint64_t>, ListenerStats::OutsideChoiceSlots> outsideReplies_{};
+    void CountOutsideChoice(ByteView datagram, int arrivalInterface);
     std::atomic<std::uint32_t> systemDropped_{0};
     std::atomic<bool> systemDropsKnown_{false};
     std::atomic<int> receiveBufferBytes_{0};

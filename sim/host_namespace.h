@@ -14,6 +14,6 @@ std::optional<QString> HostNetworkReason();
 
 // True when a /proc/net/route table holds an IPv4 default route: the lab's
 // namespaces have none, a machine on a real network has one.
-bool HasDefaultRoute(const QByteArray& procNetRoute);
+bool RouteTableHasDefault(const QByteArray& procNetRoute);
 
 }  // namespace vantor::sim

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "net/running_mark.h"
 #include "sim_app.h"
 
 int main(int argc, char* argv[])
 {
+    const vantor::RunningMark running;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("vantor-sim");
     QTextStream out(stdout);

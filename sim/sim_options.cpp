@@ -217,7 +217,8 @@ NETWORK SAFETY
   its replies would reach every machine on that segment. Unless
   --allow-host-network is given, it refuses to start in the machine's own
   network namespace, and in any namespace with a default route (the lab's
-  namespaces have none).
+  namespaces have none); on Windows, which has no namespaces, wherever the
+  routing table holds a default route.
   A try by hand, with nothing but loopback:
     unshare --net bash -c 'ip link set lo up; vantor-sim --interface lo --devices 3'
 

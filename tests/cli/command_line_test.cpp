@@ -97,6 +97,12 @@ TEST(CommandLine, OptionsAreTaken)
     EXPECT_EQ(watch.interval, Millis{1000});
     EXPECT_EQ(watch.format, Format::Table);
     EXPECT_EQ(watch.interfaces, QStringList{"eth1"}) << "watch sends, so it takes the adapters too";
+    const auto doctor = CommandOf<DoctorCommand>(
+        {"doctor", "--interface", "eth0", "--interface", "eth1", "--timeout", "1", "--format", "json"});
+    EXPECT_EQ(doctor.wait, Millis{1000});
+    EXPECT_EQ(doctor.format, Format::Json);
+    EXPECT_EQ(doctor.interfaces, (QStringList{"eth0", "eth1"}));
+    EXPECT_EQ(CommandOf<DoctorCommand>({"doctor"}).wait, DefaultScanWait);
     EXPECT_EQ(CommandOf<PingCommand>({"ping", "02:00:5E:10:00:01", "1.1.1.1", "--timeout", "2"}).wait, Millis{2000});
 }
 
@@ -114,9 +120,9 @@ TEST(CommandLine, UsageErrors)
         "\nA MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
         "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.");
     const std::vector<ErrorCase> cases{
-        {"no command", {}, "a command is needed: scan, watch, version, ping, link, set-ip, adapters"},
+        {"no command", {}, "a command is needed: scan, watch, version, ping, link, set-ip, adapters, doctor"},
         {"unknown command", {"find"},
-         "unknown command 'find'; the commands are scan, watch, version, ping, link, set-ip, adapters"},
+         "unknown command 'find'; the commands are scan, watch, version, ping, link, set-ip, adapters, doctor"},
         {"unknown option", {"scan", "--all"}, "Unknown option 'all'."},
         {"missing MAC", {"version"}, "version takes the arguments MAC"},
         {"missing target", {"ping", "02:00:5E:10:00:01"}, "ping takes the arguments MAC TARGET"},
@@ -130,6 +136,8 @@ TEST(CommandLine, UsageErrors)
          {"set-ip", "02:00:5E:10:00:01", "--dhcp", "--format", "jsonl"},
          "--format takes table, json or csv; jsonl only with --plan"},
         {"watch faster than a scan can answer", {"watch", "--interval", "0.5"}, "--interval takes at least 1 second"},
+        {"doctor writes no csv", {"doctor", "--format", "csv"}, "--format takes table or json"},
+        {"doctor takes no MAC", {"doctor", "02:00:5E:10:00:01"}, "doctor takes no arguments"},
         {"zero timeout", {"scan", "--timeout", "0"}, "--timeout takes a number of seconds greater than 0, at most 3600"},
         {"timeout not a number", {"version", "02:00:5E:10:00:01", "--timeout", "soon"},
          "--timeout takes a number of seconds greater than 0, at most 3600"},
@@ -151,7 +159,7 @@ TEST(CommandLine, UsageErrors)
          false, false},
         {"MAC without separators", {"link", "02005E100001"}, "not a MAC address: 02005E100001" + macRule, false, false},
         {"help for no command", {"help", "nothing"},
-         "help takes one of: scan, watch, version, ping, link, set-ip, adapters"},
+         "help takes one of: scan, watch, version, ping, link, set-ip, adapters, doctor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -294,6 +302,7 @@ TEST(CommandLine, FormatHelpNamesWhatTheParserTakes)
         {"set-ip", "--format F            table (default), json or csv;\n"
                    "                        with --plan also jsonl\n"},
         {"adapters", "--format F            table (default), json, csv or jsonl\n"},
+        {"doctor", "--format F            table (default) or json\n"},
     };
     for (const auto& [command, entry] : cases) {
         SCOPED_TRACE(command);
@@ -330,6 +339,7 @@ TEST(CommandLine, HelpAndManualDescribeEveryOption)
         {"5", "wrong password"},
         {"6", "the output could not be written"},
         {"7", "set-ip --plan: at least one row failed"},
+        {"8", "doctor: something on this PC stands in the way of the answers"},
     };
     for (const auto& [code, meaning] : exitCodes) {
         const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));

@@ -140,7 +140,11 @@ TEST_F(Flows, UnknownMacIsExitThree)
         SCOPED_TRACE(words.join(' ').toStdString());
         EXPECT_EQ(Run(words, "pw\n"), exit_code::NotFound);
         EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str(), "vantor-cli: no device with MAC 02:00:5E:99:99:99 answered the scan within 0.4 s\n");
+        // The fake PC's one adapter is down: the diagnosis names that after the search.
+        EXPECT_EQ(err.str(), "vantor-cli: no device with MAC 02:00:5E:99:99:99 answered the scan within 0.4 s\n"
+                             "vantor-cli: no adapter is up\n"
+                             "fix: bring up the adapter cabled to the devices' switch (Linux: sudo ip link set NAME "
+                             "up) (vantor-cli doctor tells more)\n");
     }
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), fleet.received().size() - 1) << "nothing but scans was sent";
@@ -340,8 +344,11 @@ TEST_F(Flows, HeldReplyPortIsExitOne)
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
     EXPECT_EQ(Run({"version", "02:00:5E:10:00:01"}), exit_code::NetworkFailed);
-    EXPECT_EQ(err.str(), QStringLiteral("vantor-cli: UDP port %1 is in use by another program; close it (another "
-                                        "Vantor, perhaps) and try again\n")
+    // The holder is this test's own process, which the search for a holder
+    // leaves out: the words for a holder unknown.
+    EXPECT_EQ(err.str(), QStringLiteral("vantor-cli: UDP port %1 is in use by another program; close that program "
+                                        "(another Vantor, perhaps) and try again; sudo ss -ulpn 'sport = :%1' names "
+                                        "it on Linux, netstat -abno -p udp on Windows\n")
                              .arg(replyPort)
                              .toStdString());
 }

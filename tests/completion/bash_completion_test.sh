@@ -34,7 +34,7 @@ trap 'rm -rf "$tmp"' EXIT
 touch "$tmp/fleet.json" "$tmp/fleet.log"
 
 # The program's commands and options, then a command's own options.
-expect vantor-cli "" "" "scan watch version ping link set-ip adapters help --help --version"
+expect vantor-cli "" "" "scan watch version ping link set-ip adapters doctor help --help --version"
 expect vantor-cli "" "s" "scan set-ip"
 expect vantor-cli "" "--v" "--version"
 expect vantor-cli "ping 02:00:5E:10:00:01" "--s" "--size --scan-timeout"

@@ -14,6 +14,9 @@
 #   lab.sh clean [--name PREFIX]
 #                           removes labs left behind: made by `up`, or by a
 #                           `with` run that is gone
+#   lab.sh condition NAME on|off CONDITION
+#                           gives running lab NAME's PC one condition real
+#                           PCs have, or takes it away again (see PC CONDITIONS)
 #
 # OPTIONS
 #   --devices N         device namespaces, 1..200 (default 1)
@@ -23,6 +26,23 @@
 #   --pc-dhcp           PC addresses get a finite lifetime, as a DHCP lease does
 #   --device-addrs LIST space-separated CIDR addresses for the first devices,
 #                       in place of the defaults
+#   --pc-condition C    the PC starts with condition C (repeatable)
+#
+# PC CONDITIONS (the default lab has none of them)
+#   rp-loose        reverse path filter 2 (loose), as systemd distributions set
+#                   it: net.ipv4.conf.all and every PC adapter
+#   rp-strict       reverse path filter 1 (strict), as RHEL sets it
+#   default-route   a default route through eth1 to 192.0.2.1, an address
+#                   nobody holds (needs --segments 2)
+#   nft-drop        an nftables table dropping UDP port 50000, with a counter
+#   nft-stateful    an nftables table with input policy drop that accepts only
+#                   established/related traffic and loopback
+#   port-held       another program (python3) holds UDP port 50000
+#   no-link         the PC's eth0 has no link: its cable's far end is down
+#   adapter-down    the PC's eth0 is down
+#   two-segments    the last device gets a second interface, eth1, on the
+#                   other segment (needs --segments 2); it still answers out
+#                   of its eth0
 #
 # TOPOLOGY
 #   PC namespace: eth0 198.51.100.10/24 on segment 1 (and eth1 192.0.2.10/24
@@ -36,7 +56,8 @@
 #   VANTOR_LAB_SEGMENTS, VANTOR_LAB_PC_IFS, VANTOR_LAB_PC_ADDRS (CIDR),
 #   VANTOR_LAB_PC_MACS, VANTOR_LAB_PC_DHCP (0/1), VANTOR_LAB_DEVICES,
 #   VANTOR_LAB_DEVICE_IFS, VANTOR_LAB_DEVICE_ADDRS (CIDR),
-#   VANTOR_LAB_DEVICE_MACS, VANTOR_LAB_DEVICE_SEGMENTS
+#   VANTOR_LAB_DEVICE_MACS, VANTOR_LAB_DEVICE_SEGMENTS, VANTOR_LAB_SCRIPT
+#   (this script, for `condition`)
 #   Start a program on a device with: ip netns exec <device namespace> PROGRAM
 #
 # Needs root; without it, or where namespaces cannot be made, prints the skip
@@ -165,6 +186,8 @@ segments=1
 prefix=vl
 pc_dhcp=0
 device_addrs=()
+pc_conditions=()
+readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful port-held no-link adapter-down two-segments'
 
 parse_options() {
     while [ $# -gt 0 ]; do
@@ -191,6 +214,12 @@ parse_options() {
             --device-addrs)
                 [ $# -ge 2 ] || usage
                 read -r -a device_addrs <<<"$2"
+                shift 2
+                ;;
+            --pc-condition)
+                [ $# -ge 2 ] || usage
+                known_condition "$2" || fail "unknown PC condition: $2 (one of: $known_conditions)"
+                pc_conditions+=("$2")
                 shift 2
                 ;;
             *) fail "unknown option: $1 (see lab.sh --help)" ;;
@@ -275,6 +304,7 @@ lab_environment() {
     echo "VANTOR_LAB_DEVICE_ADDRS=${dev_addr[*]}"
     echo "VANTOR_LAB_DEVICE_MACS=${dev_mac[*]}"
     echo "VANTOR_LAB_DEVICE_SEGMENTS=${dev_seg[*]}"
+    echo "VANTOR_LAB_SCRIPT=$self"
 }
 
 # Replies come from subnets the receiver has no route to, and a new namespace
@@ -360,6 +390,172 @@ build_lab() {
     done
 }
 
+# ---- PC conditions ---------------------------------------------------------
+# What real desktops do to a scan's answers, given to a lab and taken away
+# again, so that one lab serves a table of them. Everything happens inside
+# the lab's own namespaces: never a rule, sysctl or route of the host's.
+
+readonly nft_table=vantorlab
+readonly holder_marker=vantor-lab-port-holder
+
+known_condition() {
+    [[ " $known_conditions " == *" $1 "* ]]
+}
+
+in_pc() {
+    ip netns exec "$lab-pc" "$@"
+}
+
+pc_adapters() {
+    ip -o -n "$lab-pc" link show type veth 2>/dev/null | awk -F': ' '{sub(/@.*/, "", $2); print $2}'
+}
+
+lab_segments() {
+    ip -o -n "$lab-sw" link show type bridge 2>/dev/null | grep -c .
+}
+
+need_two_segments() {
+    [ "$(lab_segments)" -eq 2 ] || fail "PC condition $1 needs a lab with --segments 2"
+}
+
+set_rp_filter() {
+    local value=$1 args=() a
+    args+=("net.ipv4.conf.all.rp_filter=$value")
+    for a in $(pc_adapters); do args+=("net.ipv4.conf.$a.rp_filter=$value"); done
+    nsenter --net="/run/netns/$lab-pc" sysctl -q -w "${args[@]}"
+}
+
+holder_pids() {
+    local pid
+    for pid in $(ns_pids "$lab-pc"); do
+        if tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q -- "$holder_marker"; then echo "$pid"; fi
+    done
+}
+
+port_held() {
+    local held
+    held=$(in_pc ss -Hlun 'sport = :50000' 2>/dev/null)
+    [ -n "$held" ]
+}
+
+port_free() {
+    ! port_held
+}
+
+no_carrier() {
+    [ "$(in_pc cat /sys/class/net/eth0/carrier 2>/dev/null)" != 1 ]
+}
+
+last_device() {
+    all_namespaces | grep -E "^$lab-d[0-9]+\$" | sed "s/^$lab-d//" | sort -n | tail -1
+}
+
+# The bridge a device's switch port hangs on: br1 or br2.
+device_bridge() {
+    ip -o -n "$lab-sw" link show "d$1" 2>/dev/null | sed -n 's/.* master \(br[0-9]\).*/\1/p'
+}
+
+nft_drop_rules() {
+    cat <<EOF
+table inet $nft_table {
+    chain input {
+        type filter hook input priority filter; policy accept;
+        udp dport 50000 counter drop
+    }
+}
+EOF
+}
+
+# The shape of most host firewalls: what the PC did not ask for is dropped.
+# A device's answer is a broadcast to another port than the request left
+# from, so connection tracking does not count it as related.
+nft_stateful_rules() {
+    cat <<EOF
+table inet $nft_table {
+    chain input {
+        type filter hook input priority filter; policy drop;
+        ct state established,related accept
+        iif "lo" accept
+    }
+}
+EOF
+}
+
+condition_on() {
+    local c=$1 i other
+    case $c in
+        rp-loose) set_rp_filter 2 ;;
+        rp-strict) set_rp_filter 1 ;;
+        default-route)
+            need_two_segments "$c"
+            ip -n "$lab-pc" route replace default via 192.0.2.1 dev eth1
+            ;;
+        nft-drop) nft_drop_rules | in_pc nft -f - ;;
+        nft-stateful) nft_stateful_rules | in_pc nft -f - ;;
+        port-held)
+            # setsid: it outlives this command, until `off` or the lab's end.
+            in_pc setsid python3 -c 'import signal, socket
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.bind(("", 50000))
+signal.pause()' "$holder_marker" </dev/null >/dev/null 2>&1 &
+            poll 200 port_held || fail "the program meant to hold UDP port 50000 did not bind it"
+            ;;
+        no-link)
+            ip -n "$lab-sw" link set pc1 down
+            poll 200 no_carrier || fail "eth0 kept its link"
+            ;;
+        adapter-down) ip -n "$lab-pc" link set eth0 down ;;
+        two-segments)
+            need_two_segments "$c"
+            i=$(last_device)
+            other=br1
+            [ "$(device_bridge "$i")" != br1 ] || other=br2
+            printf '%s\n' "link add d${i}x type veth peer name eth1 netns $lab-d$i" \
+                "link set d${i}x master $other up" | ip -n "$lab-sw" -batch -
+            printf '%s\n' "addr add 198.19.$i.$((20 + i))/24 dev eth1" "link set eth1 up" | ip -n "$lab-d$i" -batch -
+            poll 200 links_ready "$lab-d$i" || fail "the device's second interface did not come up"
+            ;;
+    esac
+}
+
+condition_off() {
+    local c=$1 i pids
+    case $c in
+        rp-loose | rp-strict) set_rp_filter 0 ;;
+        default-route) ip -n "$lab-pc" route del default 2>/dev/null || true ;;
+        nft-drop | nft-stateful) in_pc nft delete table inet "$nft_table" 2>/dev/null || true ;;
+        port-held)
+            pids=$(holder_pids)
+            # shellcheck disable=SC2086
+            [ -z "$pids" ] || kill -TERM $pids 2>/dev/null || true
+            poll 200 port_free || fail "UDP port 50000 stayed held"
+            ;;
+        no-link)
+            ip -n "$lab-sw" link set pc1 up
+            poll 200 links_ready "$lab-pc" || fail "eth0 did not get its link back"
+            ;;
+        adapter-down)
+            ip -n "$lab-pc" link set eth0 up
+            poll 200 links_ready "$lab-pc" || fail "eth0 did not come up"
+            ;;
+        two-segments)
+            i=$(last_device)
+            ip -n "$lab-sw" link del "d${i}x" 2>/dev/null || true
+            ;;
+    esac
+}
+
+cmd_condition() {
+    [ $# -eq 3 ] || usage
+    local name=$1 how=$2 c=$3
+    [[ $how =~ ^(on|off)$ ]] || fail "condition takes on or off"
+    known_condition "$c" || fail "unknown PC condition: $c (one of: $known_conditions)"
+    need_namespaces
+    is_lab "$name" || fail "no lab named $name"
+    lab=$name
+    "condition_$how" "$c"
+}
+
 # ---- commands --------------------------------------------------------------
 
 lab=
@@ -413,6 +609,8 @@ cmd_with() {
     mark_lab
     plan_lab "$lab"
     build_lab
+    local c
+    for c in "${pc_conditions[@]}"; do condition_on "$c"; done
     local line
     while IFS= read -r line; do export "${line?}"; done < <(lab_environment "$lab")
     ip netns exec "$lab-pc" "$@" <&0 {guard}>&- &
@@ -434,6 +632,8 @@ cmd_up() {
     mark_lab
     plan_lab "$lab"
     build_lab
+    local c
+    for c in "${pc_conditions[@]}"; do condition_on "$c"; done
     lab_environment "$lab" | sed -E "s/^([A-Z_]+)=(.*)\$/export \\1='\\2'/"
     echo "lab $lab is up; remove it with: $self down $lab" >&2
     lab=
@@ -500,6 +700,7 @@ main() {
         down) cmd_down "$@" ;;
         list) cmd_list "$@" ;;
         clean) cmd_clean "$@" ;;
+        condition) cmd_condition "$@" ;;
         __guard) cmd_guard "$@" ;;
         -h | --help | help) usage 0 ;;
         *) fail "unknown command: $cmd (see lab.sh --help)" ;;

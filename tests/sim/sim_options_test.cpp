@@ -204,10 +204,10 @@ TEST(HostNetwork, ADefaultRouteMeansARealNetwork)
     const QByteArray header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     const QByteArray defaultRoute = "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
     const QByteArray subnet = "veth0\t007100CB\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
-    EXPECT_TRUE(HasDefaultRoute(header + defaultRoute + subnet));
-    EXPECT_FALSE(HasDefaultRoute(header + subnet));
-    EXPECT_FALSE(HasDefaultRoute(header));
-    EXPECT_FALSE(HasDefaultRoute(""));
+    EXPECT_TRUE(RouteTableHasDefault(header + defaultRoute + subnet));
+    EXPECT_FALSE(RouteTableHasDefault(header + subnet));
+    EXPECT_FALSE(RouteTableHasDefault(header));
+    EXPECT_FALSE(RouteTableHasDefault(""));
 }
 
 TEST(InterfaceChoice, ByNameOrTheFirstThatCanBroadcast)

@@ -125,13 +125,5 @@ echo "Windows programs gathered in ${deploy#"$root"/}:"
 # ---- The zip and the installer
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 rm -f "$build"/Vantor-*.zip "$build"/Vantor-Setup-*.exe
-(cd "$build/deploy" && zip -q -r -X "$build/Vantor-$version-windows-x64.zip" Vantor)
-# The uninstaller removes exactly the files the installer put down, then
-# their folders, deepest first.
-{
-  (cd "$deploy" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
-  (cd "$deploy" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
-} >"$build/deploy/uninstall-files.nsh"
-makensis -V2 -DVERSION="$version" -DSOURCE="$deploy" -DOUTFILE="$build/Vantor-Setup-$version.exe" \
-  "$root/packaging/windows/vantor.nsi"
+"$root/tools/windows/pack.sh" "$deploy" "$version" "$build"
 echo "Packages: build-windows/Vantor-$version-windows-x64.zip build-windows/Vantor-Setup-$version.exe"

@@ -11,7 +11,19 @@ if [ -z "${WINEPREFIX:-}" ]; then
   echo "wine-run.sh: set WINEPREFIX to a prefix made for this run" >&2
   exit 2
 fi
-if [ -n "$(ip route show default 2>/dev/null)" ] || [ -n "$(ip -6 route show default 2>/dev/null)" ]; then
+# A default route through a tun device that no program holds (it has no
+# carrier) leads nowhere: a test makes one to see the emulator refuse a
+# network that has a default route. Any other default route may lead off.
+leads_off() {
+  local dev link
+  while read -r dev; do
+    [ -n "$dev" ] || return 0
+    link=$(ip -d link show dev "$dev" 2>/dev/null) || return 0
+    grep -q 'NO-CARRIER' <<<"$link" && grep -q 'tun type tun' <<<"$link" || return 0
+  done < <({ ip route show default; ip -6 route show default; } 2>/dev/null | sed -E 's/.* dev ([^ ]+).*/\1/; t; s/.*//')
+  return 1
+}
+if leads_off; then
   echo "wine-run.sh: this network namespace has a default route; run inside tools/isolate.sh or the lab" >&2
   exit 2
 fi

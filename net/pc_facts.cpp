@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "pc_facts.h"
+
+#include <QString>
+
+#include "net/platform.h"
+
+namespace vantor {
+namespace {
+
+diagnosis::ScanFacts ScanOf(const FactsRequest& r)
+{
+    return {.ran = r.scanRan,
+            .kind = r.kind,
+            .devices = r.devices,
+            .rpDropsBefore = r.before.reversePathDrops,
+            .rpDropsAfter = r.after.reversePathDrops};
+}
+
+std::uint64_t OutsideChoiceRise(const FactsRequest& r, int interfaceIndex)
+{
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    for (const auto& o : r.before.listener.outsideChoice) {
+        if (o.interfaceIndex == interfaceIndex) before += o.replies;
+    }
+    for (const auto& o : r.after.listener.outsideChoice) {
+        if (o.interfaceIndex == interfaceIndex) after += o.replies;
+    }
+    return after >= before ? after - before : 0;
+}
+
+}  // namespace
+
+PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall, std::uint16_t port)
+{
+    PcCounters counters{platform::ReversePathDrops(), listener, std::nullopt};
+    if (withFirewall) counters.firewall = platform::ReadFirewall(port);
+    return counters;
+}
+
+bool NeedsFullFacts(const FactsRequest& request)
+{
+    const std::uint64_t outside =
+        request.after.listener.outsideChoiceReplies() - std::min(request.after.listener.outsideChoiceReplies(),
+                                                                 request.before.listener.outsideChoiceReplies());
+    return request.failure || diagnosis::ScanNeedsChecks(ScanOf(request), outside);
+}
+
+diagnosis::Facts GatherPcFacts(const FactsRequest& r)
+{
+    diagnosis::Facts facts;
+    facts.system = platform::ThisSystem();
+    facts.choiceGiven = r.choiceGiven;
+    facts.scan = ScanOf(r);
+    if (r.adapters) {
+        if (auto list = GetAdapterList(*r.adapters)) {
+            const std::optional<int> all = platform::ReversePathFilter(QStringLiteral("all"));
+            std::vector<diagnosis::AdapterFacts> adapters;
+            for (const AdapterInfo& a : *list) {
+                const bool chosen = r.choice.everyAdapter() ? CarriesBroadcasts(a) : r.choice.Admits(a.interfaceIndex);
+                adapters.push_back({.name = a.name.toStdString(),
+                                    .index = a.interfaceIndex,
+                                    .up = a.isUp,
+                                    .link = platform::AdapterHasLink(a.name, a.interfaceIndex),
+                                    .inUse = chosen,
+                                    .rpAll = all,
+                                    .rpOwn = platform::ReversePathFilter(a.name),
+                                    .answersOutsideChoice = OutsideChoiceRise(r, a.interfaceIndex)});
+            }
+            facts.adapters = std::move(adapters);
+        }
+    }
+    facts.route = platform::DefaultRoute();
+    if (r.failure && r.failure->failure == NetworkFailure::ListenerBind) {
+        facts.bindFailure = diagnosis::BindFailure{r.failure->systemError};
+        facts.holder = r.failure->holder;
+    }
+    // Who holds the port matters only when this run could not have it.
+    bool allReadable = true;
+    if (!facts.holder && facts.bindFailure) facts.holder = platform::UdpPortHolder(r.port, allReadable);
+    facts.holdersReadable = allReadable;
+    facts.firewall = r.after.firewall ? *r.after.firewall : platform::ReadFirewall(r.port);
+    if (r.before.firewall && r.after.firewall && r.before.firewall->reading == diagnosis::FirewallReading::Drops) {
+        facts.firewall.droppedBefore = r.before.firewall->droppedAfter;
+    } else {
+        facts.firewall.droppedBefore.reset();
+    }
+    return facts;
+}
+
+}  // namespace vantor

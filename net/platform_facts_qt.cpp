@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: Apache-2.0
+// The diagnosis's facts where the platform file cannot read the system's
+// own (Windows for now, and the portable build): Qt's link flag, and an
+// honest "not read" for the rest, which the report names as unread.
+#include <QNetworkInterface>
+
+#include "net/platform.h"
+
+namespace vantor::platform {
+
+std::optional<std::uint64_t> ReversePathDrops()
+{
+    return std::nullopt;
+}
+
+std::optional<int> ReversePathFilter(const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<bool> AdapterHasLink(const QString&, int interfaceIndex)
+{
+    const QNetworkInterface adapter = QNetworkInterface::interfaceFromIndex(interfaceIndex);
+    if (!adapter.isValid()) return std::nullopt;
+    return adapter.flags().testFlag(QNetworkInterface::IsRunning);
+}
+
+diagnosis::RouteFacts DefaultRoute()
+{
+    return {};
+}
+
+std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t, bool& allReadable)
+{
+    allReadable = false;
+    return std::nullopt;
+}
+
+diagnosis::FirewallFacts ReadFirewall(std::uint16_t)
+{
+    return {.reading = diagnosis::FirewallReading::NotInstalled};
+}
+
+}  // namespace vantor::platform
