@@ -95,7 +95,17 @@ bool Application::OnHelp()
                              ui::MessageBox::Icon::Information);
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return OpenPage(QApplication::activeWindow(), QUrl::fromLocalFile(path),
+                    QCoreApplication::translate("Application",
+                                                "The manual could not be opened: this PC has no program set up to "
+                                                "open it.\n\nOpen this address in a web browser by hand:\n%1"));
+}
+
+bool Application::OpenPage(QWidget* owner, const QUrl& url, const QString& failureText)
+{
+    if (QDesktopServices::openUrl(url)) return true;
+    ui::MessageBox::Show(owner, failureText.arg(url.toDisplayString()), {}, ui::MessageBox::Icon::Warning);
+    return false;
 }
 
 std::unique_ptr<QSettings> Application::UserSettings()

@@ -9,6 +9,7 @@
 #include "net/network_runtime.h"
 
 class QSettings;
+class QUrl;
 class QWidget;
 
 namespace vantor {
@@ -34,8 +35,13 @@ public:
     // Brings the running tool forward: its window restored if minimised,
     // then whatever it shows on top (a dialog, a box, or the window) raised.
     static void BringToFront(QWidget* mainWindow);
-    // Opens the bundled manual; false when none was found.
+    // Opens the bundled manual; false when none was found or none could be
+    // opened (the user was told).
     static bool OnHelp();
+    // Opens an address with the desktop's own program. Where there is none (a
+    // lean desktop, a minimal install) a box says so with `failureText`,
+    // whose %1 is the address to open by hand; false then.
+    static bool OpenPage(QWidget* owner, const QUrl& url, const QString& failureText);
     static QString ManualPath();
 
     // The user's settings of the tool: an INI file in the user's

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/device_actions.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
+#include "app/application.h"
 #include "app/network_messages.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
@@ -22,7 +22,9 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     const auto adapters = GetAdapterList(network_.adapters());
     if (!adapters) ShowNetworkMessage(window_, EmptyAdapterListMessage());
     if (IsInLocalSubnet(adapters, device.address)) {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("https://") + AddressText(device.address)));
+        Application::OpenPage(window_, QUrl(QStringLiteral("https://") + AddressText(device.address)),
+                              tr("The device's web page could not be opened: this PC has no program set up to "
+                                 "open it.\n\nOpen this address in a web browser by hand:\n%1"));
         return false;
     }
     const auto yes = ui::MessageBox::Show(

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -26,10 +27,12 @@
 #include "app/scan_adapters.h"
 #include "app/system_menu.h"
 #include "protocol/requests.h"
+#include "ui/announce.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/report_list_view.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor {
@@ -46,6 +49,8 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     // rest of the tab order stays as the template has it.
     deviceList_->setFocusPolicy(Qt::StrongFocus);
     deviceList_->setAccessibleName(tr("Devices found"));
+    // The bar's label stands beside it; a screen reader needs it said.
+    progressBar_->setAccessibleName(ui::TemplateText(ui::templates::MainWindow, ids::ProgressLabel));
 
     // Every connection in one place, in the order the window documents them.
     connect(controls().get<QAbstractButton>(ids::QuitButton), &QAbstractButton::clicked, this, &MainWindow::OnQuit);
@@ -61,7 +66,13 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     contextKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(contextKeys, &QShortcut::activated, this, &MainWindow::OnContextMenuKey);
     auto* windowMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(windowMenuKey, &QShortcut::activated, this, [this] { ShowWindowMenu(KeyboardMenuPosition(this)); });
+    connect(windowMenuKey, &QShortcut::activated, this,
+            [this] { ShowWindowMenu(KeyboardMenuPosition(this), MenuOpening::Keyboard); });
+    // What a double-click does, from the keyboard: Enter itself starts a scan.
+    auto* openKey = new QShortcut(deviceList_);
+    openKey->setKeys(DoubleClickKeys());
+    openKey->setContext(Qt::WidgetShortcut);
+    connect(openKey, &QShortcut::activated, this, &MainWindow::OnDeviceDoubleClick);
     auto* copyKey = new QShortcut(QKeySequence::Copy, this);
     connect(copyKey, &QShortcut::activated, this, &MainWindow::OnCopyList);
 
@@ -111,16 +122,12 @@ void MainWindow::SetUpButtons()
 void MainWindow::SetUpDeviceList()
 {
     deviceList_->setModel(&model_);
-    QHeaderView* header = deviceList_->horizontalHeader();
-    for (int column = 0; column < static_cast<int>(std::size(ids::DeviceListColumns)); ++column) {
-        header->resizeSection(column, ids::DeviceListColumns[column].width);
-    }
-    // The rows are painted again each time a batch of devices is listed, and
-    // shaping their texts is most of that cost. Device lists are plain
-    // left-to-right texts that need no shaping; scripts that do still get it.
-    QFont listFont = deviceList_->font();
-    listFont.setStyleStrategy(QFont::PreferNoShaping);
-    deviceList_->setFont(listFont);
+    // The template's widths, while the list does not scroll; once it does,
+    // the name column gives up the scroll bar's room, so the MAC, the one
+    // column that tells two devices apart for sure, is never cut.
+    std::vector<int> widths;
+    for (const auto& column : ids::DeviceListColumns) widths.push_back(column.width);
+    if (auto* report = qobject_cast<ui::ReportListView*>(deviceList_)) report->SetColumnWidths(widths, 1);
     deviceList_->setContextMenuPolicy(Qt::CustomContextMenu);
     // A click on the empty part of the list leaves no row selected, so a
     // double-click there acts on nothing.
@@ -180,6 +187,7 @@ void MainWindow::OnTimer()
     if (scanTicks_ > ScanTickLimit) {
         scanTimer_.stop();
         scanCompleted_ = true;
+        ui::Announce(this, tr("Scan complete. Devices found: %1").arg(model_.rowCount()));
         emit scanFinished();
         return;
     }
@@ -240,10 +248,35 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
         OnContextMenuKey();
         return;
     }
-    ShowWindowMenu(event->globalPos());
+    ShowWindowMenu(event->globalPos(), MenuOpening::Pointer);
 }
 
-void MainWindow::ShowWindowMenu(const QPoint& globalPos)
+QList<QKeySequence> MainWindow::DoubleClickKeys()
+{
+    // Both Enter keys, as Enter alone means Scan for either.
+    return {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))};
+}
+
+void MainWindow::ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening opening)
+{
+    if (opening == MenuOpening::Keyboard) {
+        // From the keyboard the first item is active once the menu shows, so
+        // Enter takes it and a screen reader hears where the focus went.
+        connect(&menu, &QMenu::aboutToShow, &menu, [&menu] {
+            QTimer::singleShot(0, &menu, [&menu] {
+                if (menu.activeAction() != nullptr) return;
+                for (QAction* action : menu.actions()) {
+                    if (action->isSeparator() || !action->isEnabled() || !action->isVisible()) continue;
+                    menu.setActiveAction(action);
+                    break;
+                }
+            });
+        });
+    }
+    menu.exec(globalPos);
+}
+
+void MainWindow::ShowWindowMenu(const QPoint& globalPos, MenuOpening opening)
 {
     QMenu menu(this);
     // The first part stands in for the window's system menu, which only
@@ -257,7 +290,7 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos)
     }
     FillScanOnMenu(*menu.addMenu(tr("Scan &on")));
     menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
-    menu.exec(globalPos);
+    ExecMenu(menu, globalPos, opening);
 }
 
 void MainWindow::FillScanOnMenu(QMenu& menu)
@@ -299,7 +332,7 @@ QPoint MainWindow::KeyboardMenuPosition(const QWidget* widget)
 void MainWindow::OnContextMenuKey()
 {
     if (!deviceList_->hasFocus()) {
-        ShowWindowMenu(KeyboardMenuPosition(focusWidget() != nullptr ? focusWidget() : this));
+        ShowWindowMenu(KeyboardMenuPosition(focusWidget() != nullptr ? focusWidget() : this), MenuOpening::Keyboard);
         return;
     }
     if (!scanCompleted_) return;
@@ -308,7 +341,7 @@ void MainWindow::OnContextMenuKey()
     // Under the selected row, where a keyboard user's eyes are.
     deviceList_->scrollTo(rows.front());
     const QRect row = deviceList_->visualRect(rows.front());
-    ShowDeviceMenu(deviceList_->viewport()->mapToGlobal(QPoint(0, row.bottom())));
+    ShowDeviceMenu(deviceList_->viewport()->mapToGlobal(QPoint(0, row.bottom())), MenuOpening::Keyboard);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -350,16 +383,21 @@ void MainWindow::OnDeviceDoubleClick()
 void MainWindow::OnDeviceRightClick()
 {
     if (!scanCompleted_ || !SelectedDevice()) return;
-    ShowDeviceMenu(QCursor::pos());
+    ShowDeviceMenu(QCursor::pos(), MenuOpening::Pointer);
 }
 
-void MainWindow::ShowDeviceMenu(const QPoint& globalPos)
+void MainWindow::ShowDeviceMenu(const QPoint& globalPos, MenuOpening opening)
 {
     QMenu menu(this);
+    // The double-click's own action first, drawn as the default one, with
+    // the key that does the same.
+    QAction* open = menu.addAction(tr("Open web page or set IP address..."), this, &MainWindow::OnDeviceDoubleClick);
+    open->setShortcuts(DoubleClickKeys());
+    menu.setDefaultAction(open);
     menu.addAction(tr("Show version"), this, &MainWindow::OnShowVersion);
     menu.addAction(tr("ICMP ping test"), this, &MainWindow::OnPingTest);
     menu.addAction(tr("Comm connection test"), this, &MainWindow::OnLinkTest);
-    menu.exec(globalPos);
+    ExecMenu(menu, globalPos, opening);
 }
 
 void MainWindow::OnShowVersion()
@@ -403,7 +441,9 @@ void MainWindow::OnSaveList()
                                 "room on the disk, and save the list again.")
                                  .arg(QDir::toNativeSeparators(choice->path), *failure),
                              {}, ui::MessageBox::Icon::Warning);
+        return;
     }
+    ui::Announce(this, tr("List saved as %1.").arg(QDir::toNativeSeparators(choice->path)));
 }
 
 }  // namespace vantor

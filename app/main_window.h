@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 
 #include <chrono>
@@ -63,6 +65,9 @@ public:
     // The menu key or Shift+F10: the device menu for the selected row when
     // the list has the focus, the window's menu elsewhere.
     void OnContextMenuKey();
+    // The keys that do on the selected row what a double-click does
+    // (Ctrl+Enter); the device menu shows them beside its first item.
+    static QList<QKeySequence> DoubleClickKeys();
 
     // The list out of the window. Ctrl+C: the selected device, or with none
     // selected every device, as tab-separated text with a header. The
@@ -98,8 +103,10 @@ private:
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device
     // menu, opened at that place on the screen.
-    void ShowWindowMenu(const QPoint& globalPos);
-    void ShowDeviceMenu(const QPoint& globalPos);
+    enum class MenuOpening { Pointer, Keyboard };
+    void ShowWindowMenu(const QPoint& globalPos, MenuOpening opening);
+    void ShowDeviceMenu(const QPoint& globalPos, MenuOpening opening);
+    void ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening opening);
     void FillScanOnMenu(QMenu& menu);
     static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();

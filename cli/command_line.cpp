@@ -56,6 +56,7 @@ constexpr OptionSpec InterfaceOption{"interface", "NAME",
                                      "send and listen only through this adapter; repeat\n"
                                      "for more (default: every adapter that is up and\n"
                                      "can broadcast; vantor-cli adapters lists them)"};
+const char* const HelpOptionHelp = "show this help";
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
 const char* const MacRule =
@@ -370,7 +371,7 @@ QString HelpFor(const CommandSpec& c)
     }
     text += QStringLiteral("\nOPTIONS\n");
     for (const auto& o : c.options) text += Entry(OptionLabel(o), o.help ? QString::fromUtf8(o.help) : FormatHelp(c));
-    text += Entry(QStringLiteral("-h, --help"), QStringLiteral("show this help"));
+    text += Entry(QStringLiteral("-h, --help"), QLatin1String(HelpOptionHelp));
     text += QStringLiteral("\nOUTPUT (--format)\n") + QString::fromUtf8(c.output) +
             QStringLiteral("\n  Data goes to standard output, messages to standard error.\n\n");
     text += QLatin1String(ExitCodes);
@@ -550,6 +551,25 @@ QStringList OptionChoices(const QString& command, const QString& option)
     const CommandSpec* c = FindCommand(command);
     if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
     return FormatsOf(*c, true);
+}
+
+QString CommandSummary(const QString& command)
+{
+    const CommandSpec* c = FindCommand(command);
+    return c ? QString::fromUtf8(c->summary) : QString();
+}
+
+QString OptionHelp(const QString& command, const QString& option)
+{
+    const CommandSpec* c = FindCommand(command);
+    if (!c) return {};
+    if (option == QLatin1String("help")) return QLatin1String(HelpOptionHelp);
+    for (const auto& o : c->options) {
+        if (option != QLatin1String(o.name)) continue;
+        const QString help = o.help ? QString::fromUtf8(o.help) : FormatHelp(*c);
+        return help.simplified();
+    }
+    return {};
 }
 
 std::optional<QString> CommandHelp(const QString& command)

@@ -127,5 +127,9 @@ QString OptionValueName(const QString& command, const QString& option);
 // The values an option of a command takes when they are a fixed few (the
 // formats), its default first; empty otherwise. For the shell completions.
 QStringList OptionChoices(const QString& command, const QString& option);
+// A command's summary, and an option's help on one line, as --help words
+// them; empty for an unknown one. For the shell completions' descriptions.
+QString CommandSummary(const QString& command);
+QString OptionHelp(const QString& command, const QString& option);
 
 }  // namespace vantor::cli

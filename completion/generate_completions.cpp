@@ -4,6 +4,7 @@
 // build; it reads tables only and opens no socket.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 
@@ -15,28 +16,54 @@ namespace {
 
 using namespace vantor::completion;
 
+const QString VersionHelp = QStringLiteral("show the version");
+
 Program CliProgram()
 {
+    namespace cli = vantor::cli;
+    const QString help = cli::OptionHelp(cli::CommandNames().first(), QStringLiteral("help"));
     Program p{QStringLiteral("vantor-cli"),
-              {{QStringLiteral("help"), {}, {}}, {QStringLiteral("version"), {}, {}}},
+              {{QStringLiteral("help"), {}, {}, help}, {QStringLiteral("version"), {}, {}, VersionHelp}},
               {}};
-    for (const QString& name : vantor::cli::CommandNames()) {
-        Command command{name, {}};
-        for (const QString& option : vantor::cli::OptionNames(name)) {
-            command.options.append({option, vantor::cli::OptionValueName(name, option),
-                                    vantor::cli::OptionChoices(name, option)});
+    for (const QString& name : cli::CommandNames()) {
+        Command command{name, {}, false, cli::CommandSummary(name)};
+        for (const QString& option : cli::OptionNames(name)) {
+            command.options.append({option, cli::OptionValueName(name, option), cli::OptionChoices(name, option),
+                                    cli::OptionHelp(name, option)});
         }
         p.commands.append(command);
     }
-    p.commands.append({QStringLiteral("help"), {}, true});
+    p.commands.append({QStringLiteral("help"), {}, true, QStringLiteral("show the help of a command")});
     return p;
+}
+
+// The first sentence of an option's entry in the emulator's manual, where
+// "    --name VALUE" (or "    -h, --name") is followed by its text, indented
+// deeper.
+QString SimOptionSummary(const QString& option)
+{
+    const QStringList lines = vantor::sim::ManualText().split(QLatin1Char('\n'));
+    const QRegularExpression head(QStringLiteral("^    (-[a-z], )?--%1( |$)").arg(QRegularExpression::escape(option)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!head.match(lines[i]).hasMatch()) continue;
+        QString text;
+        for (qsizetype j = i + 1; j < lines.size() && lines[j].startsWith(QStringLiteral("        ")); ++j) {
+            text += lines[j].simplified() + QLatin1Char(' ');
+        }
+        text = text.trimmed();
+        const qsizetype end = text.indexOf(QStringLiteral(". "));
+        if (end >= 0) text.truncate(end);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        return text;
+    }
+    return {};
 }
 
 Program SimProgram()
 {
     Program p{QStringLiteral("vantor-sim"), {}, {}};
     for (const QString& option : vantor::sim::OptionNames()) {
-        p.options.append({option, vantor::sim::OptionValueName(option), {}});
+        p.options.append({option, vantor::sim::OptionValueName(option), {}, SimOptionSummary(option)});
     }
     return p;
 }

@@ -13,12 +13,14 @@ struct Option {
     QString name;       // long name, without the dashes
     QString valueName;  // empty for a flag; "FILE" completes file names
     QStringList choices;  // the values it takes, when they are a fixed few
+    QString description;  // one line, as its help says it; shown by zsh and fish
 };
 
 struct Command {
     QString name;
     QList<Option> options;
     bool takesCommandName = false;  // "help COMMAND"
+    QString description;
 };
 
 struct Program {

@@ -8,6 +8,7 @@
 #include "net/device_text.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
+#include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
 
@@ -84,6 +85,8 @@ void LinkTestDialog::OnAnswer(const SlotAnswer& answer)
     testStatusText = LinkStatusWords(*link);
     detailText = DeviceText(LinkReport(*link));
     UpdateData(false);
+    // The focus stays where the test was started, away from the status.
+    ui::Announce(this, testStatusText);
 }
 
 }  // namespace vantor::dialogs

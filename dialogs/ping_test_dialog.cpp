@@ -7,6 +7,7 @@
 #include "net/device_text.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
+#include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"
 
@@ -119,6 +120,8 @@ void PingTestDialog::OnAnswer(const SlotAnswer& answer)
     if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = PingStatusWords(*ping);
     // All members, so what was typed meanwhile gives way to what was asked.
     UpdateData(false);
+    // The focus stays where the test was started, away from the status.
+    ui::Announce(this, testStatusText);
 }
 
 }  // namespace vantor::dialogs

@@ -15,6 +15,7 @@
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
+#include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"
 
@@ -128,6 +129,7 @@ void SetAddressDialog::OnSuggestSettings()
     bridgeAddressText = QString::fromStdString(SuggestDeviceAddress(shownAdapter_->address));
     bridgeMaskText = pcMaskText;
     UpdateData(false);
+    ui::Announce(this, tr("Suggested: IP address %1, subnet mask %2").arg(bridgeAddressText, bridgeMaskText));
 }
 
 void SetAddressDialog::accept()
@@ -149,7 +151,9 @@ void SetAddressDialog::accept()
 
     if (!PasswordAccepted()) {
         // The entries stay, so the user may try again.
-        ui::MessageBox::Show(this, tr("The Password is incorrect."));
+        // Titled with the product's name: the program file's name means
+        // nothing to a user, and a screen reader reads the title first.
+        ui::MessageBox::Show(this, tr("The Password is incorrect."), ui::MessageBox::ProductName());
         return;
     }
     channel_.SendDatagram(request);  // nothing answers a set-address request

@@ -22,6 +22,16 @@
         <source>The manual is not installed with this copy of the tool.</source>
         <translation>Das Handbuch ist mit dieser Kopie des Programms nicht installiert.</translation>
     </message>
+    <message>
+        <source>The manual could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>Das Handbuch konnte nicht geöffnet werden: Auf diesem PC ist kein Programm eingerichtet, das es öffnet.
+
+Öffnen Sie diese Adresse von Hand in einem Webbrowser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceActions</name>
@@ -32,6 +42,16 @@
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The device&apos;s web page could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>Die Webseite des Geräts konnte nicht geöffnet werden: Auf diesem PC ist kein Programm eingerichtet, das sie öffnet.
+
+Öffnen Sie diese Adresse von Hand in einem Webbrowser:
+%1</translation>
     </message>
 </context>
 <context>
@@ -434,6 +454,18 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
         <translation>Die Liste konnte nicht als %1 gespeichert werden:<byte value="xd"/>%2<byte value="xd"/>Wählen Sie einen Ordner, in den Sie schreiben dürfen, oder schaffen Sie Platz auf dem Datenträger, und speichern Sie die Liste erneut.</translation>
     </message>
+    <message>
+        <source>Scan complete. Devices found: %1</source>
+        <translation>Suche beendet. Gefundene Geräte: %1</translation>
+    </message>
+    <message>
+        <source>Open web page or set IP address...</source>
+        <translation>Webseite öffnen oder IP-Adresse setzen...</translation>
+    </message>
+    <message>
+        <source>List saved as %1.</source>
+        <translation>Liste gespeichert unter %1.</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
@@ -448,6 +480,10 @@ Es ist kein Netzwerkadapter verbunden</translation>
     <message>
         <source>FIXED</source>
         <translation>FEST</translation>
+    </message>
+    <message>
+        <source>Suggested: IP address %1, subnet mask %2</source>
+        <translation>Vorschlag: IP-Adresse %1, Netzmaske %2</translation>
     </message>
 </context>
 </TS>

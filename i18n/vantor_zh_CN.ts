@@ -22,6 +22,16 @@
         <source>The manual is not installed with this copy of the tool.</source>
         <translation>此工具副本未安装使用手册。</translation>
     </message>
+    <message>
+        <source>The manual could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>无法打开手册：此电脑上没有设置可打开它的程序。
+
+请在网页浏览器中手动打开此地址：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceActions</name>
@@ -32,6 +42,16 @@
     <message>
         <source>Warning</source>
         <translation>警告</translation>
+    </message>
+    <message>
+        <source>The device&apos;s web page could not be opened: this PC has no program set up to open it.
+
+Open this address in a web browser by hand:
+%1</source>
+        <translation>无法打开设备的网页：此电脑上没有设置可打开它的程序。
+
+请在网页浏览器中手动打开此地址：
+%1</translation>
     </message>
 </context>
 <context>
@@ -157,7 +177,7 @@
     </message>
     <message>
         <source>Version:%1</source>
-        <translation>版本:%1</translation>
+        <translation>版本：%1</translation>
     </message>
     <message>
         <source>QX9400 Vantor Tool</source>
@@ -321,7 +341,7 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>Bridge IP Address</source>
-        <translation>Bridge IP 地址</translation>
+        <translation>网桥 IP 地址</translation>
     </message>
     <message>
         <source>PC IP Address</source>
@@ -329,11 +349,11 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>IP address:</source>
-        <translation>IP 地址:</translation>
+        <translation>IP 地址：</translation>
     </message>
     <message>
         <source>Subnet mask:</source>
-        <translation>子网掩码:</translation>
+        <translation>子网掩码：</translation>
     </message>
     <message>
         <source>Network adapter</source>
@@ -341,7 +361,7 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>IP Source:</source>
-        <translation>IP 来源:</translation>
+        <translation>IP 来源：</translation>
     </message>
     <message>
         <source>Set IP address of Qx9400</source>
@@ -433,6 +453,18 @@ No network adapters are connected</source>
         <source>The list could not be saved as %1:<byte value="xd"/>%2<byte value="xd"/>Choose a folder you may write to, or make room on the disk, and save the list again.</source>
         <translation>无法将列表保存为 %1：<byte value="xd"/>%2<byte value="xd"/>请选择一个您有写入权限的文件夹，或腾出磁盘空间，然后重新保存列表。</translation>
     </message>
+    <message>
+        <source>Scan complete. Devices found: %1</source>
+        <translation>扫描完成。找到的设备：%1</translation>
+    </message>
+    <message>
+        <source>Open web page or set IP address...</source>
+        <translation>打开网页或设置 IP 地址...</translation>
+    </message>
+    <message>
+        <source>List saved as %1.</source>
+        <translation>列表已保存为 %1。</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
@@ -447,6 +479,10 @@ No network adapters are connected</source>
     <message>
         <source>FIXED</source>
         <translation>固定</translation>
+    </message>
+    <message>
+        <source>Suggested: IP address %1, subnet mask %2</source>
+        <translation>建议：IP 地址 %1，子网掩码 %2</translation>
     </message>
 </context>
 </TS>

@@ -60,4 +60,27 @@ bool IsDarkPair(const QColor& background, const QColor& text)
     return RelativeLuminance(text) > RelativeLuminance(background);
 }
 
+QColor MarkColour(const QColor& preferred, const QColor& background)
+{
+    if (ContrastRatio(preferred, background) >= VisibleMarkContrast) return preferred;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+}
+
+QPalette DarkSamplePalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x62, 0x9a));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
 }  // namespace vantor::ui

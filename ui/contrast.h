@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 namespace vantor::ui {
 
@@ -20,6 +21,18 @@ inline constexpr double ReadableContrast = 4.5;
 // can be, on which text reads with at least minRatio: darker under light
 // text, lighter under dark text. Wanted itself when it already does.
 QColor ReadableBackground(const QColor& wanted, const QColor& text, double minRatio = ReadableContrast);
+
+// The contrast a focus frame or another mark that must be seen needs
+// against what it surrounds.
+inline constexpr double VisibleMarkContrast = 3.0;
+
+// `preferred` where it stands out at least VisibleMarkContrast from
+// `background`, else black or white, whichever stands out more.
+QColor MarkColour(const QColor& preferred, const QColor& background);
+
+// A dark palette such as desktops that offer one set, for trying what is
+// drawn against dark grounds.
+QPalette DarkSamplePalette();
 
 // Whether a palette shows light text on dark ground (for the role pair given).
 bool IsDarkPair(const QColor& background, const QColor& text);

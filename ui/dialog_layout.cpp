@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/contrast.h"
 #include "ui/field_labels.h"
+#include "ui/reading_order.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
 #include "ui/report_list_view.h"
@@ -89,6 +91,77 @@ protected:
         painter.fillRect(textRect.adjusted(-gap, 0, gap, 0), palette().color(backgroundRole()));
         style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, palette(),
                               isEnabled(), text, foregroundRole());
+    }
+};
+
+// A frame in the focus colour along the inside of the widget's edge, for
+// controls whose style shows nothing when they have the focus.
+void DrawFocusMark(QWidget& w, int width)
+{
+    QPainter painter(&w);
+    const QColor background = w.palette().color(w.backgroundRole());
+    QPen pen(MarkColour(w.palette().color(QPalette::Highlight), background), width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = width / 2.0;
+    painter.drawRect(QRectF(w.rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+constexpr int FocusMarkWidth = 2;
+
+// A control that draws the focus mark over what its style draws, while
+// ShowsFocusMark() says so.
+template <class Control>
+class FocusMarked : public Control {
+public:
+    using Control::Control;
+
+protected:
+    virtual bool ShowsFocusMark() const = 0;
+    void paintEvent(QPaintEvent* event) override
+    {
+        Control::paintEvent(event);
+        if (ShowsFocusMark()) DrawFocusMark(*this, FocusMarkWidth);
+    }
+};
+
+// A one-line field. Without a frame, whose style shows the focus, a
+// read-only one would show nothing at all.
+class FieldEdit : public FocusMarked<QLineEdit> {
+public:
+    using FocusMarked::FocusMarked;
+
+protected:
+    bool ShowsFocusMark() const override { return hasFocus() && !hasFrame(); }
+};
+
+// A text of several lines: styles show no focus on its frame, so it is
+// drawn there over the frame.
+class TextView : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QPlainTextEdit::event(event);
+        if (event->type() == QEvent::Paint && hasFocus()) DrawFocusMark(*this, std::max(FocusMarkWidth, frameWidth()));
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+        return handled;
+    }
+};
+
+// A plain push button: some styles mark a default button and a focused one
+// alike, so the focus gets a mark of its own, as on the icon buttons.
+class TextButton : public FocusMarked<QPushButton> {
+public:
+    using FocusMarked::FocusMarked;
+
+protected:
+    bool ShowsFocusMark() const override
+    {
+        return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
     }
 };
 
@@ -192,7 +265,7 @@ struct Builder {
         case ControlKind::GroupBox:
             return new GroupFrame(text, &dialog);
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, &dialog);
+            auto* button = new TextButton(text, &dialog);
             button->setDefault((c.style & style::DefaultButton) != 0);
             return button;
         }
@@ -203,7 +276,7 @@ struct Builder {
             return button;
         }
         case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text, &dialog);
+            auto* edit = new FieldEdit(text, &dialog);
             if (c.style & style::Password) edit->setEchoMode(QLineEdit::Password);
             if (c.style & style::NumberOnly) {
                 edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -216,7 +289,7 @@ struct Builder {
             return edit;
         }
         case ControlKind::MultiLineEdit: {
-            auto* edit = new QPlainTextEdit(text, &dialog);
+            auto* edit = new TextView(text, &dialog);
             if (c.style & style::VerticalScroll) edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             if (c.style & style::ReadOnly) {
                 edit->setReadOnly(true);
@@ -423,13 +496,26 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         if (qobject_cast<QGroupBox*>(w) != nullptr) w->lower();
     }
 
+    // Fields alike in name ("IP address") differ by the frame they stand in:
+    // a screen reader says which one.
+    const auto frames = FramesOf(tmpl.controls);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i] || map.ordered_[i]->focusPolicy() == Qt::NoFocus) continue;
+        map.ordered_[i]->setAccessibleDescription(TemplateText(tmpl, tmpl.controls[*frames[i]].text));
+    }
+
     // A screen reader names a field after the label beside it.
     for (const auto& [label, field] : FieldLabels(tmpl.controls)) {
         static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
     }
 
+    std::vector<QWidget*> tabOrder = map.ordered_;
+    if (tmpl.style & dialog_style::ReadingOrderTabs) {
+        tabOrder.clear();
+        for (const std::size_t i : ReadingOrder(tmpl.controls)) tabOrder.push_back(map.ordered_[i]);
+    }
     QWidget* previous = nullptr;
-    for (QWidget* w : map.ordered_) {
+    for (QWidget* w : tabOrder) {
         if (w->focusPolicy() == Qt::NoFocus) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, w);
         previous = w;

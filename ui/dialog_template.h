@@ -54,6 +54,9 @@ inline constexpr unsigned VerticalScroll = 1u << 8;  // MultiLineEdit: scroll ba
 namespace dialog_style {
 inline constexpr unsigned MinimizeBox = 1u << 0;  // has a minimise button
 inline constexpr unsigned AppWindow = 1u << 1;    // a window of its own in the task bar
+// Tab follows the reading order (reading_order.h) rather than the order the
+// controls are listed in.
+inline constexpr unsigned ReadingOrderTabs = 1u << 2;
 }  // namespace dialog_style
 
 // Id of a control the program never addresses.

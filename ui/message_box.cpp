@@ -103,6 +103,11 @@ QString MessageBox::ApplicationNameOf(const QString& executablePath)
     return name;
 }
 
+QString MessageBox::ProductName()
+{
+    return QStringLiteral("Vantor");
+}
+
 QString MessageBox::ApplicationName()
 {
     if (QCoreApplication::instance() != nullptr) {

@@ -41,6 +41,9 @@ public:
 
     // The executable's file name without folder and extension.
     static QString ApplicationName();
+    // The product's own name, the same on every system whatever the
+    // program file is called.
+    static QString ProductName();
     static QString ApplicationNameOf(const QString& executablePath);
     // What a platform box shows when a message names no caption at all,
     // unlike the program's own boxes, which show the application name.

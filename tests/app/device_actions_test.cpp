@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/application.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
 #include "support/prompt_answers.h"
@@ -24,15 +25,23 @@ namespace {
 
 using Box = ui::MessageBox;
 
+// The desktop's opener for one scheme while it lives. Without one, the
+// offscreen platform opens nothing, as a desktop without xdg-open.
 class UrlCatcher : public QObject {
     Q_OBJECT
 public slots:
     void Open(const QUrl& url) { opened.push_back(url.toString()); }
 
 public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("https", this, "Open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("https"); }
+    explicit UrlCatcher(QString scheme = QStringLiteral("https")) : scheme_(std::move(scheme))
+    {
+        QDesktopServices::setUrlHandler(scheme_, this, "Open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
     std::vector<QString> opened;
+
+private:
+    QString scheme_;
 };
 
 // Runs `act` on the dialog of that class once it runs modally; false in
@@ -75,6 +84,14 @@ protected:
         QTest::mouseClick(viewport, Qt::LeftButton, {}, where);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, where);
     }
+    // The offscreen platform gives the activation back to no window when a
+    // menu closes; a window system gives it back to the window.
+    void Activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->deviceList()->setFocus(Qt::OtherFocusReason);
+    }
     QPoint BelowTheRows() const
     {
         return window->deviceList()->viewport()->rect().bottomLeft() + QPoint(5, -5);
@@ -92,6 +109,51 @@ TEST_F(DeviceActions, ALocalDeviceOpensItsWebPagesWhateverTheColumnOrder)
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened[0], "https://198.51.100.77");
     EXPECT_TRUE(Box::TakeRecorded().empty()) << "no question for a local device";
+}
+
+// Both openers, with the desktop's opener and without: the address opened
+// and nothing said, or a box that says which page could not be opened and
+// gives its address to open by hand.
+TEST_F(DeviceActions, AnOpenerWithoutTheDesktopsProgramSaysWhereToGoByHand)
+{
+    OpenWithDevices();
+    ASSERT_FALSE(Application::ManualPath().isEmpty());
+    const QString manual = QUrl::fromLocalFile(Application::ManualPath()).toString();
+    struct Case {
+        const char* opener;
+        QString scheme;
+        QString address;
+        QString says;
+        QWidget* owner;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"F1", "file", manual, "The manual could not be opened", nullptr, [] { Application::OnHelp(); }},
+        {"double-click on a local device", "https", "https://198.51.100.77",
+         "The device's web page could not be opened", window.get(), [&] {
+             Select(0);
+             DoubleClick(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        {
+            UrlCatcher opener(c.scheme);
+            c.act();
+            EXPECT_EQ(opener.opened, std::vector<QString>{c.address});
+            EXPECT_TRUE(Box::TakeRecorded().empty()) << "nothing said when the page opens";
+        }
+        c.act();
+        const auto boxes = Box::TakeRecorded();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(c.says)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("by hand:\n") + c.address)) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].icon, Box::Icon::Warning);
+        EXPECT_EQ(boxes[0].caption, Box::ApplicationName());
+        if (c.owner != nullptr) {
+            EXPECT_EQ(boxes[0].owner, c.owner);
+        }
+    }
 }
 
 TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
@@ -207,7 +269,8 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
         }
     });
     emit window->deviceList()->customContextMenuRequested({10, 10});
-    EXPECT_EQ(items, (QStringList{"Show version", "ICMP ping test", "Comm connection test"}));
+    EXPECT_EQ(items, (QStringList{"Open web page or set IP address...", "Show version", "ICMP ping test",
+                                  "Comm connection test"}));
 
     bool seen = false;
     WhenOpen<dialogs::VersionDialog>(
@@ -242,6 +305,100 @@ TEST_F(DeviceActions, TheMenuOpensEachToolForTheSelectedDevice)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }))
         << "opening a tool sends nothing by itself";
+}
+
+// Runs `act` on the popup menu once it shows with `ready` holding, and
+// returns whether it did.
+bool WithMenu(const std::function<bool(QMenu&)>& ready, const std::function<void(QMenu&)>& act,
+              const std::function<void()>& open)
+{
+    bool done = false;
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !ready(*menu)) return;
+        poll->stop();
+        done = true;
+        act(*menu);
+    });
+    poll->start();
+    open();
+    EXPECT_TRUE(WaitUntil([&] { return done; }));
+    delete poll;
+    return done;
+}
+
+// Every way to the double-click's action from the keyboard and the device
+// menu: a local device's pages open, a foreign device is asked about, and
+// no scan starts, as it would for Enter.
+TEST_F(DeviceActions, KeysAndTheMenuDoWhatADoubleClickDoes)
+{
+    OpenWithDevices();
+    UrlCatcher urls;
+    QTableView* list = window->deviceList();
+    const auto firstItemByKeyboard = [&](QKeyCombination key) {
+        return [this, list, key] {
+            Activate();
+            WithMenu([](QMenu& m) { return m.activeAction() != nullptr; },
+                     [](QMenu& m) { QTest::keyClick(&m, Qt::Key_Return); },
+                     [&] { QTest::keyClick(list, key.key(), key.keyboardModifiers()); });
+        };
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"Ctrl+Return",
+         [&] {
+             Activate();
+             QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+         }},
+        {"Ctrl+Enter on the keypad",
+         [&] {
+             Activate();
+             QTest::keyClick(list, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+         }},
+        {"menu key, Enter", firstItemByKeyboard(QKeyCombination(Qt::Key_Menu))},
+        {"Shift+F10, Enter", firstItemByKeyboard(Qt::SHIFT | Qt::Key_F10)},
+        {"right-click, a click on the first item",
+         [&] {
+             WithMenu([](QMenu&) { return true; },
+                      [](QMenu& m) {
+                          QTest::mouseClick(&m, Qt::LeftButton, {}, m.actionGeometry(m.actions().front()).center());
+                      },
+                      [&] { emit list->customContextMenuRequested({10, 10}); });
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+
+        Select(0);
+        way.act();
+        EXPECT_EQ(urls.opened, std::vector<QString>{"https://198.51.100.77"});
+        urls.opened.clear();
+        EXPECT_TRUE(Box::TakeRecorded().empty());
+
+        Select(1);
+        Box::ResetSeam();
+        Box::SetNextAnswer(Box::Answer::No);
+        way.act();
+        const auto boxes = Box::TakeRecorded();
+        ASSERT_EQ(boxes.size(), 1u) << "the question for a foreign device";
+        EXPECT_EQ(boxes[0].icon, Box::Icon::Question);
+        EXPECT_TRUE(urls.opened.empty());
+        Box::AnswerEveryBoxWith(Box::Answer::Ok);
+
+        EXPECT_TRUE(window->scanCompleted()) << "no scan started";
+        EXPECT_EQ(Rows(), 2);
+        EXPECT_TRUE(NothingHappensFor(20, [&] { return requests.hasPendingDatagrams(); }));
+    }
+    // Enter itself still means Scan, on the list as anywhere.
+    Select(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(window->scanCompleted());
+    EXPECT_TRUE(urls.opened.empty());
 }
 
 // The menu that a key opens, with where it opened; nothing when none did.
@@ -295,7 +452,8 @@ TEST_F(DeviceActions, MenuKeysOpenTheDeviceMenuOrTheWindowMenu)
     OpenWithDevices();
     QTableView* list = window->deviceList();
     Select(1);
-    const QStringList deviceMenu{"Show version", "ICMP ping test", "Comm connection test"};
+    const QStringList deviceMenu{"Open web page or set IP address...", "Show version", "ICMP ping test",
+                                 "Comm connection test"};
     const QRect row = list->visualRect(window->deviceModel().index(1, 0));
     const QPoint belowRow = list->viewport()->mapToGlobal(QPoint(0, row.bottom()));
 

@@ -2,6 +2,7 @@
 // The list out of the window as a user takes it: Ctrl+C wherever the focus
 // is, and "Save list as..." from the window menu, with the file dialog
 // answered through its seam.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -156,6 +157,11 @@ TEST_F(ListOut, SaveListAsWritesTheTypeTheNameOrTheDialogChose)
               "ip,name,mac,firmware,serial\n"
               "198.51.100.21,Gate,00:0A:1B:2C:3D:01,V2.10.1,SN-1\n"
               "203.0.113.22,Barn\\x09cell\\x0Arow,00:0A:1B:2C:3D:02,V2.10.2,SN-2\n");
+    // Told to a screen reader where the focus is, which a file saved in
+    // silence would leave guessing.
+    QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window.get();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Description).endsWith(
+        "List saved as " + QDir::toNativeSeparators(dir.filePath("devices.csv")) + "."));
 
     // Cancel: nothing written, nothing said.
     SaveListDialog::SetNextAnswer(std::nullopt);

@@ -395,7 +395,8 @@ TEST_F(SetAddressDialogTest, AWrongOrCancelledPasswordSendsNothingAndOkAsksAgain
         Retype(*dlg, ids::BridgeAddress, "198.51.100.30");
         PromptAnswers answers{c.first};
         Click(*dlg, ids::OkButton);
-        EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kIncorrect)});
+        // Titled with the product's name, whatever the program file is called.
+        EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{Message(*dlg, kIncorrect, "Vantor")});
         EXPECT_TRUE(channel.sent.empty());
         EXPECT_TRUE(StillOpen(*dlg));
         EXPECT_EQ(Text(*dlg, ids::BridgeAddress), "198.51.100.30");

@@ -169,9 +169,12 @@ TEST(LayoutDialog, DeviceListIsAReportListThatNeverSorts)
     EXPECT_EQ(list->focusPolicy(), Qt::ClickFocus);  // reached by a click, skipped by Tab
 }
 
-// Tab goes through the controls in template order, skipping those that are
+// Tab goes through the controls in template order, or in reading order
+// where the template asks for it (top to bottom, left to right, a group's
+// fields together, the buttons below them last; one stop for a group of
+// radio buttons), skipping those that are
 // no tab stop, and wraps round.
-TEST(LayoutDialog, TabFollowsTheTemplateOrder)
+TEST(LayoutDialog, TabFollowsTheTemplateOrReadingOrder)
 {
     struct Case {
         const DialogTemplate* tmpl;
@@ -180,6 +183,12 @@ TEST(LayoutDialog, TabFollowsTheTemplateOrder)
     const Case cases[] = {
         {&templates::MainWindow, {"scanButton", "refreshButton", "quitButton", "scanButton"}},
         {&templates::PasswordDialog, {"password", "okButton", "cancelButton", "password"}},
+        {&templates::SetAddressDialog,
+         {"obtainAutomatic", "bridgeAddress", "bridgeMask", "adapterCombo", "pcAddress", "pcMask",
+          "addressSource", "okButton", "suggestButton", "cancelButton"}},
+        {&templates::PingTestDialog,
+         {"pingCount", "pingSize", "targetAddress", "status", "startButton", "closeButton", "pingCount"}},
+        {&templates::LinkTestDialog, {"status", "detail", "startButton", "closeButton", "status"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl->caption);

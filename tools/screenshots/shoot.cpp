@@ -7,7 +7,10 @@
 //   vantor-screenshots FOLDER [SUFFIX]
 //
 // With a suffix only the main window and the set address dialog are taken,
-// each named with the suffix: "main_window_de.png".
+// each named with the suffix: "main_window_de.png". Without one, also the
+// list with the keyboard's focus in a light and a dark palette, or, when 20
+// devices or more answer (tools/screenshots/long-list-in-lab.sh), the list
+// as it scrolls: "main_window_20.png".
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,7 +32,9 @@
 #include "dialogs/version_dialog.h"
 #include "i18n/translations.h"
 #include "net/device_text.h"
+#include "ui/contrast.h"
 #include "ui/templates/link_test_dialog.h"
+#include "ui/templates/main_window.h"
 #include "ui/templates/password_dialog.h"
 #include "ui/templates/ping_test_dialog.h"
 #include "ui/templates/set_address_dialog.h"
@@ -100,6 +105,23 @@ int main(int argc, char** argv)
     }
     window.deviceList()->selectRow(1 % table.deviceCount());
     Shoot(window, "main_window");
+    if (everyWindow) {
+        // The list as a keyboard user has it after Tab, in the light palette
+        // and in a dark one; with a fleet of 20 or more, as it scrolls.
+        window.deviceList()->clearSelection();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        window.controls()[ui::templates::main_window::QuitButton]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(window.deviceList(), Qt::Key_Down);
+        Shoot(window, table.deviceCount() >= 20 ? "main_window_20" : "main_window_focus");
+        if (table.deviceCount() < 20) {
+            const QPalette light = window.palette();
+            window.setPalette(ui::DarkSamplePalette());
+            Shoot(window, "main_window_focus_dark");
+            window.setPalette(light);
+        }
+    }
 
     const int row = 1 % table.deviceCount();
     const DeviceView device = *table.Device(row);

@@ -45,6 +45,7 @@ inline constexpr DialogTemplate LinkTestDialog{
     .cy = 144,
     .fontFamily = "Arial",
     .fontPointSize = 9,
+    .style = dialog_style::ReadingOrderTabs,
     .controls = LinkTestDialogControls,
 };
 

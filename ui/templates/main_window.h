@@ -16,6 +16,8 @@ inline constexpr int ProgressBar = 1003;
 inline constexpr int DeviceList = 1004;
 inline constexpr int RefreshButton = 1012;
 inline constexpr int ProgressText = 1037;
+// The label above the progress bar, which also names the bar.
+inline constexpr const char* ProgressLabel = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan progress");
 // Background of the three buttons while the pointer is over one or it is pressed.
 inline constexpr QRgb HoverBackground = 0xff64b4ff;  // red 100, green 180, blue 255
 
@@ -51,7 +53,7 @@ inline constexpr ControlTemplate MainWindowControls[] = {
     {.id = main_window::DeviceList, .name = "deviceList", .kind = ControlKind::ListView, .rect = {7, 7, 220, 104}, .style = style::NoTabStop},
     {.id = main_window::ProgressBar, .name = "progressBar", .kind = ControlKind::ProgressBar, .rect = {7, 129, 220, 9}},
     {.kind = ControlKind::Label,
-     .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Scan progress"),
+     .text = main_window::ProgressLabel,
      .rect = {7, 115, 47, 8}},
     {.kind = ControlKind::Label,
      .text = QT_TRANSLATE_NOOP("MainWindowTemplate", "Version:%1"),

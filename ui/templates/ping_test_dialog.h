@@ -54,6 +54,7 @@ inline constexpr DialogTemplate PingTestDialog{
     .cy = 95,
     .fontFamily = "Arial",
     .fontPointSize = 9,
+    .style = dialog_style::ReadingOrderTabs,
     .controls = PingTestDialogControls,
 };
 

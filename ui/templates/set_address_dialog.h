@@ -99,6 +99,7 @@ inline constexpr DialogTemplate SetAddressDialog{
     .cy = 127,
     .fontFamily = "Arial",
     .fontPointSize = 9,
+    .style = dialog_style::ReadingOrderTabs,
     .controls = SetAddressDialogControls,
 };
 
