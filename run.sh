@@ -16,7 +16,6 @@ case "${1:-}" in
 esac
 
 tools/install-deps.sh
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
 cmake --preset default >/dev/null
 cmake --build --preset programs -j "$(nproc)"
 

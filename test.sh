@@ -4,7 +4,9 @@
 # unit and end-to-end tests, all of them again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the network runtime's and the CLI's under
 # ThreadSanitizer, and the fuzz run. The whole suite runs inside a private
-# network namespace. Builds come from the CMake presets and reuse ccache.
+# network namespace. Builds come from the CMake presets and reuse ccache
+# (cmake/Ccache.cmake). A stage that fails, its build included, counts as a
+# failure and the run goes on: the summary and the stage times always come.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -24,17 +26,21 @@ failed=0
 failures=()
 timings=()
 
-# Every build folder compiles through one cache, kept between runs.
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
-export CCACHE_BASEDIR=$root
+# Every build folder compiles through ccache's own cache, kept between runs.
 ccache --zero-stats >/dev/null
 
-# run_stage TITLE COMMAND...: runs one stage and notes how long it took.
+# run_stage TITLE COMMAND...: runs one stage and notes how long it took. The
+# stage counts its tests itself; a stage that ends in failure (a build that
+# breaks) is one failure more, and the next stage runs all the same.
 run_stage() {
   local title=$1; shift
   printf '\n==== %s\n' "$title"
-  local start=$SECONDS
-  "$@"
+  local start=$SECONDS rc=0
+  "$@" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "$title: ended with $rc"
+    failed=$((failed + 1)); failures+=("$title")
+  fi
   local took=$((SECONDS - start))
   local line
   line=$(printf '%3dm%02ds  %s' $((took / 60)) $((took % 60)) "$title")
@@ -42,10 +48,10 @@ run_stage() {
   printf -- '---- %s\n' "$line"
 }
 
-# build PRESET: configures and builds what the preset names.
+# build PRESET: configures and builds what the preset names. The stages run
+# where errexit does not apply (run_stage), so every step says how it went.
 build() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"
 }
 
 # run_ctest PRESET: runs the preset's tests and adds their counts to the totals.
@@ -72,15 +78,15 @@ run_ctest() {
   rm -f "$log"
 }
 
-unit_and_e2e() { build default; run_ctest default; }
+unit_and_e2e() { build default && run_ctest default; }
 # Every test, the Qt layers and the programs the end-to-end tests start
 # included; tools/sanitizers/ holds what Debian's uninstrumented Qt reports.
-address_sanitizer() { build asan; run_ctest asan; }
+address_sanitizer() { build asan && run_ctest asan; }
 # Only the threaded parts: the network runtime, and the CLI that drives it.
-thread_sanitizer() { build tsan; run_ctest tsan; }
+thread_sanitizer() { build tsan && run_ctest tsan; }
 # The portable network layer that the Windows build extends, built and
 # tested on Linux so it cannot rot here.
-portable_network() { build portable; run_ctest portable; }
+portable_network() { build portable && run_ctest portable; }
 
 # The Windows programs, cross-built with mingw-w64 and run under Wine
 # (tools/windows/): their unit tests, the CLI's lab tests, the window in the
@@ -114,17 +120,15 @@ windows() {
 }
 
 fuzz() {
-  build fuzz
+  build fuzz || return
   local target
   for target in build-fuzz/fuzz/fuzz_*; do
     local name corpus rc
     name=$(basename "$target")
     corpus=$(mktemp -d)
-    cp "fuzz/corpus/${name#fuzz_}"/* "$corpus"/
-    set +e
-    "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 -max_len=600 "$corpus" >"$corpus.log" 2>&1
-    rc=$?
-    set -e
+    rc=0
+    cp "fuzz/corpus/${name#fuzz_}"/* "$corpus"/ &&
+      "$target" -runs="$fuzz_runs" -seed=1 -print_final_stats=1 -max_len=600 "$corpus" >"$corpus.log" 2>&1 || rc=$?
     grep -E '^Done [0-9]+ runs|stat::number_of_executed_units' "$corpus.log" || true
     if [ "$rc" -eq 0 ]; then
       passed=$((passed + 1))

@@ -8,11 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# Installs what tools/debian-packages.txt lists; nothing else here installs.
 tools/install-deps.sh
-missing=()
-for p in xvfb xauth; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then apt-get install -y --no-install-recommends "${missing[@]}"; fi
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
+for program in xvfb-run xauth; do
+  command -v "$program" >/dev/null || {
+    echo "$program is missing: tools/debian-packages.txt must list its package for tools/install-deps.sh." >&2
+    exit 1
+  }
+done
 cmake --preset default >/dev/null
 cmake --build --preset screenshots -j "$(nproc)"
 mkdir -p docs/screenshots

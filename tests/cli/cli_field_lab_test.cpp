@@ -6,20 +6,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 #include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
-
-constexpr quint16 RequestPort = 60000;
 
 #ifdef VANTOR_CLI_WINDOWS
 // vantor-cli.exe under Wine: Windows counts no dropped datagrams, so a scan
@@ -32,65 +26,13 @@ constexpr std::size_t ScanRequests = 2;
 const QString LabNameField = QStringLiteral("name");
 #endif
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = lab::RunResult;
 
-class CliFieldLab : public ::testing::Test {
+class FieldLab : public lab::LabFixture {
 protected:
-    void SetUp() override
-    {
-        QString why;
-        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        if (!env) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << why.toStdString();
-        lab_ = std::move(*env);
-        ASSERT_TRUE(dir_.isValid());
-    }
+    using LabFixture::LabFixture;
 
-    // One emulator in device namespace `i`, playing `devices`; its log is
-    // sim<i>.log.
-    void StartSim(std::size_t i, const QJsonArray& devices)
-    {
-        const QString config = dir_.filePath(QStringLiteral("sim%1.json").arg(i));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
-        f.close();
-        const auto& device = lab_.devices.at(i);
-        sims_.push_back(std::make_unique<lab::DeviceProcess>(
-            device.netns, QStringLiteral(VANTOR_SIM_PATH),
-            QStringList{"--config", config, "--interface", device.interfaceName, "--log", Log(i)}));
-        ASSERT_TRUE(sims_.back()->start());
-        ASSERT_TRUE(sims_.back()->waitForUdpPort(RequestPort));
-    }
-
-    QString Log(std::size_t i) const { return dir_.filePath(QStringLiteral("sim%1.log").arg(i)); }
-
-    std::vector<QJsonObject> Requests(std::size_t i, const QString& kind) const
-    {
-        std::vector<QJsonObject> found;
-        QFile f(Log(i));
-        if (!f.open(QIODevice::ReadOnly)) return found;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QJsonObject e = QJsonDocument::fromJson(line).object();
-            if (e.value("request").toString() == kind) found.push_back(e);
-        }
-        return found;
-    }
-
-    Result Cli(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess cli;
-        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
-        EXPECT_TRUE(cli.waitForStarted(10000));
-        cli.write(input);
-        cli.closeWriteChannel();
-        EXPECT_TRUE(cli.waitForFinished(120000)) << "vantor-cli did not end";
-        return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
-    }
+    static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 
     static QStringList Macs(const Result& r)
     {
@@ -100,22 +42,28 @@ protected:
         }
         return macs;
     }
+};
 
-    lab::LabEnvironment lab_;
-    QTemporaryDir dir_;
-    std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
+// Two segments, a device namespace on each.
+class CliFieldLab : public FieldLab {
+protected:
+    CliFieldLab() : FieldLab(lab::TwoSegments) {}
+};
+
+// One device namespace, for a whole site's devices.
+class CliPlanLab : public FieldLab {
+protected:
+    CliPlanLab() : FieldLab(lab::OneDevice) {}
 };
 
 // Two segments, one device on each: --interface finds only the chosen
 // segment's device, and the other segment's emulator hears no request.
 TEST_F(CliFieldLab, InterfaceFindsOnlyTheChosenSegment)
 {
-    ASSERT_EQ(lab_.segments, 2);
-    ASSERT_EQ(lab_.devices.size(), 2u);
     ASSERT_EQ(lab_.devices[0].segment, 1);
     ASSERT_EQ(lab_.devices[1].segment, 2);
-    StartSim(0, {QJsonObject{{"mac", "02:00:5E:30:00:01"}, {"ip", "203.0.113.31"}, {"name", "Near"}}});
-    StartSim(1, {QJsonObject{{"mac", "02:00:5E:30:00:02"}, {"ip", "192.0.2.32"}, {"name", "Far"}}});
+    StartSim(0, {lab::DeviceJson("02:00:5E:30:00:01", "203.0.113.31", "Near")});
+    StartSim(1, {lab::DeviceJson("02:00:5E:30:00:02", "192.0.2.32", "Far")});
     const QString first = lab_.adapters.at(0).interfaceName;
     const QString second = lab_.adapters.at(1).interfaceName;
 
@@ -190,23 +138,21 @@ TEST_F(CliFieldLab, AdaptersListsThePcsAdapters)
 
 // Six devices commissioned from one plan in one run: four fixed addresses,
 // two by DHCP, every row confirmed by what the device reports.
-TEST_F(CliFieldLab, APlanOfSixDevicesInOneRun)
+TEST_F(CliPlanLab, APlanOfSixDevicesInOneRun)
 {
     QJsonArray devices;
     QByteArray plan = "mac,mode,address,mask,password\n";
     for (int i = 1; i <= 6; ++i) {
         const QString mac = QStringLiteral("02:5A:00:00:00:%1").arg(i, 2, 10, QLatin1Char('0'));
         const QString password = QStringLiteral("site-Secret-%1").arg(i);
-        devices.append(QJsonObject{{"mac", mac},
-                                   {"ip", QStringLiteral("203.0.113.%1").arg(100 + i)},
-                                   {"name", QStringLiteral("Unit %1").arg(i)},
-                                   {"password", password}});
+        devices.append(lab::DeviceJson(mac, QStringLiteral("203.0.113.%1").arg(100 + i), QStringLiteral("Unit %1").arg(i),
+                                       {{"password", password}}));
         plan += (i <= 4 ? QStringLiteral("%1,fixed,10.1.0.%2,255.255.0.0,%3\n").arg(mac).arg(20 + i).arg(password)
                         : QStringLiteral("%1,dhcp,,,%2\n").arg(mac, password))
                     .toUtf8();
     }
     StartSim(0, devices);
-    const QString path = dir_.filePath(QStringLiteral("site.csv"));
+    const QString path = FilePath(QStringLiteral("site.csv"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(plan);

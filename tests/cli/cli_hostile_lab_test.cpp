@@ -10,26 +10,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <memory>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 #include "report/text_escape.h"
 #include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
-
-constexpr quint16 RequestPort = 60000;
 
 struct Hostile {
     const char* mac;
@@ -62,76 +57,28 @@ const std::vector<Hostile>& Fleet()
     return fleet;
 }
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = lab::RunResult;
 
-class HostileInLab : public ::testing::Test {
+// The hostile fleet on the first device namespace, started once for every
+// case; the other two for cases of their own.
+class HostileInLab : public lab::SharedSimFixture {
 protected:
+    HostileInLab() : SharedSimFixture(lab::ThreeDevices) {}
+
     static void SetUpTestSuite()
     {
-        QString why;
-        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        if (!env) {
-            skipWhy_ = new QString(why);
-            return;
-        }
-        lab_ = new lab::LabEnvironment(std::move(*env));
-        dir_ = new QTemporaryDir;
         QJsonArray devices;
         int i = 0;
         for (const Hostile& h : Fleet()) {
-            QJsonObject d{{"mac", h.mac},           {"ip", QStringLiteral("203.0.113.%1").arg(70 + i++)},
-                          {"name", h.name},         {"firmware", h.firmware},
-                          {"serial", h.serial},     {"password", h.password}};
-            for (auto it = h.more.begin(); it != h.more.end(); ++it) d.insert(it.key(), it.value());
-            devices.append(d);
+            QJsonObject more{{"firmware", h.firmware}, {"serial", h.serial}, {"password", h.password}};
+            for (auto it = h.more.begin(); it != h.more.end(); ++it) more.insert(it.key(), it.value());
+            devices.append(lab::DeviceJson(h.mac, QStringLiteral("203.0.113.%1").arg(70 + i++), h.name, more));
         }
-        const QString config = dir_->filePath(QStringLiteral("hostile.json"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly)) return;
-        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
-        f.close();
-        const lab::Device& device = lab_->devices.at(0);
-        sim_ = new lab::DeviceProcess(device.netns, QStringLiteral(VANTOR_SIM_PATH),
-                                      QStringList{"--config", config, "--interface", device.interfaceName, "--log",
-                                                  dir_->filePath(QStringLiteral("hostile.log"))});
-        if (!sim_->start() || !sim_->waitForUdpPort(RequestPort)) {
-            delete sim_;
-            sim_ = nullptr;
-        }
+        StartSharedSim(devices);
     }
+    static void TearDownTestSuite() { StopSharedSim(); }
 
-    static void TearDownTestSuite()
-    {
-        delete sim_;
-        delete dir_;
-        delete lab_;
-        delete skipWhy_;
-        sim_ = nullptr;
-        dir_ = nullptr;
-        lab_ = nullptr;
-        skipWhy_ = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (skipWhy_) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << skipWhy_->toStdString();
-        ASSERT_NE(sim_, nullptr) << "vantor-sim did not start";
-    }
-
-    static Result Cli(const QStringList& arguments)
-    {
-        QProcess cli;
-        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
-        EXPECT_TRUE(cli.waitForStarted(10000));
-        cli.closeWriteChannel();
-        EXPECT_TRUE(cli.waitForFinished(120000)) << "vantor-cli did not end";
-        return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
-    }
+    static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 
     static const Hostile& Find(const QString& mac)
     {
@@ -142,10 +89,6 @@ protected:
         return Fleet().front();
     }
 
-    static inline lab::LabEnvironment* lab_ = nullptr;
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString* skipWhy_ = nullptr;
-    static inline lab::DeviceProcess* sim_ = nullptr;
 };
 
 // Every character of `output` but the line ends the format writes itself.
@@ -290,7 +233,7 @@ TEST_F(HostileInLab, WatchTellsWhatAppearedAndEndsWithZeroOnCtrlC)
         const QByteArray err = cli.readAllStandardError();
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
-        ExpectTerminalUntouched({0, QString::fromUtf8(out), QString::fromUtf8(err)});
+        ExpectTerminalUntouched({0, QString::fromUtf8(out), QString::fromUtf8(err), {}});
         const QList<QByteArray> lines = out.split('\n');
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(Fleet().size()) + 1)
             << "one appeared per device, nothing changed or gone:\n"
@@ -316,23 +259,12 @@ TEST_F(HostileInLab, WatchTellsWhatAppearedAndEndsWithZeroOnCtrlC)
 // tells it appeared, then changed, then went when the second one stops.
 TEST_F(HostileInLab, WatchTellsOfAChangeAndOfADeviceGone)
 {
-    ASSERT_GE(lab_->devices.size(), 3u) << "the lab needs 3 device namespaces";
-    const auto sim = [&](int ns, const char* name) {
-        const QString config = dir_->filePath(QStringLiteral("%1.json").arg(QLatin1String(name)));
-        QFile f(config);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        const QJsonObject device{{"mac", "02:00:5E:66:00:10"}, {"ip", "203.0.113.90"}, {"name", name},
-                                 {"firmware", "1"},            {"serial", "S"},      {"password", "x"}};
-        f.write(QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson());
-        f.close();
-        const lab::Device& d = lab_->devices.at(static_cast<std::size_t>(ns));
-        auto p = std::make_unique<lab::DeviceProcess>(d.netns, QStringLiteral(VANTOR_SIM_PATH),
-                                                      QStringList{"--config", config, "--interface", d.interfaceName,
-                                                                  "--log", config + QStringLiteral(".log")});
-        EXPECT_TRUE(p->start() && p->waitForUdpPort(RequestPort));
-        return p;
+    const auto sim = [&](std::size_t ns, const char* name) {
+        return StartSim(ns, {lab::DeviceJson("02:00:5E:66:00:10", "203.0.113.90", name,
+                                             {{"firmware", "1"}, {"serial", "S"}, {"password", "x"}})});
     };
-    auto first = sim(1, "first");
+    auto* first = sim(1, "first");
+    ASSERT_NE(first, nullptr);
 
     QProcess cli;
     cli.start(QStringLiteral(VANTOR_CLI_PATH), {"watch", "--interval", "1"});
@@ -354,7 +286,8 @@ TEST_F(HostileInLab, WatchTellsOfAChangeAndOfADeviceGone)
 
     // Both answer for a while, whichever comes first in a scan counts; then
     // only the second.
-    auto second = sim(2, "second");
+    auto* second = sim(2, "second");
+    ASSERT_NE(second, nullptr);
     first->stop();
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return events("changed", "second") >= 1; }, 20000))
         << out.toStdString();
@@ -441,9 +374,7 @@ TEST_F(HostileInLab, CtrlDAtThePasswordPromptSendsNothing)
             << seen;
         EXPECT_EQ(seen.find("abc"), std::string::npos) << "no echo";
     }
-    QFile log(dir_->filePath(QStringLiteral("hostile.log")));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(log.readAll().contains("\"set-address\""));
+    EXPECT_TRUE(SharedRequests("set-address").empty());
 }
 
 TEST_F(HostileInLab, OutputThatCannotBeWrittenIsExitSix)

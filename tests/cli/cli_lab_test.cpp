@@ -7,22 +7,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 #include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
-
-constexpr quint16 RequestPort = 60000;
 
 struct Emulated {
     const char* mac;
@@ -54,66 +48,25 @@ const std::vector<Emulated>& Fleet()
     return fleet;
 }
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+QJsonArray FleetJson()
+{
+    QJsonArray devices;
+    for (const Emulated& e : Fleet()) {
+        QJsonObject more{{"firmware", e.firmware}, {"serial", e.serial}, {"password", e.password}};
+        for (auto it = e.more.begin(); it != e.more.end(); ++it) more.insert(it.key(), it.value());
+        devices.append(lab::DeviceJson(e.mac, e.ip, QString::fromUtf8(e.name), more));
+    }
+    return devices;
+}
 
-class CliInLab : public ::testing::Test {
+using Result = lab::RunResult;
+
+// What every CLI lab case shares: the program's runs, and the check that
+// none of them showed a password.
+template <class Base>
+class CliLab : public Base {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString why;
-        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        if (!env) {
-            skipWhy_ = new QString(why);
-            return;
-        }
-        lab_ = new lab::LabEnvironment(std::move(*env));
-        dir_ = new QTemporaryDir;
-        QJsonArray devices;
-        for (const Emulated& e : Fleet()) {
-            QJsonObject d{{"mac", e.mac}, {"ip", e.ip},           {"name", e.name},
-                          {"firmware", e.firmware}, {"serial", e.serial}, {"password", e.password}};
-            for (auto it = e.more.begin(); it != e.more.end(); ++it) d.insert(it.key(), it.value());
-            devices.append(d);
-        }
-        sim_ = StartSim(lab_->devices.at(0), devices, QStringLiteral("sim0"));
-    }
-
-    static void TearDownTestSuite()
-    {
-        sims_.clear();
-        delete dir_;
-        delete lab_;
-        delete skipWhy_;
-        dir_ = nullptr;
-        lab_ = nullptr;
-        skipWhy_ = nullptr;
-    }
-
-    static lab::DeviceProcess* StartSim(const lab::Device& device, const QJsonArray& devices, const QString& name)
-    {
-        const QString config = dir_->filePath(name + QStringLiteral(".json"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly)) return nullptr;
-        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
-        f.close();
-        sims_.push_back(std::make_unique<lab::DeviceProcess>(
-            device.netns, QStringLiteral(VANTOR_SIM_PATH),
-            QStringList{"--config", config, "--interface", device.interfaceName, "--log",
-                        dir_->filePath(name + QStringLiteral(".log"))}));
-        lab::DeviceProcess& sim = *sims_.back();
-        if (!sim.start() || !sim.waitForUdpPort(RequestPort)) return nullptr;
-        return &sim;
-    }
-
-    void SetUp() override
-    {
-        if (skipWhy_) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << skipWhy_->toStdString();
-        ASSERT_NE(sim_, nullptr) << "vantor-sim did not start";
-    }
+    using Base::Base;
 
     // No output of any run shows a password, whatever the command did.
     void TearDown() override
@@ -125,40 +78,9 @@ protected:
 
     Result Cli(const QStringList& arguments, const QByteArray& input = {})
     {
-        QProcess cli;
-        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
-        EXPECT_TRUE(cli.waitForStarted(10000));
-        cli.write(input);
-        cli.closeWriteChannel();
-        EXPECT_TRUE(cli.waitForFinished(120000)) << "vantor-cli did not end";
-        Result r{cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                 QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+        Result r = lab::LabFixture::RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments, input);
         seen_ += r.out + r.err;
         return r;
-    }
-
-    // The sim's request log, one JSON object per request.
-    static std::vector<QJsonObject> SimLog(const QString& name = QStringLiteral("sim0"))
-    {
-        std::vector<QJsonObject> entries;
-        QFile f(dir_->filePath(name + QStringLiteral(".log")));
-        if (!f.open(QIODevice::ReadOnly)) return entries;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            if (!line.trimmed().isEmpty()) entries.push_back(QJsonDocument::fromJson(line).object());
-        }
-        return entries;
-    }
-
-    static std::vector<QJsonObject> Requests(const QString& kind, const QString& destination)
-    {
-        std::vector<QJsonObject> found;
-        for (const QJsonObject& e : SimLog()) {
-            if (e.value("request").toString() == kind &&
-                e.value("destinationMac").toString().compare(destination, Qt::CaseInsensitive) == 0) {
-                found.push_back(e);
-            }
-        }
-        return found;
     }
 
     static QJsonDocument Json(const Result& r)
@@ -169,12 +91,27 @@ protected:
         return doc;
     }
 
-    static inline lab::LabEnvironment* lab_ = nullptr;
-    static inline QTemporaryDir* dir_ = nullptr;
-    static inline QString* skipWhy_ = nullptr;
-    static inline std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
-    static inline lab::DeviceProcess* sim_ = nullptr;
     QString seen_;
+};
+
+// The whole fleet on the one device namespace, started once for every case.
+class CliInLab : public CliLab<lab::SharedSimFixture> {
+protected:
+    CliInLab() : CliLab(lab::OneDevice) {}
+    static void SetUpTestSuite() { StartSharedSim(FleetJson()); }
+    static void TearDownTestSuite() { StopSharedSim(); }
+
+    // What the fleet's emulator logged of one kind of request to one device.
+    static std::vector<QJsonObject> Requests(const QString& kind, const QString& destination)
+    {
+        return SharedRequests(kind, destination);
+    }
+};
+
+// The fleet on the first segment, one more device on the second.
+class CliOnTwoSegments : public CliLab<lab::LabFixture> {
+protected:
+    CliOnTwoSegments() : CliLab(lab::TwoSegments) {}
 };
 
 TEST_F(CliInLab, ScanListsEveryDeviceFieldByField)
@@ -403,14 +340,11 @@ TEST_F(CliInLab, InvalidInputIsExitTwoAndSendsNothing)
 }
 
 // With two adapters the scan reaches the devices on both segments.
-TEST_F(CliInLab, ScanReachesEverySegment)
+TEST_F(CliOnTwoSegments, ScanReachesEverySegment)
 {
-    if (lab_->segments < 2 || lab_->devices.size() < 2) GTEST_SKIP() << "needs a lab with two segments";
-    ASSERT_EQ(lab_->devices[1].segment, 2);
-    ASSERT_NE(StartSim(lab_->devices[1],
-                       QJsonArray{QJsonObject{{"mac", "02:00:5E:20:00:01"}, {"ip", "192.0.2.77"}, {"name", "Far"}}},
-                       QStringLiteral("sim1")),
-              nullptr);
+    ASSERT_EQ(lab_.devices[1].segment, 2);
+    ASSERT_NE(StartSim(0, FleetJson()), nullptr);
+    ASSERT_NE(StartSim(1, {lab::DeviceJson("02:00:5E:20:00:01", "192.0.2.77", "Far")}), nullptr);
     const Result r = Cli({"scan", "--format", "json", "--timeout", "1.5"});
     ASSERT_EQ(r.code, 0);
     QStringList macs;

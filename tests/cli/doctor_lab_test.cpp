@@ -5,32 +5,24 @@
 // per shape; every row sets its condition and takes it away again, so the
 // rows after it find the lab as it was. A healthy lab, and a scan of the
 // segment a condition does not touch, give no finding.
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
-#include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 
 namespace vantor::cli {
 namespace {
 
-constexpr quint16 RequestPort = 60000;
 constexpr quint16 ReplyPort = 50000;
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = lab::RunResult;
 
 // One condition and what it must give.
 struct Row {
@@ -46,35 +38,23 @@ struct Row {
     bool observed = false;       // a counter saw it
 };
 
-class DoctorLab : public ::testing::Test {
+class DoctorLab : public lab::LabFixture {
 protected:
+    using LabFixture::LabFixture;
+
     void SetUp() override
     {
-        QString why;
-        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        if (!env) GTEST_SKIP() << "runs inside a lab (lab.sh with): " << why.toStdString();
-        lab_ = std::move(*env);
+        LabFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         script_ = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
         ASSERT_FALSE(script_.isEmpty()) << "lab.sh names itself in VANTOR_LAB_SCRIPT";
-        ASSERT_TRUE(dir_.isValid());
     }
 
     // Device namespace i plays one device with this MAC.
-    void StartSim(std::size_t i, const QString& mac)
+    void StartDevice(std::size_t i, const QString& mac)
     {
-        const QString config = dir_.filePath(QStringLiteral("sim%1.json").arg(i));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QJsonObject device{{"mac", mac},          {"ip", QStringLiteral("10.9.0.%1").arg(i + 1)},
-                                 {"name", "Dev"},       {"firmware", "1.0"},
-                                 {"serial", "QX-1"},    {"password", "pw-Secret"}};
-        f.write(QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson());
-        f.close();
-        const auto& d = lab_.devices.at(i);
-        sims_.push_back(std::make_unique<lab::DeviceProcess>(
-            d.netns, QStringLiteral(VANTOR_SIM_PATH), QStringList{"--config", config, "--interface", d.interfaceName}));
-        ASSERT_TRUE(sims_.back()->start());
-        ASSERT_TRUE(sims_.back()->waitForUdpPort(RequestPort));
+        StartSim(i, {lab::DeviceJson(mac, QStringLiteral("10.9.0.%1").arg(i + 1), "Dev",
+                                     {{"firmware", "1.0"}, {"serial", "QX-1"}, {"password", "pw-Secret"}})});
     }
 
     bool Condition(const QString& how, const QString& condition)
@@ -85,14 +65,7 @@ protected:
         return lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
     }
 
-    static Result Cli(const QStringList& arguments)
-    {
-        QProcess cli;
-        cli.start(QStringLiteral(VANTOR_CLI_PATH), arguments);
-        EXPECT_TRUE(cli.waitForFinished(60000)) << "vantor-cli did not end";
-        return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
-    }
+    static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 
     // Sets the row's conditions, checks the scan and doctor, takes them away.
     void Check(const Row& row, const std::function<QString()>& expectHolder = {})
@@ -142,22 +115,21 @@ protected:
         }
     }
 
-    lab::LabEnvironment lab_;
     QString script_;
-    QTemporaryDir dir_;
-    std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
 };
 
 const char* const DeviceMac1 = "02:00:5E:30:00:01";
 const char* const DeviceMac2 = "02:00:5E:30:00:02";
 
 // A PC with one cable to one segment, one device on it in another subnet.
-class DoctorOneSegment : public DoctorLab {};
+class DoctorOneSegment : public DoctorLab {
+protected:
+    DoctorOneSegment() : DoctorLab(lab::OneDevice) {}
+};
 
 TEST_F(DoctorOneSegment, EachConditionIsNamed)
 {
-    ASSERT_EQ(lab_.segments, 1);
-    StartSim(0, DeviceMac1);
+    StartDevice(0, DeviceMac1);
     const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
     const QString noDevice = QStringLiteral("no device answered within 1 s\n");
     const Row rows[] = {
@@ -198,14 +170,15 @@ TEST_F(DoctorOneSegment, EachConditionIsNamed)
 
 // Two segments: device 1 on eth0's, device 2 on eth1's, each in a subnet of
 // its own; the default route, where a row sets one, leaves through eth1.
-class DoctorTwoSegments : public DoctorLab {};
+class DoctorTwoSegments : public DoctorLab {
+protected:
+    DoctorTwoSegments() : DoctorLab(lab::TwoSegments) {}
+};
 
 TEST_F(DoctorTwoSegments, EachConditionIsNamedAndTheOtherSegmentIsLeftAlone)
 {
-    ASSERT_EQ(lab_.segments, 2);
-    ASSERT_EQ(lab_.devices.size(), 2u);
-    StartSim(0, DeviceMac1);
-    StartSim(1, DeviceMac2);
+    StartDevice(0, DeviceMac1);
+    StartDevice(1, DeviceMac2);
     const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
     const QStringList eth0{"--interface", "eth0"};
     const QStringList eth1{"--interface", "eth1"};

@@ -12,7 +12,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "dialogs/set_address_dialog.h"
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "net/adapters.h"
 #include "protocol/address_rules.h"
 #include "support/prompt_answers.h"
@@ -27,8 +27,9 @@ using Box = ui::MessageBox;
 using vantor::testing::NothingHappensFor;
 using vantor::testing::WaitUntil;
 
-class AppInLab : public LabTest {
+class AppLab : public LabTest {
 protected:
+    using LabTest::LabTest;
     void SetUp() override
     {
         LabTest::SetUp();
@@ -40,7 +41,18 @@ protected:
     QString InstanceName() const { return "vantor-lab-" + lab_.name; }
 };
 
-TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
+class AppInLab : public AppLab {
+protected:
+    AppInLab() : AppLab(lab::OneDevice) {}
+};
+
+// A device on each of the PC's two segments.
+class AppOnTwoSegments : public AppLab {
+protected:
+    AppOnTwoSegments() : AppLab(lab::TwoSegments) {}
+};
+
+TEST_F(AppOnTwoSegments, TheApplicationListsTheDevicesOfEverySubnet)
 {
     StartSim(0, {Device("02:EA:00:00:00:01", "203.0.113.21", "north"),
                  Device("02:EA:00:00:00:02", "192.0.2.22", "south")});
@@ -73,7 +85,7 @@ TEST_F(AppInLab, TheApplicationListsTheDevicesOfEverySubnet)
                                     {MacOf("02:EA:00:00:00:03"), AddressOf("10.20.30.40"), "east"}};
     EXPECT_EQ(rows, expected);
     EXPECT_TRUE(Box::TakeRecorded().empty());
-    EXPECT_GE(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), 2);
+    EXPECT_GE(RequestCount(0, "scan"), 2u);
 }
 
 // From a double-click on a device in another subnet to the same device
@@ -134,7 +146,7 @@ TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(QStringLiteral(VANTOR_APP_PATH), {});
     ASSERT_TRUE(first.waitForStarted(10000));
-    ASSERT_TRUE(WaitUntil([&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return RequestCount(0, "scan") >= 2; }, 15000));
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -144,7 +156,7 @@ TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
-    EXPECT_TRUE(NothingHappensFor(300, [&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) != 2; }))
+    EXPECT_TRUE(NothingHappensFor(300, [&] { return RequestCount(0, "scan") != 2; }))
         << "the second start sent nothing";
 
     first.terminate();

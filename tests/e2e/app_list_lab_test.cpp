@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // The window's saved list against the CLI's scan of the same devices in the
 // lab: one formatter, so the same file, whatever the devices call themselves.
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <algorithm>
 
 #include "app/main_window.h"
 #include "app/save_list_dialog.h"
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "ui/message_box.h"
 
 namespace vantor::e2e {
@@ -19,6 +18,7 @@ using vantor::testing::WaitUntil;
 
 class ListInLab : public LabTest {
 protected:
+    ListInLab() : LabTest(lab::TwoSegments) {}
     void SetUp() override
     {
         LabTest::SetUp();
@@ -63,22 +63,20 @@ TEST_F(ListInLab, TheWindowsSavedCsvIsTheCliScansCsv)
         QSignalSpy finished(&window, &MainWindow::scanFinished);
         ASSERT_TRUE(finished.wait(15000));
         ASSERT_EQ(window.deviceModel().rowCount(), Devices);
-        SaveListDialog::SetNextAnswer(SaveListDialog::Choice{dir_.filePath("window.csv"), ListFileType::Csv});
+        SaveListDialog::SetNextAnswer(SaveListDialog::Choice{FilePath("window.csv"), ListFileType::Csv});
         window.OnSaveList();
         EXPECT_EQ(SaveListDialog::AnswersLeft(), 0);
         // The CLI listens on the reply port the window holds until it closes.
         window.reject();
-        QFile file(dir_.filePath("window.csv"));
+        QFile file(FilePath("window.csv"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         saved = QString::fromUtf8(file.readAll());
     }
     EXPECT_TRUE(Box::TakeRecorded().empty());
 
-    QProcess cli;
-    cli.start(QStringLiteral(VANTOR_CLI_PATH), {"scan", "--format", "csv", "--timeout", "3"});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QString printed = QString::fromUtf8(cli.readAllStandardOutput());
+    const lab::RunResult cli = RunProgram(QStringLiteral(VANTOR_CLI_PATH), {"scan", "--format", "csv", "--timeout", "3"});
+    ASSERT_EQ(cli.code, 0) << cli.err.toStdString();
+    const QString& printed = cli.out;
 
     const QStringList rows = RowsAsideTheirOrder(saved);
     ASSERT_EQ(rows.size(), Devices + 1) << saved.toStdString();

@@ -10,7 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/scan_adapters.h"
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 
@@ -21,6 +21,7 @@ using Box = ui::MessageBox;
 
 class ScanOnInLab : public LabTest {
 protected:
+    ScanOnInLab() : LabTest(lab::TwoSegments) {}
     void SetUp() override
     {
         LabTest::SetUp();
@@ -97,7 +98,7 @@ TEST_F(ScanOnInLab, ChoosingOneSegmentListsOnlyItsDevices)
     EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{second});
 
     // The next run scans on the remembered adapter from its first scan on.
-    const auto firstScansBefore = SimLog(0).count(QStringLiteral("\"request\":\"scan\""));
+    const auto firstScansBefore = RequestCount(0, "scan");
     {
         NetworkRuntime network;
         MainWindow window(network);
@@ -106,7 +107,7 @@ TEST_F(ScanOnInLab, ChoosingOneSegmentListsOnlyItsDevices)
         EXPECT_EQ(ListedAfterAScan(window, false), std::set<QString>{"02:EA:00:00:00:32"});
         window.reject();
     }
-    EXPECT_EQ(SimLog(0).count(QStringLiteral("\"request\":\"scan\"")), firstScansBefore)
+    EXPECT_EQ(RequestCount(0, "scan"), firstScansBefore)
         << "no request went out on the other segment";
     EXPECT_TRUE(Box::TakeRecorded().empty());
 }

@@ -3,13 +3,13 @@
 // found by a scan, against emulated devices behind the lab PC's adapter.
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalSpy>  // before the fixture, which uses it
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
@@ -31,6 +31,7 @@ const QString Sleeper = QStringLiteral("02:DF:00:00:00:03");
 
 class ToolDialogsInLab : public LabTest {
 protected:
+    ToolDialogsInLab() : LabTest(lab::OneDevice) {}
     void SetUp() override
     {
         LabTest::SetUp();
@@ -64,10 +65,6 @@ protected:
         static_cast<void>(vantor::testing::WaitUntil([&] { return Text(field) == expected; }, 10000));
         return Text(field);
     }
-    qsizetype RequestsSeen(const char* kind) const
-    {
-        return SimLog(0).count(QStringLiteral("\"request\":\"%1\"").arg(QLatin1String(kind)));
-    }
 };
 
 TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
@@ -93,12 +90,12 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheCountTheDeviceReports)
     EXPECT_EQ(OnceShown(field(ping_ids::Status), "3 packets received"), "3 packets received");
     EXPECT_TRUE(Box::TakeRecorded().empty());
     // The device was asked for exactly what was typed, once.
-    const QString log = SimLog(0);
-    EXPECT_EQ(RequestsSeen("ping"), 1);
-    EXPECT_TRUE(log.contains("\"destinationMac\":\"" + Pinger + "\"", Qt::CaseInsensitive)) << log.toStdString();
-    EXPECT_TRUE(log.contains("\"target\":\"198.51.100.1\"")) << log.toStdString();
-    EXPECT_TRUE(log.contains("\"count\":3")) << log.toStdString();
-    EXPECT_TRUE(log.contains("\"pingSize\":64")) << log.toStdString();
+    const auto pings = Requests(0, "ping");
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].value("destinationMac").toString().toUpper(), Pinger);
+    EXPECT_EQ(pings[0].value("target").toString(), "198.51.100.1");
+    EXPECT_EQ(pings[0].value("count").toInt(), 3);
+    EXPECT_EQ(pings[0].value("pingSize").toInt(), 64);
 }
 
 TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
@@ -113,9 +110,10 @@ TEST_F(ToolDialogsInLab, PingDialogShowsTheDevicesOwnMessage)
     QTest::keyClick(dlg.controls()[ping_ids::TargetAddress], Qt::Key_Return);
     const auto* status = dlg.controls()[ping_ids::Status];
     EXPECT_EQ(OnceShown(status, "Request timed out."), "Request timed out.");
-    const QString log = SimLog(0);
-    EXPECT_TRUE(log.contains("\"target\":\"203.0.113.72\"")) << log.toStdString();
-    EXPECT_TRUE(log.contains("\"pingSize\":32")) << log.toStdString();
+    const auto pings = Requests(0, "ping", Grumbler);
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].value("target").toString(), "203.0.113.72");
+    EXPECT_EQ(pings[0].value("pingSize").toInt(), 32);
 }
 
 TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
@@ -141,7 +139,7 @@ TEST_F(ToolDialogsInLab, LinkDialogShowsTheStateAndTheInterfaceReport)
         "UP BROADCAST RUNNING MULTICAST",
     };
     EXPECT_EQ(lines.join('|').toStdString(), expected.join('|').toStdString());
-    EXPECT_EQ(RequestsSeen("link-test"), 1);
+    EXPECT_EQ(RequestCount(0, "link-test"), 1u);
 }
 
 TEST_F(ToolDialogsInLab, LinkDialogShowsAFailedLinkWithNoReport)
@@ -178,7 +176,7 @@ TEST_F(ToolDialogsInLab, AnotherDevicesAnswerDoesNotEndTheWait)
     EXPECT_EQ(Text(status), "please wait");
 
     EXPECT_EQ(OnceShown(status, "1 packets received"), "1 packets received");
-    EXPECT_EQ(RequestsSeen("ping"), 2);
+    EXPECT_EQ(RequestCount(0, "ping"), 2u);
 }
 
 }  // namespace

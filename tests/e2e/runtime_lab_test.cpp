@@ -6,14 +6,23 @@
 #include <set>
 #include <variant>
 
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "protocol/address_rules.h"
 #include "support/wait.h"
 
 namespace vantor::e2e {
 namespace {
 
-using ScanInLab = LabTest;
+class ScanInLab : public LabTest {
+protected:
+    ScanInLab() : LabTest(lab::ThreeDevices) {}
+};
+
+// Each adapter on a segment of its own, two devices behind each.
+class ScanOnTwoSegments : public LabTest {
+protected:
+    ScanOnTwoSegments() : LabTest(lab::FourDevicesTwoSegments) {}
+};
 
 TEST_F(ScanInLab, ListsEveryDeviceOnceWithAllItReports)
 {
@@ -26,7 +35,7 @@ TEST_F(ScanInLab, ListsEveryDeviceOnceWithAllItReports)
     Scan(4);
 
     // Both sends were answered, yet each device is listed once.
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return RequestCount(0, "scan") >= 2; }, 5000));
     EXPECT_EQ(table_.deviceCount(), 4);
     const auto south = Listed(QStringLiteral("02:AA:00:00:00:02"));
     ASSERT_TRUE(south.has_value());
@@ -39,15 +48,16 @@ TEST_F(ScanInLab, ListsEveryDeviceOnceWithAllItReports)
     for (const char* mac : {"02:AA:00:00:00:01", "02:AA:00:00:00:03", "02:AA:00:00:00:04"})
         EXPECT_TRUE(table_.IsListed(MacOf(QString::fromLatin1(mac)))) << mac;
 
-    // The request named this PC's adapter as its sender.
-    EXPECT_TRUE(SimLog(0).contains("\"sourceMac\":\"" + lab_.adapters.front().mac + "\"", Qt::CaseInsensitive));
+    // The requests named this PC's adapter as their sender.
+    for (const QJsonObject& scan : Requests(0, "scan"))
+        EXPECT_EQ(scan.value("sourceMac").toString().toLower(), lab_.adapters.front().mac);
 
     // Clear and scan again: the same devices, listed afresh.
     Scan(4);
     EXPECT_EQ(table_.deviceCount(), 4);
 }
 
-TEST_F(ScanInLab, ReachesDevicesBehindEachOfTwoAdapters)
+TEST_F(ScanOnTwoSegments, ReachesDevicesBehindEachOfTwoAdapters)
 {
     ASSERT_EQ(lab_.segments, 2);
     QJsonArray all;
@@ -66,7 +76,7 @@ TEST_F(ScanInLab, ReachesDevicesBehindEachOfTwoAdapters)
 // With one adapter chosen, the scan goes out only there, and answers that
 // come in through the other adapter are not looked at, even to a request
 // this PC did send there.
-TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
+TEST_F(ScanOnTwoSegments, AChosenAdapterIsTheOnlyOneUsed)
 {
     ASSERT_EQ(lab_.segments, 2);
     ASSERT_GE(lab_.devices.size(), 2u);
@@ -97,20 +107,20 @@ TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
     Scan(static_cast<int>(near.size()));
     for (const std::size_t i : near) {
         ASSERT_TRUE(vantor::testing::WaitUntil(
-            [&] { return SimLog(i).count(QStringLiteral("\"request\":\"scan\"")) >= 2; }, 5000));
+            [&] { return RequestCount(i, "scan") >= 2; }, 5000));
     }
     // Both requests reached the near devices; had either gone out through
     // the other adapter too, the far ones would have logged it by now.
     EXPECT_TRUE(vantor::testing::NothingHappensFor(300, [&] {
         for (const std::size_t i : far) {
-            if (SimLog(i).contains(QStringLiteral("\"request\""))) return true;
+            if (!SimLog(i).empty()) return true;
         }
         return false;
     }));
     EXPECT_EQ(table_.deviceCount(), static_cast<int>(near.size()));
-    // The request named the chosen adapter as its sender.
-    EXPECT_TRUE(
-        SimLog(near.front()).contains("\"sourceMac\":\"" + lab_.adapters.at(0).mac + "\"", Qt::CaseInsensitive));
+    // The requests named the chosen adapter as their sender.
+    for (const QJsonObject& scan : Requests(near.front(), "scan"))
+        EXPECT_EQ(scan.value("sourceMac").toString().toLower(), lab_.adapters.at(0).mac);
 
     // A scan request sent through the other adapter by hand: its devices
     // answer, through the adapter not chosen, and are not listed.
@@ -121,7 +131,7 @@ TEST_F(ScanInLab, AChosenAdapterIsTheOnlyOneUsed)
     ASSERT_TRUE(vantor::testing::WaitUntil(
         [&] { return runtime_->stats().otherAdapter >= static_cast<std::uint64_t>(far.size()); }, 5000));
     EXPECT_EQ(table_.deviceCount(), static_cast<int>(near.size()));
-    for (const std::size_t i : far) EXPECT_TRUE(SimLog(i).contains(QStringLiteral("\"request\":\"scan\"")));
+    for (const std::size_t i : far) EXPECT_GT(RequestCount(i, "scan"), 0u);
 }
 
 TEST_F(ScanInLab, MalformedFloodDisturbsNothing)
@@ -140,7 +150,10 @@ TEST_F(ScanInLab, MalformedFloodDisturbsNothing)
     EXPECT_EQ(table_.deviceCount(), 2);
 }
 
-using ToolsInLab = LabTest;
+class ToolsInLab : public LabTest {
+protected:
+    ToolsInLab() : LabTest(lab::OneDevice) {}
+};
 
 TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
 {
@@ -155,7 +168,7 @@ TEST_F(ToolsInLab, PingAndLinkRepliesCompleteOnlyTheirOwnWait)
     // A ping answer while a link test waits leaves the wait alone.
     slot.Arm(ReplyKind::LinkTest, device);
     runtime_->SendDatagram(BuildPingRequest(runtime_->localMac(), device, *ParseDottedQuad("192.0.2.1"), 3, 32));
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"request\":\"ping\""); }, 5000));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return RequestCount(0, "ping") > 0; }, 5000));
     // The ping reply has every chance to (wrongly) complete the wait.
     EXPECT_TRUE(vantor::testing::NothingHappensFor(300, [&] { return slot.IsReady(); }));
 
@@ -190,10 +203,33 @@ TEST_F(ToolsInLab, SetAddressMovesTheDeviceForTheNextScan)
 
     runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Fixed,
                                                   *ParseDottedQuad("198.51.100.77"), *ParseDottedQuad("255.255.255.0")));
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SetAddressApplied(0); }, 5000));
     Scan(1);
     ASSERT_TRUE(table_.Device(0).has_value());
     EXPECT_EQ(table_.Device(0)->address, AddressOf(QStringLiteral("198.51.100.77")));
+}
+
+// A device told to take its address by DHCP is listed by the next scan at
+// the address its DHCP server leased, as the emulator logged it.
+TEST_F(ToolsInLab, DhcpMovesTheDeviceToItsLeaseForTheNextScan)
+{
+    const MacAddress device{0x02, 0xEE, 0, 0, 0, 2};
+    StartSim(0, {Device("02:EE:00:00:00:02", "203.0.113.52", "leaser")});
+    StartRuntime();
+    Scan(1);
+
+    runtime_->SendDatagram(BuildSetAddressRequest(runtime_->localMac(), device, AddressMode::Dhcp, 0, 0));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SetAddressApplied(0); }, 5000));
+    const auto sets = Requests(0, "set-address", QStringLiteral("02:EE:00:00:00:02"));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].value("mode").toString(), "dhcp");
+    const QString leased = sets[0].value("applied").toObject().value("address").toString();
+    ASSERT_FALSE(leased.isEmpty());
+    ASSERT_NE(leased, "203.0.113.52");
+
+    Scan(1);
+    ASSERT_TRUE(table_.Device(0).has_value());
+    EXPECT_EQ(table_.Device(0)->address, AddressOf(leased));
 }
 
 }  // namespace

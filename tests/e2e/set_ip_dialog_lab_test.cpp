@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "dialogs/set_address_dialog.h"
-#include "lab_fixture.h"
+#include "runtime_fixture.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
@@ -26,6 +26,7 @@ const QString kMac = QStringLiteral("02:EF:00:00:00:01");
 
 class SetIPDialogInLab : public LabTest {
 protected:
+    SetIPDialogInLab() : LabTest(lab::OneDeviceDhcp) {}
     void SetUp() override
     {
         LabTest::SetUp();
@@ -54,7 +55,7 @@ protected:
     }
     static QString Text(const dialogs::SetAddressDialog& dlg, int id) { return dlg.controls().get<QLineEdit>(id)->text(); }
     static void Click(const dialogs::SetAddressDialog& dlg, int id) { QTest::mouseClick(dlg.controls()[id], Qt::LeftButton); }
-    qsizetype SetAddressRequestsSeen() const { return SimLog(0).count(QStringLiteral("\"request\":\"set-address\"")); }
+    std::vector<QJsonObject> SetAddressRequests() const { return Requests(0, "set-address"); }
 
     std::unique_ptr<QSignalSpy> finished_;
 };
@@ -92,9 +93,10 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     Click(*dlg, ids::OkButton);
     ASSERT_EQ(finished_->size(), 1);
     EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
-    EXPECT_EQ(SetAddressRequestsSeen(), 1) << "the wrong password sent nothing";
-    EXPECT_TRUE(SimLog(0).contains("\"address\":\"" + suggested + "\""));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SetAddressApplied(0); }, 5000));
+    const auto sets = SetAddressRequests();
+    ASSERT_EQ(sets.size(), 1u) << "the wrong password sent nothing";
+    EXPECT_EQ(sets[0].value("address").toString(), suggested);
 
     // The opener scans again: the device now sits in the PC's subnet.
     Scan(1);
@@ -113,8 +115,10 @@ TEST_F(SetIPDialogInLab, DhcpModeAsksTheDeviceForALease)
     Click(*dlg, ids::OkButton);
     ASSERT_EQ(finished_->size(), 1);
     EXPECT_EQ(finished_->at(0).at(0).toInt(), QDialog::Accepted);
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SimLog(0).contains("\"applied\""); }, 5000));
-    EXPECT_TRUE(SimLog(0).contains("\"mode\":\"dhcp\""));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SetAddressApplied(0); }, 5000));
+    const auto sets = SetAddressRequests();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].value("mode").toString(), "dhcp");
     EXPECT_TRUE(Box::TakeRecorded().empty());
 }
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: Apache-2.0
 # vantor_lab_test(NAME name COMMAND program [args...]
-#                 [DEVICES n] [SEGMENTS 1|2] [PC_DHCP] [LAB_ARGS args...]
+#                 [SHAPE shape | [DEVICES n] [SEGMENTS 1|2] [PC_DHCP]] [LAB_ARGS args...]
 #                 [LABELS labels...] [TIMEOUT seconds])
 #
 # Registers a test that runs `program` inside a fresh network lab (lab.sh
@@ -8,11 +8,38 @@
 # `program` may be an executable target. Each run gets a lab of its own under
 # a unique name, so these tests may run in parallel. Without root the test is
 # reported as skipped (exit 77). Labels: `lab` and those given.
+# GoogleTest programs are registered through vantor_test (LAB), which names a
+# shape from the table below for each fixture; the fixture checks it got that
+# lab (lab/lab_fixture.h, whose Shape constants match these).
 
 set_property(GLOBAL PROPERTY VANTOR_LAB_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/lab.sh")
 
+# The labs the tests run in: shape, then what lab.sh builds for it. A lab
+# takes about a second to build; a new shape is one more to build per run.
+set(VANTOR_LAB_SHAPES
+  one_device                   "--devices 1"
+  one_device_dhcp              "--devices 1 --pc-dhcp"
+  three_devices                "--devices 3"
+  two_segments                 "--devices 2 --segments 2"
+  three_devices_two_segments   "--devices 3 --segments 2"
+  four_devices_two_segments    "--devices 4 --segments 2")
+
+# vantor_lab_shape_args(shape out): lab.sh's arguments for a shape.
+function(vantor_lab_shape_args shape out)
+  set(table ${VANTOR_LAB_SHAPES})
+  while(table)
+    list(POP_FRONT table name arguments)
+    if(name STREQUAL shape)
+      separate_arguments(arguments UNIX_COMMAND "${arguments}")
+      set(${out} ${arguments} PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+  message(FATAL_ERROR "no lab shape ${shape} (tests/lab/VantorLab.cmake)")
+endfunction()
+
 function(vantor_lab_test)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "PC_DHCP" "NAME;DEVICES;SEGMENTS;TIMEOUT" "COMMAND;LAB_ARGS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "PC_DHCP" "NAME;DEVICES;SEGMENTS;SHAPE;TIMEOUT" "COMMAND;LAB_ARGS;LABELS")
   if(NOT ARG_NAME OR NOT ARG_COMMAND)
     message(FATAL_ERROR "vantor_lab_test needs NAME and COMMAND")
   endif()
@@ -22,6 +49,9 @@ function(vantor_lab_test)
   get_property(script GLOBAL PROPERTY VANTOR_LAB_SCRIPT)
 
   set(lab_args)
+  if(ARG_SHAPE)
+    vantor_lab_shape_args(${ARG_SHAPE} lab_args)
+  endif()
   if(DEFINED ARG_DEVICES)
     list(APPEND lab_args --devices ${ARG_DEVICES})
   endif()

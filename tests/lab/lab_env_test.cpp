@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -106,19 +110,58 @@ TEST(LabEnvironmentParse, RejectsADescriptionThatDoesNotAddUp)
     }
 }
 
+// ---- the emulators' logs and configuration, no lab needed -------------------
+
+// A log as the emulator writes it, in whatever key order and spacing, with a
+// line cut short by a write still under way.
+TEST(LabToolkit, SimLogRecordsAreReadByFieldNotByText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sim.log"));
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("{\"request\":\"scan\",\"destinationMac\":\"FF:FF:FF:FF:FF:FF\"}\n"
+              "{ \"count\": 3, \"request\": \"ping\", \"destinationMac\": \"02:00:5e:10:00:01\" }\n"
+              "\n"
+              "{\"destinationMac\":\"02:00:5E:10:00:02\",\"request\":\"ping\",\"count\":1}\n"
+              "{\"request\":\"set-add");
+    log.close();
+
+    const auto records = ReadSimLog(path);
+    ASSERT_EQ(records.size(), 4u) << "one record a line, the cut one empty";
+    EXPECT_TRUE(records[3].isEmpty());
+    EXPECT_EQ(Requests(records, "scan").size(), 1u);
+    EXPECT_EQ(Requests(records, "ping").size(), 2u);
+    const auto dock = Requests(records, "ping", QStringLiteral("02:00:5E:10:00:01"));
+    ASSERT_EQ(dock.size(), 1u) << "the MAC in any case";
+    EXPECT_EQ(dock[0].value("count").toInt(), 3);
+    EXPECT_TRUE(Requests(records, "set-address").empty());
+    EXPECT_TRUE(ReadSimLog(dir.filePath(QStringLiteral("never-written.log"))).empty());
+}
+
+TEST(LabToolkit, DeviceJsonMakesTheRestFromTheNameUnlessGiven)
+{
+    EXPECT_EQ(DeviceJson("02:AA:00:00:00:01", "203.0.113.5", "north"),
+              (QJsonObject{{"mac", "02:AA:00:00:00:01"},
+                           {"ip", "203.0.113.5"},
+                           {"name", "north"},
+                           {"firmware", "fw-north"},
+                           {"serial", "SN-north"},
+                           {"password", "pw-north"}}));
+    const QJsonObject given = DeviceJson("02:AA:00:00:00:02", "203.0.113.6", "south",
+                                         {{"password", ""}, {"ping", "silent"}});
+    EXPECT_EQ(given.value("password"), QJsonValue(QString()));
+    EXPECT_EQ(given.value("ping"), QJsonValue("silent"));
+    EXPECT_EQ(given.value("firmware"), QJsonValue("fw-south"));
+}
+
 // ---- inside a lab ---------------------------------------------------------
 
-class InsideLab : public ::testing::Test {
+// Three devices on two segments.
+class InsideLab : public LabFixture {
 protected:
-    void SetUp() override
-    {
-        if (!InLab()) GTEST_SKIP() << "runs inside a lab (lab.sh with)";
-        QString why;
-        auto read = ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        ASSERT_TRUE(read) << why.toStdString();
-        lab_ = *read;
-        ASSERT_FALSE(lab_.devices.empty());
-    }
+    InsideLab() : LabFixture(ThreeDevicesTwoSegments) {}
 
     static std::unique_ptr<DeviceProcess> StartResponder(const Device& device)
     {
@@ -130,13 +173,17 @@ protected:
         p->process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
         return p;
     }
-
-    LabEnvironment lab_;
 };
 
-TEST_F(InsideLab, PcAdaptersShowAsEthernetWithTheirMacAndAddress)
+// A PC whose address is a DHCP lease.
+class InsideDhcpLab : public LabFixture {
+protected:
+    InsideDhcpLab() : LabFixture(OneDeviceDhcp) {}
+};
+
+void ExpectPcAdaptersAsDescribed(const LabEnvironment& lab)
 {
-    for (const Endpoint& a : lab_.adapters) {
+    for (const Endpoint& a : lab.adapters) {
         SCOPED_TRACE(a.interfaceName.toStdString());
         const QNetworkInterface nic = QNetworkInterface::interfaceFromName(a.interfaceName);
         ASSERT_TRUE(nic.isValid());
@@ -151,10 +198,20 @@ TEST_F(InsideLab, PcAdaptersShowAsEthernetWithTheirMacAndAddress)
             EXPECT_EQ(e.ip().toString(), a.address);
             EXPECT_EQ(e.prefixLength(), a.prefixLength);
             // A finite lifetime is how a DHCP lease shows; lab.sh gives one on request only.
-            EXPECT_EQ(e.isPermanent(), !lab_.pcDhcp);
+            EXPECT_EQ(e.isPermanent(), !lab.pcDhcp);
         }
         EXPECT_TRUE(seen) << "no IPv4 entry";
     }
+}
+
+TEST_F(InsideLab, PcAdaptersShowAsEthernetWithTheirMacAndAddress)
+{
+    ExpectPcAdaptersAsDescribed(lab_);
+}
+
+TEST_F(InsideDhcpLab, PcAdaptersShowAsEthernetWithTheirMacAndAddress)
+{
+    ExpectPcAdaptersAsDescribed(lab_);
 }
 
 TEST_F(InsideLab, BroadcastWithoutAnAdapterHasNoRoute)

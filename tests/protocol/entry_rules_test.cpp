@@ -91,13 +91,47 @@ TEST(EntryRules, PingEntryIsCheckedTargetFirstThenSizeThenCount)
     EXPECT_EQ(ok.size, 64u);
 }
 
+// Any dotted quad is taken, with no test of class or shape; the address is
+// checked before the mask, so with both wrong only the address is told.
 TEST(EntryRules, FixedAddressIsCheckedBeforeItsMask)
 {
-    EXPECT_EQ(std::get<EntryError>(CheckFixedAddressEntry("bad", "bad")), EntryError::AddressFormat);
-    EXPECT_EQ(std::get<EntryError>(CheckFixedAddressEntry("10.1.0.20", "255.255.0")), EntryError::MaskFormat);
-    const auto ok = std::get<FixedAddressEntry>(CheckFixedAddressEntry("10.1.0.20", "255.255.0.0"));
-    EXPECT_EQ(ok.address, 0x0A010014u);
-    EXPECT_EQ(ok.mask, 0xFFFF0000u);
+    struct Case {
+        const char* why;
+        const char* address;
+        const char* mask;
+        std::optional<EntryError> error;
+        AddressValue addressValue = 0;
+        AddressValue maskValue = 0;
+    };
+    const Case cases[] = {
+        {"both fine", "198.51.100.20", "255.255.255.0", std::nullopt, 0xC6336414u, 0xFFFFFF00u},
+        {"a mask of any shape", "10.1.0.20", "255.255.0.0", std::nullopt, 0x0A010014u, 0xFFFF0000u},
+        {"no class or shape test", "0.0.0.0", "1.2.3.4", std::nullopt, 0u, 0x01020304u},
+        {"leading zeros are decimal", "010.001.002.003", "255.255.255.000", std::nullopt, 0x0A010203u, 0xFFFFFF00u},
+        {"both wrong: only the address", "bad", "bad", EntryError::AddressFormat},
+        {"empty address, wrong mask too", "", "nonsense", EntryError::AddressFormat},
+        {"three groups", "198.51.100", "255.255.255.0", EntryError::AddressFormat},
+        {"a blank after the address", "198.51.100.20 ", "255.255.255.0", EntryError::AddressFormat},
+        {"a blank before the address", " 198.51.100.20", "255.255.255.0", EntryError::AddressFormat},
+        {"a group above 255", "198.51.100.256", "255.255.255.0", EntryError::AddressFormat},
+        {"a sign in the address", "198.51.+100.20", "255.255.255.0", EntryError::AddressFormat},
+        {"empty mask", "198.51.100.20", "", EntryError::MaskFormat},
+        {"three mask groups", "10.1.0.20", "255.255.0", EntryError::MaskFormat},
+        {"five mask groups", "198.51.100.20", "255.255.255.0.0", EntryError::MaskFormat},
+        {"a sign in the mask", "198.51.100.20", "255.255.255.-0", EntryError::MaskFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto checked = CheckFixedAddressEntry(c.address, c.mask);
+        if (c.error) {
+            ASSERT_TRUE(std::holds_alternative<EntryError>(checked));
+            EXPECT_EQ(std::get<EntryError>(checked), *c.error);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<FixedAddressEntry>(checked));
+            EXPECT_EQ(std::get<FixedAddressEntry>(checked).address, c.addressValue);
+            EXPECT_EQ(std::get<FixedAddressEntry>(checked).mask, c.maskValue);
+        }
+    }
 }
 
 TEST(EntryRules, EveryErrorHasItsOwnWords)

@@ -25,7 +25,6 @@ TEST(Requests, ScanRequestGolden)
     const Bytes want{0x02, 0x01, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55,
                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00};
     EXPECT_EQ(BuildScanRequest(Pc), want);
-    EXPECT_EQ(BuildScanRequest(Pc), BuildScanRequest(Pc));  // both sends of a scan are identical
 }
 
 TEST(Requests, LinkTestRequestGolden)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/selected_tests.h"
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -12,5 +14,5 @@ int main(int argc, char** argv)
     // starts a lookup thread.
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vantor::testing::RunSelectedTests();
 }

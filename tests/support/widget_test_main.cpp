@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/selected_tests.h"
+
 int main(int argc, char** argv)
 {
     // Also when ctest runs the binary to list its tests, with no display.
@@ -25,5 +27,5 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vantor::testing::RunSelectedTests();
 }

@@ -60,7 +60,8 @@ sdk=$VANTOR_QT_MINGW
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 targets=(vantor vantor-cli vantor-sim)
 if [ "$with_tests" = 1 ]; then
-  targets+=(test_protocol test_net_units test_net_loopback test_cli_units test_cli_loopback post_system_command)
+  # Every test program of the Windows build: tests/CMakeLists.txt names them.
+  targets+=(windows_tests)
 fi
 cmake --preset windows -DVANTOR_QT_MINGW="$sdk" >/dev/null
 cmake --build "$build" -j "${VANTOR_JOBS:-2}" --target "${targets[@]}"

@@ -48,13 +48,12 @@ units() {
 cli_lab() {
   local test=$root/build/tests/windows/lab/test_cli_lab_wine
   local field=$root/build/tests/windows/lab/test_cli_field_lab_wine
-  # As the Linux lab tests are split: one device for the commands, two
-  # segments for the scan.
-  "$lab" with --devices 1 -- "$with_prefix" "$test" --gtest_filter=-CliInLab.ScanReachesEverySegment &&
-    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$test" --gtest_filter=CliInLab.ScanReachesEverySegment &&
-    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$field" \
-      --gtest_filter='CliFieldLab.InterfaceFinds*:CliFieldLab.Adapters*' &&
-    "$lab" with --devices 1 -- "$with_prefix" "$field" --gtest_filter='CliFieldLab.APlanOfSix*'
+  # Each fixture in the lab of its shape, as its Linux entry runs it
+  # (tests/cli/CMakeLists.txt, shapes in tests/lab/VantorLab.cmake).
+  "$lab" with --devices 1 -- "$with_prefix" "$test" --gtest_filter='CliInLab.*' &&
+    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$test" --gtest_filter='CliOnTwoSegments.*' &&
+    "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$field" --gtest_filter='CliFieldLab.*' &&
+    "$lab" with --devices 1 -- "$with_prefix" "$field" --gtest_filter='CliPlanLab.*'
 }
 
 console() {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// A report, not a check: with every text 40 % longer, as a new language's
-// may well be, which controls still have room and which would need a
-// shorter translation. Printed for translators; it never fails.
+// A report for translators, not a check: with every text 40 % longer, as a
+// new language's may well be, which controls still have room and which would
+// need a shorter translation. The windows are laid out offscreen.
+//   build/tools/pseudo_locale_report/vantor-pseudo-locale-report
+#include <QApplication>
 #include <QTranslator>
 #include <cstdio>
-
-#include <gtest/gtest.h>
 
 #include "language_scope.h"
 #include "shown_texts.h"
@@ -37,7 +37,7 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-TEST(PseudoLocale, ReportsWhichControlsHaveRoom)
+void Report()
 {
     PseudoTranslator pseudo;
     QCoreApplication::installTranslator(&pseudo);
@@ -59,3 +59,11 @@ TEST(PseudoLocale, ReportsWhichControlsHaveRoom)
 
 }  // namespace
 }  // namespace vantor
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vantor::Report();
+    return 0;
+}

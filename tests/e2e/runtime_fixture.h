@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // A PC in the lab with the real network runtime, and emulated devices in the
-// lab's device namespaces.
+// lab's device namespaces. Each fixture of these tests derives from it with
+// its lab's shape.
 #pragma once
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -15,9 +14,8 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "lab/lab_env.h"
+#include "lab/lab_fixture.h"
 #include "net/device_table.h"
 #include "net/network_runtime.h"
 #include "protocol/address_rules.h"
@@ -26,42 +24,9 @@
 
 namespace vantor::e2e {
 
-class LabTest : public ::testing::Test {
+class LabTest : public lab::LabFixture {
 protected:
-    void SetUp() override
-    {
-        QString why;
-        auto env = lab::ReadLabEnvironment(QProcessEnvironment::systemEnvironment(), &why);
-        if (!env) GTEST_SKIP() << "not in a lab: " << why.toStdString();
-        lab_ = std::move(*env);
-        ASSERT_TRUE(dir_.isValid());
-    }
-
-    // Starts one emulator in the given device namespace, playing `devices`.
-    lab::DeviceProcess& StartSim(std::size_t deviceIndex, const QJsonArray& devices, QStringList extra = {})
-    {
-        const QString config = dir_.filePath(QStringLiteral("sim%1.json").arg(sims_.size()));
-        QFile f(config);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{"devices", devices}}).toJson());
-        f.close();
-        const QString log = dir_.filePath(QStringLiteral("sim%1.log").arg(sims_.size()));
-        const auto& device = lab_.devices.at(deviceIndex);
-        QStringList args{"--config", config, "--interface", device.interfaceName, "--log", log};
-        args += extra;
-        sims_.push_back(std::make_unique<lab::DeviceProcess>(device.netns, QStringLiteral(VANTOR_SIM_PATH), args));
-        logs_.push_back(log);
-        auto& sim = *sims_.back();
-        EXPECT_TRUE(sim.start());
-        EXPECT_TRUE(sim.waitForUdpPort(RequestPort));
-        return sim;
-    }
-
-    QString SimLog(std::size_t i) const
-    {
-        QFile f(logs_.at(i));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    explicit LabTest(lab::Shape shape) : LabFixture(shape) {}
 
     void StartRuntime(NetworkRuntime::Options options = {})
     {
@@ -86,6 +51,21 @@ protected:
         ASSERT_TRUE(vantor::testing::WaitUntil([&] { return table_.deviceCount() >= expected; }, timeoutMs));
     }
 
+    // How many requests of one kind the `started`-th emulator has taken.
+    std::size_t RequestCount(std::size_t started, const QString& kind) const
+    {
+        return Requests(started, kind).size();
+    }
+
+    // Whether the `started`-th emulator has applied a new address configuration.
+    bool SetAddressApplied(std::size_t started) const
+    {
+        for (const QJsonObject& r : Requests(started, "set-address")) {
+            if (r.contains("applied")) return true;
+        }
+        return false;
+    }
+
     // The values of MAC and address texts the test wrote itself, for the
     // devices' configuration or as a dialog showed them.
     static MacAddress MacOf(const QString& text) { return ParseMacStrict(text.toStdString()).value(); }
@@ -98,18 +78,11 @@ protected:
         return row ? table_.Device(*row) : std::nullopt;
     }
 
-    static QJsonObject Device(const QString& mac, const QString& ip, const QString& name, QJsonObject more = {})
+    static QJsonObject Device(const QString& mac, const QString& ip, const QString& name, const QJsonObject& more = {})
     {
-        QJsonObject d{{"mac", mac}, {"ip", ip}, {"name", name}, {"firmware", "fw-" + name},
-                      {"serial", "SN-" + name}, {"password", "pw-" + name}};
-        for (auto it = more.begin(); it != more.end(); ++it) d.insert(it.key(), it.value());
-        return d;
+        return lab::DeviceJson(mac, ip, name, more);
     }
 
-    lab::LabEnvironment lab_;
-    QTemporaryDir dir_;
-    std::vector<std::unique_ptr<lab::DeviceProcess>> sims_;
-    std::vector<QString> logs_;
     std::unique_ptr<NetworkRuntime> runtime_;
     DeviceTable table_;
 };
