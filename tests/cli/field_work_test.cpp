@@ -157,6 +157,7 @@ TEST(AddressPlan, AFileWithPasswordsMustBeTheOwnersAlone)
     EXPECT_TRUE(std::holds_alternative<AddressPlan>(ReadPlan(write("mine.csv", withPasswords, owner))));
     EXPECT_TRUE(std::holds_alternative<AddressPlan>(
         ReadPlan(write("open.csv", without, owner | QFileDevice::ReadGroup | QFileDevice::ReadOther))));
+#ifndef _WIN32  // Windows' permission bits say nothing of who may read: the check is left out there
     for (const auto others : {QFileDevice::ReadGroup, QFileDevice::ReadOther}) {
         const QString path = write("shared.csv", withPasswords, owner | others);
         const auto read = ReadPlan(path);
@@ -166,6 +167,7 @@ TEST(AddressPlan, AFileWithPasswordsMustBeTheOwnersAlone)
                                  "%1) and try again")
                       .arg(path));
     }
+#endif
     const auto missing = ReadPlan(dir.filePath(QStringLiteral("none.csv")));
     ASSERT_TRUE(std::holds_alternative<PlanError>(missing));
     EXPECT_TRUE(std::get<PlanError>(missing).text.startsWith(QStringLiteral("the plan ")));

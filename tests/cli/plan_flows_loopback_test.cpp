@@ -19,6 +19,7 @@
 #include "fake_prompt.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
+#include "support/loopback_index.h"
 #include "support/wait.h"
 
 namespace vantor::cli {
@@ -76,7 +77,7 @@ protected:
             a.addresses = {{a.address, a.mask, false}};
             return a;
         };
-        const int lo = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
+        const int lo = vantor::testing::LoopbackIndex();
         return {adapter("lab0", lo, true), adapter("lab1", lo + 1000, true), adapter("down0", lo + 1001, false),
                 adapter("ev\x1b]0;t\x07il", lo + 1002, true)};
     }
@@ -244,11 +245,13 @@ TEST_F(PlanFlows, APlanInErrorSendsNothing)
                   .arg(rowInError)
                   .toStdString());
 
+#ifndef _WIN32  // Windows' permission bits say nothing of who may read: the check is left out there
     const QString open = Plan("mac,mode,address,mask,password\n02:5A:00:00:00:01,dhcp,,,one-Secret\n");
     QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_EQ(Run({"set-ip", "--plan", open}), exit_code::Usage);
 
     EXPECT_EQ(Run({"set-ip", "--plan", open, "--password-stdin"}, "x\n"), exit_code::Usage);
+#endif
     const QString noPasswords = Plan("mac,mode,address,mask\n02:5A:00:00:00:01,dhcp,,\n");
     EXPECT_EQ(Run({"set-ip", "--plan", noPasswords}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: the plan has no password column: give the devices' password as one line of "

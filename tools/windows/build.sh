@@ -57,7 +57,6 @@ fi
 sdk=$VANTOR_QT_MINGW
 
 # ---- The build
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 targets=(vantor vantor-cli vantor-sim)
 if [ "$with_tests" = 1 ]; then
   # Every test program of the Windows build: tests/CMakeLists.txt names them.
