@@ -110,11 +110,10 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
     facts.bindFailure = diagnosis::BindFailure{e.systemError};
     facts.holder = e.holder;
     const auto findings = diagnosis::Judge(facts);
-    if (findings.empty()) return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
-    const FindingWords words = Words(findings.front(), replyPort);
-    if (findings.front().kind == diagnosis::FindingKind::BindRefused) {
+    if (findings.empty() || findings.front().kind == diagnosis::FindingKind::BindRefused) {
         return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
     }
+    const FindingWords words = Words(findings.front(), replyPort);
     return words.summary + QStringLiteral("; ") + words.fix.value(0);
 }
 

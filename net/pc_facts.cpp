@@ -17,17 +17,23 @@ diagnosis::ScanFacts ScanOf(const FactsRequest& r)
             .rpDropsAfter = r.after.reversePathDrops};
 }
 
+std::uint64_t Rise(std::uint64_t before, std::uint64_t after)
+{
+    return after > before ? after - before : 0;
+}
+
+std::uint64_t RepliesThrough(const ListenerStats& stats, int interfaceIndex)
+{
+    std::uint64_t replies = 0;
+    for (const auto& o : stats.outsideChoice) {
+        if (o.interfaceIndex == interfaceIndex) replies += o.replies;
+    }
+    return replies;
+}
+
 std::uint64_t OutsideChoiceRise(const FactsRequest& r, int interfaceIndex)
 {
-    std::uint64_t before = 0;
-    std::uint64_t after = 0;
-    for (const auto& o : r.before.listener.outsideChoice) {
-        if (o.interfaceIndex == interfaceIndex) before += o.replies;
-    }
-    for (const auto& o : r.after.listener.outsideChoice) {
-        if (o.interfaceIndex == interfaceIndex) after += o.replies;
-    }
-    return after >= before ? after - before : 0;
+    return Rise(RepliesThrough(r.before.listener, interfaceIndex), RepliesThrough(r.after.listener, interfaceIndex));
 }
 
 }  // namespace
@@ -42,8 +48,7 @@ PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall, std:
 bool NeedsFullFacts(const FactsRequest& request)
 {
     const std::uint64_t outside =
-        request.after.listener.outsideChoiceReplies() - std::min(request.after.listener.outsideChoiceReplies(),
-                                                                 request.before.listener.outsideChoiceReplies());
+        Rise(request.before.listener.outsideChoiceReplies(), request.after.listener.outsideChoiceReplies());
     return request.failure || diagnosis::ScanNeedsChecks(ScanOf(request), outside);
 }
 
