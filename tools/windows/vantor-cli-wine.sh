@@ -16,4 +16,9 @@ trap 'rm -f "$err"' EXIT
 "$root/tools/windows/wine-run.sh" "$bin/vantor-cli.exe" "$@" 2>"$err" | tr -d '\r'
 status=${PIPESTATUS[0]}
 tr -d '\r' <"$err" >&2
+# vantor-cli says why whenever it ends with 1 (the network could not
+# start); silence means Wine ended before the program ran.
+if [ "$status" = 1 ] && [ ! -s "$err" ]; then
+  echo "vantor-cli-wine.sh: wine ended with 1 and wrote nothing: vantor-cli.exe did not run" >&2
+fi
 exit "$status"

@@ -25,4 +25,8 @@ trap cleanup EXIT
 # Not on COMMAND's terminal, if it has one: that is COMMAND's to read.
 VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
 timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || true
+# The server then stays until the cleanup: left to itself it winds down a
+# few seconds after each program, and a program started while it does can
+# end at once, having run nothing (exit 1, not a word).
+wineserver -p
 "$@"
