@@ -4,7 +4,8 @@
 # installer of a version:
 #   tools/windows/pack.sh FOLDER VERSION OUTDIR
 # gives OUTDIR/Vantor-VERSION-windows-x64.zip and OUTDIR/Vantor-Setup-VERSION.exe.
-# FOLDER's parent also gets uninstall-files.nsh, the uninstaller's file list.
+# FOLDER's parent also gets uninstall-files.nsh, the uninstaller's file list,
+# and licence-page.txt, the installer's licence page.
 # The installer test packs a changed copy under an older version with it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,5 +25,12 @@ rm -f "$out/Vantor-$version-windows-x64.zip" "$out/Vantor-Setup-$version.exe"
   (cd "$folder" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
   (cd "$folder" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
 } >"$folder/../uninstall-files.nsh"
+# The licence page shows what comes of others and where its notices are,
+# then Vantor's own licence.
+{
+  cat "$folder/notices/README.txt"
+  printf '\n\n'
+  cat "$folder/LICENSE"
+} >"$folder/../licence-page.txt"
 makensis -V2 -DVERSION="$version" -DSOURCE="$folder" -DOUTFILE="$out/Vantor-Setup-$version.exe" \
   "$root/packaging/windows/vantor.nsi"
