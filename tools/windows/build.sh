@@ -59,6 +59,12 @@ fi
 sdk=$VANTOR_QT_MINGW
 
 # ---- The build
+# Reproducible from the commit: the linker, strip and rcc put this date where
+# they would put the time of the build, and pack.sh gives it to every file it packs.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
+fi
+export SOURCE_DATE_EPOCH
 targets=(vantor vantor-cli vantor-sim)
 if [ "$with_tests" = 1 ]; then
   # Every test program of the Windows build: tests/CMakeLists.txt names them.
