@@ -4,8 +4,6 @@
 # installer of a version:
 #   tools/windows/pack.sh FOLDER VERSION OUTDIR
 # gives OUTDIR/Vantor-VERSION-windows-x64.zip and OUTDIR/Vantor-Setup-VERSION.exe.
-# FOLDER's parent also gets uninstall-files.nsh, the uninstaller's file list,
-# and licence-page.txt, the installer's licence page.
 # The installer test packs a changed copy under an older version with it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,28 +16,33 @@ version=$2
 out=$(cd "$3" && pwd)
 
 rm -f "$out/Vantor-$version-windows-x64.zip" "$out/Vantor-Setup-$version.exe"
-# The same folder packs to the same bytes: every file dated from the commit
-# (SOURCE_DATE_EPOCH, as build.sh sets it), the zip's entries in one order,
-# its times in UTC, and no owner or permission fields.
+# Packed from a copy, so that the folder itself stays as it was: the same
+# folder packs to the same bytes, with every file dated from the commit
+# (SOURCE_DATE_EPOCH, as build.sh sets it), one set of modes (Windows keeps
+# none, but a zip does, from the umask), the zip's entries in one order, its
+# times in UTC, and no owner fields.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
-find "$folder" -exec touch -h -d "@$epoch" {} +
-(
-  cd "$folder/.."
-  name=$(basename "$folder")
-  find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$out/Vantor-$version-windows-x64.zip"
-)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+name=$(basename "$folder")
+cp -r "$folder" "$stage/$name"
+copy=$stage/$name
+find "$copy" -type d -exec chmod 755 {} +
+find "$copy" -type f -exec chmod 644 {} +
 # The uninstaller removes exactly the files the installer put down, then
 # their folders, deepest first.
 {
-  (cd "$folder" && find . -type f | LC_ALL=C sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
-  (cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
-} >"$folder/../uninstall-files.nsh"
+  (cd "$copy" && find . -type f | LC_ALL=C sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$copy" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+} >"$stage/uninstall-files.nsh"
 # The licence page shows what comes of others and where its notices are,
 # then Vantor's own licence.
 {
-  cat "$folder/notices/README.txt"
+  cat "$copy/notices/README.txt"
   printf '\n\n'
-  cat "$folder/LICENSE"
-} >"$folder/../licence-page.txt"
-makensis -V2 -DVERSION="$version" -DSOURCE="$folder" -DOUTFILE="$out/Vantor-Setup-$version.exe" \
+  cat "$copy/LICENSE"
+} >"$stage/licence-page.txt"
+find "$stage" -exec touch -h -d "@$epoch" {} +
+(cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$out/Vantor-$version-windows-x64.zip")
+makensis -V2 -DVERSION="$version" -DSOURCE="$copy" -DOUTFILE="$out/Vantor-Setup-$version.exe" \
   "$root/packaging/windows/vantor.nsi"

@@ -8,7 +8,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantor-repro.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Kept when the builds differ, for diffoscope or cmp.
+keep=0
+trap '[ "$keep" = 1 ] || rm -rf "$work"' EXIT
 tarball=${VANTOR_QT_MINGW_TARBALL:-$root/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64.tar.xz}
 
 # build_in DIR UMASK TZ LANG: a clone of HEAD in DIR, built and packed there.
@@ -34,6 +36,7 @@ if diff "$work/a.sums" "$work/b.sums"; then
   echo "reproducible: $(wc -l <"$work/a.sums") files identical, among them:"
   grep -E 'vantor(-cli|-sim)?\.exe|\.zip|Setup' "$work/a.sums"
 else
-  echo "not reproducible: the files above differ" >&2
+  keep=1
+  echo "not reproducible: the files above differ; both builds stay in $work" >&2
   exit 1
 fi
