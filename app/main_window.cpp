@@ -22,7 +22,9 @@
 
 #include "app/about_dialog.h"
 #include "app/list_export.h"
+#include "app/diagnosis_dialog.h"
 #include "app/network_messages.h"
+#include "report/diagnosis_report.h"
 #include "app/save_list_dialog.h"
 #include "app/scan_adapters.h"
 #include "app/system_menu.h"
@@ -105,7 +107,7 @@ void MainWindow::OnInitDialog()
     // Before the network starts, so the requests name a chosen adapter's MAC.
     network_.SetAdapterChoice(ScanAdapters::Remembered(GetAdapterList(network_.adapters())));
     if (auto failure = network_.StartNetwork()) {
-        FailFatally(NetworkFailureMessages(*failure), this);
+        FailFatally(NetworkFailureMessages(*failure, network_.replyPort()), this);
         return;
     }
     progressBar_->setRange(0, 100);
@@ -157,6 +159,7 @@ void MainWindow::StartScan()
     const Bytes request = BuildScanRequest(network_.localMac());
     // The runtime asks again within the scan's time when the system dropped
     // answers; the two timed requests below stay as they are.
+    diagnosis_.ScanStarting();
     network_.BeginScan(std::chrono::milliseconds((ScanTickLimit + 2) * ScanTickInterval));
     network_.SendDatagram(request);
     scanTicks_ = 0;
@@ -188,12 +191,35 @@ void MainWindow::OnTimer()
         scanTimer_.stop();
         scanCompleted_ = true;
         ui::Announce(this, tr("Scan complete. Devices found: %1").arg(model_.rowCount()));
+        TellFinding();
         emit scanFinished();
         return;
     }
     progressBar_->setValue(scanTicks_ * 10);
     progressText_->setText(QStringLiteral("%1%").arg(scanTicks_ * 10));
     ++scanTicks_;
+}
+
+void MainWindow::TellFinding()
+{
+    // The list stays as it is: the box only says why it may be short.
+    const auto finding = diagnosis_.ScanEnded(static_cast<std::size_t>(model_.rowCount()));
+    if (!finding) return;
+    ui::MessageBox::Show(this, FindingMessageText(*finding, network_.replyPort()), {}, ui::MessageBox::Icon::Warning);
+}
+
+void MainWindow::OnDiagnose()
+{
+    const auto rows = static_cast<std::size_t>(model_.rowCount());
+    const diagnosis::Facts facts = diagnosis_.Report(rows);
+    const double seconds = (ScanStartDelay + ScanRepeatDelay + (ScanTickLimit + 1) * ScanTickInterval) / 1000.0;
+    const QString text = report::DiagnosisText(facts, diagnosis::Judge(facts), rows,
+                                               tr("%1 s").arg(locale().toString(seconds)), network_.replyPort(),
+                                               report::Front::Window);
+    // Not modal for the run: a technician may keep it open beside the list.
+    auto* dialog = new DiagnosisDialog(text, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void MainWindow::OnQuit()
@@ -223,7 +249,7 @@ void MainWindow::OnDevicesFound(const DeviceBatch& batch)
 
 void MainWindow::OnListenerFailed(const NetworkError& error)
 {
-    FailFatally(NetworkFailureMessages(error), nullptr);
+    FailFatally(NetworkFailureMessages(error, network_.replyPort()), nullptr);
 }
 
 void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)
@@ -290,6 +316,7 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos, MenuOpening opening)
     }
     FillScanOnMenu(*menu.addMenu(tr("Scan &on")));
     menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
+    menu.addAction(tr("&Diagnose..."), this, &MainWindow::OnDiagnose);
     ExecMenu(menu, globalPos, opening);
 }
 

@@ -15,6 +15,7 @@
 #include "app/device_actions.h"
 #include "app/device_list_model.h"
 #include "app/network_messages.h"
+#include "app/scan_diagnosis.h"
 #include "net/network_runtime.h"
 #include "ui/template_dialog.h"
 
@@ -100,6 +101,10 @@ private:
     void OnRefresh();
     void OnDevicesFound(const DeviceBatch& batch);
     void OnListenerFailed(const NetworkError& error);
+    // What stands in the way of missing answers, once per run, and the
+    // whole report on request.
+    void TellFinding();
+    void OnDiagnose();
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device
     // menu, opened at that place on the screen.
@@ -116,6 +121,7 @@ private:
     void FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner);
 
     NetworkRuntime& network_;
+    ScanDiagnosis diagnosis_{network_};
     DeviceListModel model_;
     DeviceActions actions_;
     QTableView* deviceList_ = nullptr;

@@ -105,11 +105,7 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
     }
     // The cause, as the diagnosis words it: the program that holds the port,
     // a range the system reserved, or the system's own reason.
-    diagnosis::Facts facts;
-    facts.system = platform::ThisSystem();
-    facts.bindFailure = diagnosis::BindFailure{e.systemError};
-    facts.holder = e.holder;
-    const auto findings = diagnosis::Judge(facts);
+    const auto findings = diagnosis::Judge(BindFailureFacts(e));
     if (findings.empty() || findings.front().kind == diagnosis::FindingKind::BindRefused) {
         return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
     }

@@ -52,6 +52,15 @@ bool NeedsFullFacts(const FactsRequest& request)
     return request.failure || diagnosis::ScanNeedsChecks(ScanOf(request), outside);
 }
 
+diagnosis::Facts BindFailureFacts(const NetworkError& error)
+{
+    diagnosis::Facts facts;
+    facts.system = platform::ThisSystem();
+    facts.bindFailure = diagnosis::BindFailure{error.systemError};
+    facts.holder = error.holder;
+    return facts;
+}
+
 diagnosis::Facts GatherPcFacts(const FactsRequest& r)
 {
     diagnosis::Facts facts;

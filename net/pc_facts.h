@@ -39,6 +39,10 @@ struct FactsRequest {
 
 diagnosis::Facts GatherPcFacts(const FactsRequest& request);
 
+// What a reply port that would not open tells: the system's code and who
+// holds the port, where known.
+diagnosis::Facts BindFailureFacts(const NetworkError& error);
+
 // Whether the scan's counters alone call for the full facts.
 bool NeedsFullFacts(const FactsRequest& request);
 

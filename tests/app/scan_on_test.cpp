@@ -4,9 +4,13 @@
 // the next run, or given up for every adapter when its adapter is gone.
 // Replies come over loopback, so the adapter whose index is loopback's is
 // the one they arrive through.
+#include <QClipboard>
 #include <QMenu>
 #include <QNetworkInterface>
+#include <QPushButton>
 #include <QTimer>
+
+#include "app/diagnosis_dialog.h"
 
 #include "support/wait.h"
 #include "window_fixture.h"
@@ -79,6 +83,24 @@ protected:
         return entries;
     }
 
+    // Opens the window menu with F10 and triggers the entry with that text.
+    void TriggerWindowMenu(const QString& text)
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->text() == text) chosen = a;
+            }
+            menu->close();
+            if (chosen != nullptr) chosen->trigger();
+        });
+        QTest::keyClick(window.get(), Qt::Key_F10);
+    }
+
     int ListedAfterAnAnswer()
     {
         WaitForScanEnd();
@@ -123,6 +145,45 @@ TEST_F(ScanOn, OffersEveryAdapterThatCanBroadcastAndListsOnlyWhatTheChosenOnesHe
     EXPECT_TRUE(network->adapterChoice().everyAdapter());
     EXPECT_TRUE(ScanAdapters::SavedNames().isEmpty());
     EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty());
+}
+
+// An answer through an adapter "Scan on" leaves out explains an empty list:
+// the window says so once in the run, with the fix in the window's own
+// terms, and the whole report is one menu entry away, ready to copy.
+TEST_F(ScanOn, AnswersThroughAnAdapterLeftOutAreToldOnceAndReportedOnRequest)
+{
+    Open();
+    WaitForScanEnd();
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty()) << "an empty list that nothing explains says nothing";
+    ScanOnMenu("far1");
+    EXPECT_EQ(ListedAfterAnAnswer(), 0);
+    WaitForScanEnd();
+    auto boxes = ui::MessageBox::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, ui::MessageBox::Icon::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith("1 answer came in through near0, which \"Scan on\" leaves out.\n\n"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("tick near0 under \"Scan on\" in the window menu, or choose \"All adapters\""))
+        << boxes[0].text.toStdString();
+
+    EXPECT_EQ(ListedAfterAnAnswer(), 0);
+    WaitForScanEnd();
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty()) << "told once in a run";
+
+    TriggerWindowMenu("&Diagnose...");
+    DiagnosisDialog* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = window->findChild<DiagnosisDialog*>()) != nullptr; }, 5000));
+    const QString report = dialog->reportText();
+    EXPECT_TRUE(report.contains("0 devices answered")) << report.toStdString();
+    EXPECT_TRUE(report.contains("1. 1 answer came in through near0, which \"Scan on\" leaves out")) << report.toStdString();
+    QPushButton* copy = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == "&Copy") copy = b;
+    }
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
 }
 
 TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
