@@ -6,21 +6,13 @@
 #include "language_scope.h"
 #include "protocol/diagnosis.h"
 #include "report/diagnosis_words.h"
+#include "support/diagnosis_samples.h"
 
 namespace vantor {
 namespace {
 
 using namespace diagnosis;
 
-Facts LooseFilterDropped()
-{
-    Facts f;
-    f.adapters = std::vector<AdapterFacts>{
-        {.name = "eth0", .index = 2, .up = true, .link = true, .inUse = true, .rpAll = 2, .rpOwn = 2}};
-    f.route = {.known = true, .defaultAdapter = std::nullopt};
-    f.scan = {.ran = true, .devices = 0, .rpDropsBefore = 0, .rpDropsAfter = 6};
-    return f;
-}
 
 TEST(DiagnosisWordsInEachLanguage, WordsTranslatedCommandsAsTyped)
 {
@@ -32,7 +24,7 @@ TEST(DiagnosisWordsInEachLanguage, WordsTranslatedCommandsAsTyped)
         {"de", "der Reverse-Path-Filter des Kernels (locker) auf eth0 verwarf 6 Antworten"},
         {"zh_CN", "内核的反向路径过滤（宽松）在 eth0 上丢弃了 6 个应答"},
     };
-    const auto findings = Judge(LooseFilterDropped());
+    const auto findings = Judge(testing::FilterDropped("eth0", 2, 2, std::nullopt));
     ASSERT_FALSE(findings.empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
