@@ -29,8 +29,6 @@ protected:
     {
         LabFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        script_ = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VANTOR_LAB_SCRIPT"));
-        ASSERT_FALSE(script_.isEmpty());
         StartSim(0, {lab::DeviceJson(Mac, "203.0.113.41", "Gate", {{"password", "gate-Secret"}})});
     }
     void TearDown() override
@@ -40,11 +38,7 @@ protected:
 
     bool Condition(const QString& how, const QString& condition)
     {
-        QProcess lab;
-        lab.setProcessChannelMode(QProcess::ForwardedChannels);
-        lab.start(script_, {"condition", lab_.name, how, condition});
-        const bool done =
-            lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
+        const bool done = PcCondition(how, condition);
         if (how == QLatin1String("on") && done) conditions_ << condition;
         if (how == QLatin1String("off")) conditions_.removeAll(condition);
         return done;
@@ -55,7 +49,6 @@ protected:
         return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments, input);
     }
 
-    QString script_;
     QStringList conditions_;  // on, to be taken off again at the end
 };
 
