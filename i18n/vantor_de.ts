@@ -466,6 +466,14 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>List saved as %1.</source>
         <translation>Liste gespeichert unter %1.</translation>
     </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
+        <translation>Der unter „Suchen über“ gewählte Adapter ist nicht vorhanden: %1.<byte value="xd"/>Vantor sucht über alle Adapter, bis er wieder da ist.</translation>
+    </message>
+    <message>
+        <source>%1 (not there)</source>
+        <translation>%1 (nicht vorhanden)</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>

@@ -465,6 +465,14 @@ No network adapters are connected</source>
         <source>List saved as %1.</source>
         <translation>列表已保存为 %1。</translation>
     </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
+        <translation>在“扫描范围”中选择的适配器不存在：%1。<byte value="xd"/>在它恢复之前，Vantor 将在所有适配器上扫描。</translation>
+    </message>
+    <message>
+        <source>%1 (not there)</source>
+        <translation>%1（不存在）</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
