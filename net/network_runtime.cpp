@@ -111,10 +111,10 @@ qint64 NetworkRuntime::SendDatagram(ByteView datagram)
 qint64 NetworkRuntime::SendToDevice(ByteView datagram, int arrivalInterface)
 {
     if (!running_) return -1;
-    const ResolvedChoice& now = ResolveChoice();
+    const auto list = GetAdapterList(*adapters_);
+    const ResolvedChoice& now = Adopt(Resolve(list));
     // An adapter gone since (re-plugged, its index new) no longer names the
     // way: the device is then asked on every chosen adapter.
-    const auto list = GetAdapterList(*adapters_);
     const bool there = list && std::any_of(list->begin(), list->end(), [&](const AdapterInfo& a) {
                            return a.interfaceIndex == arrivalInterface && a.isUp;
                        });
@@ -144,7 +144,12 @@ ResolvedChoice NetworkRuntime::Resolve(const std::optional<AdapterList>& adapter
 
 const ResolvedChoice& NetworkRuntime::ResolveChoice()
 {
-    ResolvedChoice now = Resolve(GetAdapterList(*adapters_));
+    return Adopt(Resolve(GetAdapterList(*adapters_)));
+}
+
+const ResolvedChoice& NetworkRuntime::Adopt(ResolvedChoice now)
+{
+    // The listener copies a new choice into its thread: only a change is one.
     if (now != resolved_) {
         resolved_ = std::move(now);
         sender_.SetAdapterChoice(resolved_);

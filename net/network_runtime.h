@@ -129,6 +129,8 @@ private:
         bool rung = false;
     };
     ResolvedChoice Resolve(const std::optional<AdapterList>& adapters) const;
+    // Hands the choice to both endpoints.
+    const ResolvedChoice& Adopt(ResolvedChoice now);
     void OpenMailbox();
     void Post(const std::function<void(Mailbox&)>& put);
     void Collect();

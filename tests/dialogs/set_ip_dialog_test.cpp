@@ -312,7 +312,9 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         channel.sent.clear();
+        channel.sentThrough.clear();
         auto dlg = Open();
+        dlg->deviceArrival = 7;
         Retype(*dlg, ids::BridgeAddress, c.address);
         Retype(*dlg, ids::BridgeMask, c.mask);
         PromptAnswers answers{{kPassword, How::ClickOk}};
@@ -328,6 +330,7 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
             EXPECT_EQ(channel.sent[0], BuildSetAddressRequest(kLocal, kDevice, AddressMode::Fixed,
                                                               *ParseDottedQuad(c.address.toStdString()),
                                                               *ParseDottedQuad(c.mask.toStdString())));
+            EXPECT_EQ(channel.sentThrough, std::vector<int>{7}) << "the way the device's answer came";
             EXPECT_EQ(Result(), QDialog::Accepted);
         }
     }
