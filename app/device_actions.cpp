@@ -21,7 +21,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     // adapter list see the same adapters.
     const auto adapters = GetAdapterList(network_.adapters());
     if (!adapters) ShowNetworkMessage(window_, EmptyAdapterListMessage());
-    if (IsInLocalSubnet(adapters, device.address)) {
+    if (IsInLocalSubnet(adapters, device.address, device.arrivalInterface)) {
         Application::OpenPage(window_, QUrl(QStringLiteral("https://") + AddressText(device.address)),
                               tr("The device's web page could not be opened: this PC has no program set up to "
                                  "open it.\n\nOpen this address in a web browser by hand:\n%1"));
@@ -36,6 +36,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
 
     dialogs::SetAddressDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
+    dialog.deviceArrival = device.arrivalInterface;
     dialog.deviceAddress = device.address;
     dialog.devicePassword = DeviceText(device.password);
     dialog.UseAdapters(adapters);
@@ -56,6 +57,7 @@ void DeviceActions::PingTest(const DeviceView& device)
     dialogs::PingTestDialog dialog(network_, window_);
     dialog.deviceAddress = device.address;
     dialog.deviceMac = device.mac;
+    dialog.deviceArrival = device.arrivalInterface;
     dialog.exec();
 }
 
@@ -63,6 +65,7 @@ void DeviceActions::LinkTest(const DeviceView& device)
 {
     dialogs::LinkTestDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
+    dialog.deviceArrival = device.arrivalInterface;
     dialog.exec();
 }
 

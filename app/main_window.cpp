@@ -29,6 +29,7 @@
 #include "app/scan_adapters.h"
 #include "app/system_menu.h"
 #include "protocol/requests.h"
+#include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -105,7 +106,7 @@ void MainWindow::OnInitDialog()
     SetUpDeviceList();
 
     // Before the network starts, so the requests name a chosen adapter's MAC.
-    network_.SetAdapterChoice(ScanAdapters::Remembered(GetAdapterList(network_.adapters())));
+    network_.SetAdapterChoice(ScanAdapters::Remembered(), NetworkRuntime::WhenNoneThere::UseEveryAdapter);
     if (auto failure = network_.StartNetwork()) {
         FailFatally(NetworkFailureMessages(*failure, network_.replyPort()), this);
         return;
@@ -146,6 +147,7 @@ void MainWindow::StartScan()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
         return;
     }
+    ResolveScanAdapters();
     model_.ClearDevices();
     progressBar_->setValue(0);
     progressText_->setText(QStringLiteral("0%"));
@@ -169,6 +171,25 @@ void MainWindow::StartScan()
     scanTimer_.start(ScanTickInterval, Qt::PreciseTimer, this);
     scanPause_(std::chrono::milliseconds(ScanRepeatDelay));
     network_.SendDatagram(request);
+}
+
+void MainWindow::ResolveScanAdapters()
+{
+    const ResolvedChoice& now = network_.ResolveChoice();
+    const bool fellBack = now.everyAdapter && !now.missing.isEmpty();
+    if (!fellBack) {
+        missingSaid_.clear();
+        return;
+    }
+    if (now.missing == missingSaid_) return;
+    missingSaid_ = now.missing;
+    QStringList names;
+    for (const QString& name : now.missing) names << report::Printable(name);
+    ui::MessageBox::Show(this,
+                         tr("The adapter chosen under \"Scan on\" is not there: %1.\rVantor scans on all adapters "
+                            "until it is back.")
+                             .arg(names.join(QStringLiteral(", "))),
+                         tr("Warning"), ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
 }
 
 void MainWindow::HoldThread(std::chrono::milliseconds pause)
@@ -329,25 +350,30 @@ void MainWindow::FillScanOnMenu(QMenu& menu)
     all->setCheckable(true);
     all->setChecked(choice.everyAdapter());
     menu.addSeparator();
-    for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) {
+    const auto addEntry = [&](const QString& text, const QString& name) {
         // An adapter's name is shown as it is, never as a mnemonic.
-        QAction* one = menu.addAction(QString(offer.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* one = menu.addAction(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         one->setCheckable(true);
-        one->setChecked(!choice.everyAdapter() && choice.Admits(offer.interfaceIndex));
-        connect(one, &QAction::triggered, this, [this, choice, index = offer.interfaceIndex](bool ticked) {
+        one->setChecked(choice.names.contains(name));
+        connect(one, &QAction::triggered, this, [this, choice, name](bool ticked) {
             AdapterChoice changed = choice;
-            auto& indices = changed.interfaceIndices;
-            indices.erase(std::remove(indices.begin(), indices.end(), index), indices.end());
-            if (ticked) indices.push_back(index);
+            changed.names.removeAll(name);
+            if (ticked) changed.names << name;
             ChooseScanAdapters(changed);
         });
+    };
+    for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) addEntry(offer.text, offer.name);
+    // A chosen adapter that is away (unplugged, asleep) stays chosen, and
+    // ticked here, until it is unticked.
+    for (const QString& name : ScanAdapters::Away(adapters, choice)) {
+        addEntry(tr("%1 (not there)").arg(report::Printable(name)), name);
     }
 }
 
 void MainWindow::ChooseScanAdapters(const AdapterChoice& choice)
 {
-    network_.SetAdapterChoice(choice);
-    ScanAdapters::SaveNames(ScanAdapters::NamesOf(GetAdapterList(network_.adapters()), choice));
+    network_.SetAdapterChoice(choice, NetworkRuntime::WhenNoneThere::UseEveryAdapter);
+    ScanAdapters::SaveNames(choice.names);
 }
 
 QPoint MainWindow::KeyboardMenuPosition(const QWidget* widget)

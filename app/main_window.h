@@ -76,7 +76,8 @@ public:
     void OnCopyList();
     void OnSaveList();
     // "Scan on": every adapter that can broadcast (an empty choice), or the
-    // ones ticked. Takes effect for the next request and is remembered.
+    // ones ticked, by name. Takes effect for the next request and is
+    // remembered; while not one of them is there, scans use every adapter.
     void ChooseScanAdapters(const AdapterChoice& choice);
 
     DeviceListModel& deviceModel() { return model_; }
@@ -113,6 +114,9 @@ private:
     void ShowDeviceMenu(const QPoint& globalPos, MenuOpening opening);
     void ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening opening);
     void FillScanOnMenu(QMenu& menu);
+    // Holds the choice against the adapters there now; says once, while none
+    // of the chosen ones is there, that every adapter is used instead.
+    void ResolveScanAdapters();
     static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();
     // The device the device actions act on: the selected one, if any.
@@ -133,6 +137,7 @@ private:
     ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
     bool aboutInSystemMenu_ = false;  // else in the context menu
+    QStringList missingSaid_;         // the chosen adapters last said to be missing
 };
 
 }  // namespace vantor

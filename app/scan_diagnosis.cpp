@@ -15,8 +15,8 @@ FactsRequest ScanDiagnosis::Request(std::size_t devices, bool withFirewall) cons
 {
     FactsRequest request;
     request.adapters = &runtime_.adapters();
-    request.choice = runtime_.adapterChoice();
-    request.choiceGiven = !request.choice.everyAdapter();
+    request.choice = runtime_.resolvedChoice();
+    request.choiceGiven = !runtime_.adapterChoice().everyAdapter();
     request.port = runtime_.replyPort();
     request.scanRan = scanned_;
     request.devices = devices;

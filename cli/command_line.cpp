@@ -108,7 +108,12 @@ const std::vector<CommandSpec>& Commands()
          "firmware or serial number differs from its last answer has changed; one\n"
          "that did not answer 3 scans in a row is gone (and appears again if it\n"
          "comes back). Appeared and changed are printed the moment the answer\n"
-         "arrives, gone at the end of the scan that made it 3.",
+         "arrives, gone at the end of the scan that made it 3.\n\n"
+         "An adapter named with --interface that goes away while watch runs\n"
+         "(unplugged, asleep, down) is waited for: watch says once on standard\n"
+         "error \"NAME is not there; waiting for it\", sends nothing through it\n"
+         "meanwhile, and uses it again as soon as an adapter of that name is back.\n"
+         "A name that is not there when watch starts is exit code 2.",
          {},
          {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
           InterfaceOption,
@@ -607,8 +612,11 @@ QString ProgramHelp()
         "  Requests leave by broadcast to UDP port 60000 out of every adapter that is up\n"
         "  and can broadcast, or only those named with --interface (repeatable; an\n"
         "  unknown name is exit code 2); answers are taken on UDP port 50000, and only\n"
-        "  those arriving through the same adapters count. Only one program on this PC\n"
-        "  can hold that port at a time. Try vantor-cli against the emulator,\n"
+        "  those arriving through the same adapters count (for a port of a bridge or\n"
+        "  bond, also those arriving through its bridge or bond). A request meant for\n"
+        "  one device (ping, link, set-ip) leaves only through the adapter its answer\n"
+        "  first came through, so a device two adapters reach gets it once. Only one\n"
+        "  program on this PC can hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"
         "  you share.\n");
     return text;

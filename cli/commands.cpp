@@ -143,7 +143,7 @@ std::optional<diagnosis::Facts> Run::FactsAfter(const PcCounters& before, diagno
 {
     FactsRequest request;
     request.adapters = &runtime_->adapters();
-    request.choice = runtime_->adapterChoice();
+    request.choice = runtime_->resolvedChoice();
     request.choiceGiven = choiceGiven_;
     request.port = runtime_->replyPort();
     request.scanRan = !failure_;
@@ -290,10 +290,11 @@ int RunPing(const PingCommand& c, Environment& env)
 {
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
+    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
+    if (!device) return exit_code::NotFound;
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
     const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
+    const auto answer = run.session().Ask(ReplyKind::Ping, *device, request, c.wait);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
@@ -309,10 +310,11 @@ int RunLink(const LinkCommand& c, Environment& env)
 {
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
+    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
+    if (!device) return exit_code::NotFound;
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
     const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
+    const auto answer = run.session().Ask(ReplyKind::LinkTest, *device, request, c.wait);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
@@ -359,7 +361,7 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
         return QStringLiteral("waiting for %1 to report its new address: %2").arg(MacText(c.mac), TimeLeft(deadline));
     });
     const ChangeCheck check =
-        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, device->address, c.wait);
+        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, *device, c.wait);
     progress.reset();
     if (Succeeded(check.result)) {
         Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(*check.now), AddressText(check.previous)},

@@ -48,6 +48,11 @@ void DeviceSession::Send(const Bytes& request)
     runtime_.SendDatagram(request);
 }
 
+void DeviceSession::SendTo(const ScanDevice& device, const Bytes& request)
+{
+    runtime_.SendToDevice(request, device.arrivalInterface);
+}
+
 std::vector<ScanDevice> DeviceSession::Scan(Millis wait)
 {
     table_.ClearDevices();
@@ -92,12 +97,12 @@ std::vector<ScanDevice> DeviceSession::FindAll(const std::vector<MacAddress>& ma
     return found;
 }
 
-std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
-                                                    Millis wait)
+std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const ScanDevice& device, const Bytes& request,
+                                             Millis wait)
 {
     ReplySlot& slot = runtime_.replySlot();
-    slot.Arm(kind, mac);
-    Send(request);
+    slot.Arm(kind, device.mac);
+    SendTo(device, request);
     if (!WaitUntil([&] { return slot.IsReady(); }, wait)) {
         slot.Disarm();
         return std::nullopt;

@@ -48,9 +48,14 @@ public:
     std::vector<ScanDevice> FindAll(const std::vector<MacAddress>& macs, Millis wait);
     // What the runtime did for the last scan: drops seen, requests sent again.
     NetworkRuntime::ScanRecovery scanRecovery() const { return runtime_.scanRecovery(); }
-    // Sends `request` and waits for the answer of this kind from this device.
-    std::optional<SlotAnswer> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
+    // Sends `request` to the device the way its answer came, and waits for
+    // the answer of this kind from it.
+    std::optional<SlotAnswer> Ask(ReplyKind kind, const ScanDevice& device, const Bytes& request, Millis wait);
+    // A scan request, out through every chosen adapter.
     void Send(const Bytes& request);
+    // A request meant for this device alone: out through the adapter its
+    // answer came through, so a device two adapters reach gets it once.
+    void SendTo(const ScanDevice& device, const Bytes& request);
 
     struct Watch {
         std::optional<ScanDevice> accepted;  // the first answer `accept` took

@@ -190,7 +190,7 @@ int RunPlan(const SetIpCommand& c, Environment& env)
                         .arg(plan.rows.size())
                         .arg(r.mac, TimeLeft(deadline));
                 });
-                const ChangeCheck check = ChangeAndCheck(run.session(), row.change, device->address, c.wait);
+                const ChangeCheck check = ChangeAndCheck(run.session(), row.change, *device, c.wait);
                 progress.reset();
                 r.result = ResultWord(check.result);
                 if (check.now) r.address = AddressText(*check.now);

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/output_stream.h"
+#include "report/text_escape.h"
 
 namespace vantor::cli {
 
@@ -55,6 +56,21 @@ std::vector<WatchEvent> WatchTracker::EndScan()
     return events;
 }
 
+namespace {
+
+void SayAway(Environment& env, const QStringList& missing, QStringList& away)
+{
+    for (const QString& name : missing) {
+        if (away.contains(name)) continue;
+        away << name;
+        Say(env, QStringLiteral("%1 is not there; waiting for it").arg(report::Printable(name)));
+    }
+    // Back: said again should it go once more.
+    away.removeIf([&](const QString& name) { return !missing.contains(name); });
+}
+
+}  // namespace
+
 int RunWatch(const WatchCommand& c, Run& run, Environment& env)
 {
     DeviceSession& session = run.session();
@@ -69,11 +85,23 @@ int RunWatch(const WatchCommand& c, Run& run, Environment& env)
     session.OnNewDevice([&](const ScanDevice& d) {
         if (auto event = tracker.Seen(ListingOf(d))) print(*event);
     });
+    // The chosen adapters said to be away, each once until it is back.
+    QStringList away;
     while (writing && !interrupt.interrupted()) {
+        // Each round holds the choice against the adapters there now: one
+        // unplugged and plugged in again is used under its new index.
+        const ResolvedChoice& choice = run.runtime().ResolveChoice();
+        SayAway(env, choice.missing, away);
         const PcCounters before = run.Counters();
         const std::size_t found = session.Scan(c.interval).size();
         // A scan cut short by Ctrl-C says nothing of who is gone.
         if (interrupt.interrupted()) break;
+        // Nothing went out: that round's silence needs no diagnosis.
+        if (run.runtime().resolvedChoice().nothingThere()) {
+            said.reset();
+            for (const WatchEvent& e : tracker.EndScan()) print(e);
+            continue;
+        }
         // The scan asked again for what the system dropped; the reader still
         // learns that answers were lost, since a device missing now may count
         // towards its going.

@@ -77,9 +77,9 @@ void SetAddressDialog::OnInitDialog()
         const QSignalBlocker quiet(combo);
         const auto list = givenAdapters_ ? *givenAdapters_ : GetAdapterList(channel_.adapters());
         if (list) {
-            for (const AdapterInfo& adapter : *list) {
-                combo->insertItem(0, adapter.description);
-                adapters.Add({adapter.address, adapter.mask, adapter.dhcpEnabled});
+            for (const AdapterLine& line : AdapterLines(*list)) {
+                combo->insertItem(0, line.text);
+                adapters.Add(line.entry);
             }
         } else {
             // The dialog stays usable without adapters: DHCP and Cancel work.
@@ -156,7 +156,7 @@ void SetAddressDialog::accept()
         ui::MessageBox::Show(this, tr("The Password is incorrect."), ui::MessageBox::ProductName());
         return;
     }
-    channel_.SendDatagram(request);  // nothing answers a set-address request
+    channel_.SendToDevice(request, deviceArrival);  // nothing answers a set-address request
     TemplateDialog::accept();
 }
 

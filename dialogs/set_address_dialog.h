@@ -28,6 +28,7 @@ public:
 
     // Set by the opener before the dialog is shown.
     MacAddress deviceMac{};
+    int deviceArrival = 0;  // the PC's adapter its answer came through; 0 when unknown
     QString devicePassword;         // as the device reported it; never shown
     AddressValue deviceAddress = 0;  // the device's current address, shown at first
     // The PC's adapters as the opener already listed them (absent: the list

@@ -764,6 +764,14 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>&amp;Diagnose...</source>
         <translation>&amp;Diagnostizieren...</translation>
     </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
+        <translation>Der unter „Suchen über“ gewählte Adapter ist nicht vorhanden: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (not there)</source>
+        <translation>%1 (nicht vorhanden)</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>

@@ -763,6 +763,14 @@ No network adapters are connected</source>
         <source>&amp;Diagnose...</source>
         <translation>诊断(&amp;D)...</translation>
     </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
+        <translation>在“扫描范围”中选择的适配器不存在：%1。</translation>
+    </message>
+    <message>
+        <source>%1 (not there)</source>
+        <translation>%1（不存在）</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>

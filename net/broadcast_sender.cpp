@@ -36,6 +36,16 @@ void BroadcastSender::Close()
 
 qint64 BroadcastSender::Send(ByteView datagram)
 {
+    return SendWhere(datagram, [this](int index) { return choice_.SendsThrough(index); });
+}
+
+qint64 BroadcastSender::SendThrough(ByteView datagram, int interfaceIndex)
+{
+    return SendWhere(datagram, [interfaceIndex](int index) { return index == interfaceIndex; });
+}
+
+qint64 BroadcastSender::SendWhere(ByteView datagram, const std::function<bool(int interfaceIndex)>& through)
+{
     if (!isOpen()) return -1;
     const QByteArray bytes(reinterpret_cast<const char*>(datagram.data()), static_cast<qsizetype>(datagram.size()));
     if (options_.destination != QHostAddress(QHostAddress::Broadcast)) {
@@ -45,7 +55,7 @@ qint64 BroadcastSender::Send(ByteView datagram)
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         const auto flags = iface.flags();
         if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::CanBroadcast) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack) || !choice_.Admits(iface.index())) {
+            flags.testFlag(QNetworkInterface::IsLoopBack) || !through(iface.index())) {
             continue;
         }
         const qint64 sent = platform::BroadcastOutOf(socket_, iface, bytes, options_.destination, options_.port);

@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QUdpSocket>
+#include <functional>
 #include <optional>
 
 #include "net/adapters.h"
@@ -25,17 +26,22 @@ public:
     void Close();
     bool isOpen() const { return socket_.state() == QAbstractSocket::BoundState; }
 
-    // Broadcasts leave only through these adapters from now on; every one
-    // that can broadcast when the choice is empty.
-    void SetAdapterChoice(AdapterChoice choice) { choice_ = std::move(choice); }
+    // Broadcasts leave only through these adapters from now on.
+    void SetAdapterChoice(ResolvedChoice choice) { choice_ = std::move(choice); }
 
     // The bytes sent on the first adapter that took the datagram, or -1 when
     // none did. Callers do not act on a failed send.
     qint64 Send(ByteView datagram);
+    // The same out of this one adapter alone, whatever the choice: a request
+    // meant for one device goes the way its answer came, so a device that
+    // two adapters reach gets it once.
+    qint64 SendThrough(ByteView datagram, int interfaceIndex);
 
 private:
+    qint64 SendWhere(ByteView datagram, const std::function<bool(int interfaceIndex)>& through);
+
     Options options_;
-    AdapterChoice choice_;
+    ResolvedChoice choice_;
     QUdpSocket socket_;
 };
 

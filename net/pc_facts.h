@@ -26,7 +26,7 @@ PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall = fal
 
 struct FactsRequest {
     const AdapterSource* adapters = nullptr;
-    AdapterChoice choice;        // the run's; empty for every adapter that carries broadcasts
+    ResolvedChoice choice;       // the run's, as it stood at its last scan
     bool choiceGiven = false;
     std::uint16_t port = ReplyPort;
     bool scanRan = false;

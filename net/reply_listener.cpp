@@ -49,14 +49,14 @@ ListenerStats ReplyListener::stats() const
     return s;
 }
 
-void ReplyListener::SetAdapterChoice(AdapterChoice choice)
+void ReplyListener::SetAdapterChoice(ResolvedChoice choice)
 {
     std::lock_guard lock(choiceMutex_);
     choice_ = std::move(choice);
     choiceVersion_.fetch_add(1, std::memory_order_release);
 }
 
-const AdapterChoice& ReplyListener::CurrentChoice()
+const ResolvedChoice& ReplyListener::CurrentChoice()
 {
     const std::uint64_t version = choiceVersion_.load(std::memory_order_acquire);
     if (version != threadChoiceVersion_) {
@@ -78,7 +78,7 @@ void Count(std::atomic<std::uint64_t>& counter)
 
 }  // namespace
 
-void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterChoice& choice, DeviceBatch& pending)
+void ReplyListener::Take(ByteView datagram, int arrivalInterface, const ResolvedChoice& choice, DeviceBatch& pending)
 {
     if (!choice.Admits(arrivalInterface)) {
         Count(otherAdapter_);
@@ -87,8 +87,10 @@ void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterC
     }
     Count(received_);
     ReplyInPlace reply = DecodeReplyInPlace(datagram, localMac_);
-    if (const auto* device = std::get_if<DeviceView>(&reply)) {
+    if (auto* device = std::get_if<DeviceView>(&reply)) {
         Count(scanReplies_);
+        // Kept with the device: a request meant for it leaves the same way.
+        device->arrivalInterface = arrivalInterface;
         pending.Add(*device);
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
         slot_.Store(std::move(*ping));
@@ -153,7 +155,7 @@ void ReplyListener::Run()
         if (stopping_) break;
         if (hooks_.beforeDrain) hooks_.beforeDrain();
         if (stopping_) break;
-        const AdapterChoice& choice = CurrentChoice();
+        const ResolvedChoice& choice = CurrentChoice();
         const std::size_t got = receiver_.Drain(
             [&](ByteView datagram, int arrivalInterface) { Take(datagram, arrivalInterface, choice, pending); });
         const auto systemDropped = receiver_.systemDropped();

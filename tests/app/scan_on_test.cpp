@@ -123,13 +123,13 @@ TEST_F(ScanOn, OffersEveryAdapterThatCanBroadcastAndListsOnlyWhatTheChosenOnesHe
     EXPECT_EQ(ListedAfterAnAnswer(), 1);
 
     ScanOnMenu("far1");
-    EXPECT_EQ(network->adapterChoice(), AdapterChoice{{Elsewhere}});
+    EXPECT_EQ(network->adapterChoice(), AdapterChoice{{"far1"}});
     EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{"far1"});
     EXPECT_EQ(ListedAfterAnAnswer(), 0) << "an answer through an adapter not chosen";
     EXPECT_TRUE(NothingHappensFor(200, [&] { return Rows() > 0; }));
 
     ScanOnMenu("near0");
-    EXPECT_EQ(network->adapterChoice(), (AdapterChoice{{Elsewhere, Loopback}}));
+    EXPECT_EQ(network->adapterChoice(), (AdapterChoice{{"far1", "near0"}}));
     EXPECT_EQ(ScanAdapters::SavedNames(), (QStringList{"far1", "near0"}));
     EXPECT_EQ(ListedAfterAnAnswer(), 1);
     EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", false}, E{"near0 \u2013 198.51.100.10", true},
@@ -188,17 +188,20 @@ TEST_F(ScanOn, AnswersThroughAnAdapterLeftOutAreToldOnceAndReportedOnRequest)
 
 TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
 {
+    const std::vector<int> none;
     const struct {
         const char* why;
         QStringList saved;
-        AdapterChoice used;
+        bool every;
+        std::vector<int> sendThrough;
+        QStringList said;  // the adapters the window says are missing
     } cases[] = {
-        {"one remembered", {"far1"}, AdapterChoice{{Elsewhere}}},
-        {"two remembered", {"near0", "far1"}, AdapterChoice{{Loopback, Elsewhere}}},
-        {"one of two gone", {"usb7", "near0"}, AdapterChoice{{Loopback}}},
-        {"the remembered one gone", {"usb7"}, AdapterChoice{}},
-        {"the remembered one down", {"down0"}, AdapterChoice{}},
-        {"nothing remembered", {}, AdapterChoice{}},
+        {"one remembered", {"far1"}, false, {Elsewhere}, {}},
+        {"two remembered", {"near0", "far1"}, false, {Loopback, Elsewhere}, {}},
+        {"one of two gone", {"usb7", "near0"}, false, {Loopback}, {}},
+        {"the remembered one gone", {"usb7"}, true, none, {"usb7"}},
+        {"the remembered one down", {"down0"}, true, none, {"down0"}},
+        {"nothing remembered", {}, true, none, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -206,9 +209,45 @@ TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
         replyPort = FreeUdpPort();
         ScanAdapters::SaveNames(c.saved);
         Open();
-        EXPECT_EQ(network->adapterChoice(), c.used);
-        EXPECT_EQ(ScanAdapters::SavedNames(), c.saved) << "kept for when the adapter is back";
+        EXPECT_EQ(network->adapterChoice(), AdapterChoice{c.saved}) << "kept for when the adapter is back";
+        EXPECT_EQ(network->resolvedChoice().everyAdapter, c.every);
+        EXPECT_EQ(network->resolvedChoice().sendThrough, c.sendThrough);
+        const auto boxes = ui::MessageBox::TakeRecorded();
+        ASSERT_EQ(boxes.size(), c.said.isEmpty() ? 0u : 1u);
+        for (const QString& name : c.said) EXPECT_TRUE(boxes.front().text.contains(name)) << boxes.front().text.toStdString();
+        EXPECT_EQ(ScanAdapters::SavedNames(), c.saved);
     }
+}
+
+// The chosen adapter is away (unplugged, asleep): scans go out on every
+// adapter, the window says so once, and "Scan on" keeps it ticked; plugged in
+// again under a new index, it is used again without a restart.
+TEST_F(ScanOn, AChosenAdapterThatIsAwayStaysChosenUntilItIsBack)
+{
+    const auto present = TwoSegments().List();
+    const AdapterInfo near0 = present->at(0);
+    AdapterInfo far1 = present->at(1);
+    ScanAdapters::SaveNames({"far1"});
+    MakeWindow(FakeAdapters({near0}));
+    QSignalSpy listening(network.get(), &NetworkRuntime::listening);
+    ASSERT_TRUE(window->Initialise());
+    window->show();
+    ASSERT_TRUE(listening.count() > 0 || listening.wait(5000));
+
+    EXPECT_EQ(ListedAfterAnAnswer(), 1) << "every adapter meanwhile, loopback's among them";
+    const auto boxes = ui::MessageBox::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u) << "said once, not at every scan";
+    EXPECT_TRUE(boxes.front().text.contains("far1")) << boxes.front().text.toStdString();
+    using E = Entry;
+    EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", false}, E{"near0 \u2013 198.51.100.10", false},
+                                                E{"far1 (not there)", true}}));
+
+    far1.interfaceIndex = Elsewhere + 1;  // back, under a new index
+    adapterSource->SetList({near0, far1});
+    EXPECT_EQ(ListedAfterAnAnswer(), 0) << "the chosen adapter alone again";
+    EXPECT_EQ(network->resolvedChoice().sendThrough, std::vector<int>{Elsewhere + 1});
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty());
+    EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{"far1"});
 }
 
 }  // namespace

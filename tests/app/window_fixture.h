@@ -63,8 +63,8 @@ protected:
 
     MainWindow& MakeWindow(FakeAdapters adapters = PcAdapters())
     {
-        network = std::make_unique<NetworkRuntime>(std::make_shared<FakeAdapters>(std::move(adapters)),
-                                                   LoopbackOptions());
+        adapterSource = std::make_shared<FakeAdapters>(std::move(adapters));
+        network = std::make_unique<NetworkRuntime>(adapterSource, LoopbackOptions());
         window = std::make_unique<MainWindow>(*network);
         return *window;
     }
@@ -130,6 +130,7 @@ protected:
     quint16 requestPort = FreeUdpPort();
     QUdpSocket requests;
     QUdpSocket device;
+    std::shared_ptr<FakeAdapters> adapterSource;  // the window's adapters, which a test may change
     std::unique_ptr<NetworkRuntime> network;
     std::unique_ptr<MainWindow> window;
 };

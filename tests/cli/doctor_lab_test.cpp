@@ -57,13 +57,7 @@ protected:
                                      {{"firmware", "1.0"}, {"serial", "QX-1"}, {"password", "pw-Secret"}})});
     }
 
-    bool Condition(const QString& how, const QString& condition)
-    {
-        QProcess lab;
-        lab.setProcessChannelMode(QProcess::ForwardedChannels);
-        lab.start(script_, {"condition", lab_.name, how, condition});
-        return lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
-    }
+    bool Condition(const QString& how, const QString& condition) const { return PcCondition(how, condition); }
 
     static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 

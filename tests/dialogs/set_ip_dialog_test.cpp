@@ -52,6 +52,7 @@ AdapterInfo Adapter(const char* name, const char* address, const char* mask, boo
     a.address = *ParseDottedQuad(address);
     a.mask = *ParseDottedQuad(mask);
     a.dhcpEnabled = dhcp;
+    a.addresses = {{a.address, a.mask, dhcp}};
     return a;
 }
 
@@ -136,10 +137,10 @@ TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFix
     auto dlg = Open();
     QComboBox* combo = Combo(*dlg);
     ASSERT_EQ(combo->count(), 2);
-    EXPECT_EQ(combo->itemText(0), "wlan-b");
-    EXPECT_EQ(combo->itemText(1), "eth-a");
+    EXPECT_EQ(combo->itemText(0), "wlan-b \u2013 192.0.2.77");
+    EXPECT_EQ(combo->itemText(1), "eth-a \u2013 198.51.100.10");
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(combo->currentText(), "wlan-b");
+    EXPECT_EQ(combo->currentText(), "wlan-b \u2013 192.0.2.77");
     EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
 
     EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
@@ -151,7 +152,7 @@ TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFix
     EXPECT_TRUE(Box::TakeRecorded().empty());
 
     ChooseLine(*dlg, 1);
-    EXPECT_EQ(combo->currentText(), "eth-a");
+    EXPECT_EQ(combo->currentText(), "eth-a \u2013 198.51.100.10");
     EXPECT_EQ(Pc(*dlg), (PcFields{"198.51.100.10", "255.255.255.0", "FIXED"}));
     ChooseLine(*dlg, 0);
     EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
@@ -311,7 +312,9 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         channel.sent.clear();
+        channel.sentThrough.clear();
         auto dlg = Open();
+        dlg->deviceArrival = 7;
         Retype(*dlg, ids::BridgeAddress, c.address);
         Retype(*dlg, ids::BridgeMask, c.mask);
         PromptAnswers answers{{kPassword, How::ClickOk}};
@@ -327,6 +330,7 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
             EXPECT_EQ(channel.sent[0], BuildSetAddressRequest(kLocal, kDevice, AddressMode::Fixed,
                                                               *ParseDottedQuad(c.address.toStdString()),
                                                               *ParseDottedQuad(c.mask.toStdString())));
+            EXPECT_EQ(channel.sentThrough, std::vector<int>{7}) << "the way the device's answer came";
             EXPECT_EQ(Result(), QDialog::Accepted);
         }
     }

@@ -70,7 +70,7 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     // The lab PC's one adapter, as the system reports it.
     auto* combo = dlg->controls().get<QComboBox>(ids::AdapterCombo);
     ASSERT_GE(combo->count(), 1);
-    EXPECT_EQ(combo->currentText(), pc.interfaceName);
+    EXPECT_EQ(combo->currentText(), pc.interfaceName + QStringLiteral(" \u2013 ") + pc.address);
     EXPECT_EQ(Text(*dlg, ids::PcAddress), pc.address);
     EXPECT_EQ(Text(*dlg, ids::PcMask), QString::fromStdString(FormatDottedQuad(pcMask)));
     EXPECT_EQ(Text(*dlg, ids::AddressSource), "DHCP");

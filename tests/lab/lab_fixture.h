@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ protected:
         return sims_->Requests(started, kind, destinationMac);
     }
 
+    // Gives the lab's PC one of lab.sh's PC conditions ("on") or takes it
+    // away again ("off"); false when lab.sh could not.
+    bool PcCondition(const QString& how, const QString& condition) const
+    {
+        const QString script = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
+        if (script.isEmpty()) return false;  // lab.sh names itself there
+        QProcess lab;
+        lab.setProcessChannelMode(QProcess::ForwardedChannels);
+        lab.start(script, {"condition", lab_.name, how, condition});
+        return lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
+    }
     // A file of the test's own, removed when it ends.
     QString FilePath(const QString& name) const { return sims_->FilePath(name); }
 

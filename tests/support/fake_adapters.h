@@ -22,6 +22,8 @@ public:
         if (fail_) return std::nullopt;
         return list_;
     }
+    // Adapters come and go while a run lasts.
+    void SetList(std::vector<AdapterInfo> list) { list_ = std::move(list); }
 
 private:
     std::vector<AdapterInfo> list_;
@@ -36,6 +38,7 @@ inline AdapterInfo Ethernet(std::vector<std::uint8_t> mac, const char* ip = "0.0
     a.isEthernet = true;
     a.address = ParseDottedQuad(ip).value_or(0);
     a.mask = ParseDottedQuad(mask).value_or(0);
+    if (a.address != 0) a.addresses = {{a.address, a.mask, false}};
     return a;
 }
 
