@@ -15,7 +15,7 @@
 
 namespace vantor {
 
-bool DeviceActions::OpenOrReaddress(const DeviceView& device)
+bool DeviceActions::OpenOrReaddress(const DeviceView& device, const DeviceTable& listed, const MacClashes& clashes)
 {
     // Listed once for the whole action: the subnet test and the dialog's
     // adapter list see the same adapters.
@@ -39,6 +39,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     dialog.deviceAddress = device.address;
     dialog.devicePassword = DeviceText(device.password);
     dialog.UseAdapters(adapters);
+    dialog.UseListed(listed, clashes);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -8,6 +8,7 @@
 
 #include "net/device_table.h"
 #include "net/network_runtime.h"
+#include "protocol/mac_clash.h"
 
 class QWidget;
 
@@ -22,8 +23,9 @@ public:
 
     // Opens the device's web pages when it shares a subnet with the PC;
     // otherwise offers a new address. True when a new address was sent, after
-    // which the list is to be scanned again.
-    bool OpenOrReaddress(const DeviceView& device);
+    // which the list is to be scanned again. `listed` and `clashes` are the
+    // window's list, which tells who holds an address already.
+    bool OpenOrReaddress(const DeviceView& device, const DeviceTable& listed, const MacClashes& clashes);
     void ShowVersion(const DeviceView& device);
     void PingTest(const DeviceView& device);
     void LinkTest(const DeviceView& device);

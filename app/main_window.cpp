@@ -377,7 +377,7 @@ void MainWindow::OnDeviceDoubleClick()
 {
     if (!scanCompleted_) return;
     const auto device = SelectedDevice();
-    if (device && actions_.OpenOrReaddress(*device)) StartScan();
+    if (device && actions_.OpenOrReaddress(*device, model_.table(), model_.clashes())) StartScan();
 }
 
 void MainWindow::OnDeviceRightClick()

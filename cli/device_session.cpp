@@ -137,10 +137,14 @@ void DeviceSession::OnDevices(const DeviceBatch& batch)
         // The CLI keeps few devices, each as a value of its own.
         const ScanDevice d(view);
         if (watcher_) watcher_(d);
+        const auto added = table_.AddDevice(view);
         // Rescans after a change are not one scan: their answers are the
         // device's before and after, not two devices.
-        if (!watcher_ && clashes_.Add(view) && onClash_) onClash_(view.mac);
-        if (table_.AddDevice(view) != DeviceTable::AddResult::Added) continue;
+        if (added == DeviceTable::AddResult::AlreadyListed && !watcher_) {
+            const auto listed = table_.Device(table_.RowOfMac(view.mac).value_or(-1));
+            if (listed && clashes_.Add(*listed, view) && onClash_) onClash_(view.mac);
+        }
+        if (added != DeviceTable::AddResult::Added) continue;
         found_.push_back(d);
         if (onNewDevice_) onNewDevice_(d);
     }

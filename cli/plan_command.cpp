@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "cli/address_plan.h"
+#include "cli/clash_words.h"
 #include "cli/command_run.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
@@ -141,13 +142,69 @@ int RunPlan(const SetIpCommand& c, Environment& env)
     run.session().OnNewDevice([&](const ScanDevice& d) {
         if (Planned(macs, d.mac)) ++seen;
     });
-    std::vector<ScanDevice> found = run.session().FindAll(macs, c.scanWait);
+    // Every answer counts, not just the plan's devices': any device may hold
+    // an address the plan gives, so the scan runs its whole time.
+    std::vector<ScanDevice> found = run.session().Scan(c.scanWait);
     run.session().OnNewDevice(nullptr);
     progress.reset();
     SayScanLosses(env, run.session().scanRecovery(), "--scan-timeout");
     const auto wipeFound = [&] {
         for (ScanDevice& d : found) Wipe(d.password);
     };
+    const auto deviceOf = [&](const MacAddress& mac) {
+        return std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == mac; });
+    };
+
+    // Every row is checked before anything is sent, each against the
+    // addresses as the rows before it leave them.
+    const MacClashes& clashes = run.session().clashes();
+    AddressBook book = BookOf(GetAdapterList(run.runtime().adapters()), found, clashes);
+    std::vector<QString> refused(plan.rows.size());
+    bool stop = false;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const AddressChange& change = plan.rows[i].change;
+        if (deviceOf(change.mac) == found.end()) continue;
+        const auto line = QStringLiteral("line %1: ").arg(plan.rows[i].line);
+        if (clashes.Clashes(change.mac)) {
+            refused[i] = QStringLiteral("duplicate-mac");
+            Say(env, line + ClashLine(change.mac, clashes.AnswerersOf(change.mac)));
+            stop = true;
+            continue;
+        }
+        if (change.mode == AddressMode::Fixed) {
+            if (const auto holder = book.HolderOf(change.address, change.mac)) {
+                Say(env, line + HolderLine(*holder) + (c.force ? QStringLiteral("; sent all the same (--force)")
+                                                              : QString()));
+                if (!c.force) {
+                    refused[i] = QStringLiteral("address-in-use");
+                    stop = true;
+                    continue;
+                }
+            }
+        }
+        book.Move(change.mac, change.mode == AddressMode::Fixed ? std::optional(change.address) : std::nullopt);
+    }
+    if (stop) {
+        wipeFound();
+        std::vector<PlanResult> results;
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            const AddressChange& change = plan.rows[i].change;
+            PlanResult r;
+            r.mac = MacText(change.mac);
+            r.mode = change.mode;
+            if (change.mode == AddressMode::Fixed) r.requested = AddressText(change.address);
+            const auto device = deviceOf(change.mac);
+            if (device != found.end()) r.previous = AddressText(device->address);
+            r.result = !refused[i].isEmpty()      ? refused[i]
+                       : device == found.end() ? QStringLiteral("not-found")
+                                                 : QStringLiteral("not-sent");
+            results.push_back(std::move(r));
+        }
+        Print(env.out, FormatPlanResults(results, c.format));
+        Say(env, QStringLiteral("nothing of the plan was sent; a MAC that two devices share cannot be changed by "
+                                "MAC, and an address already held needs --force"));
+        return exit_code::Usage;
+    }
 
     std::string shared;
     if (c.passwordStdin && !found.empty()) {
@@ -170,8 +227,7 @@ int RunPlan(const SetIpCommand& c, Environment& env)
         r.mac = MacText(row.change.mac);
         r.mode = row.change.mode;
         if (row.change.mode == AddressMode::Fixed) r.requested = AddressText(row.change.address);
-        auto device =
-            std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == row.change.mac; });
+        auto device = deviceOf(row.change.mac);
         if (device == found.end()) {
             r.result = QStringLiteral("not-found");
         } else {

@@ -7,17 +7,44 @@
 
 namespace vantor {
 
-bool MacClashes::Add(const DeviceView& answer)
+DeviceView Answerer::view() const
 {
+    DeviceView v;
+    v.mac = mac;
+    v.address = address;
+    v.name = name;
+    v.serialNumber = serial;
+    v.firmwareVersion = firmware;
+    return v;
+}
+
+namespace {
+
+Answerer AnswererOf(const DeviceView& v)
+{
+    return {v.mac, v.address, std::string(v.name), std::string(v.serialNumber), std::string(v.firmwareVersion)};
+}
+
+// A renamed device is still the same device: the name does not count.
+bool SameDevice(AddressValue address, std::string_view serial, const DeviceView& answer)
+{
+    return address == answer.address && serial == answer.serialNumber;
+}
+
+}  // namespace
+
+bool MacClashes::Add(const DeviceView& listed, const DeviceView& answer)
+{
+    if (SameDevice(listed.address, listed.serialNumber, answer)) return false;
     auto& known = answerers_[MacKey(answer.mac)];
-    // A renamed device is still the same device: the name does not count.
-    const bool heard = std::any_of(known.begin(), known.end(), [&](const Answerer& a) {
-        return a.address == answer.address && a.serial == answer.serialNumber;
-    });
+    if (known.empty()) {
+        known.push_back(AnswererOf(listed));
+        clashing_.push_back(answer.mac);
+    }
+    const bool heard = std::any_of(known.begin(), known.end(),
+                                   [&](const Answerer& a) { return SameDevice(a.address, a.serial, answer); });
     if (heard) return false;
-    known.push_back({answer.mac, answer.address, std::string(answer.name), std::string(answer.serialNumber)});
-    if (known.size() == 1) return false;
-    if (known.size() == 2) clashing_.push_back(answer.mac);
+    known.push_back(AnswererOf(answer));
     return true;
 }
 
@@ -29,7 +56,7 @@ void MacClashes::Clear()
 
 bool MacClashes::Clashes(const MacAddress& mac) const
 {
-    return AnswerersOf(mac).size() > 1;
+    return !AnswerersOf(mac).empty();
 }
 
 const std::vector<Answerer>& MacClashes::AnswerersOf(const MacAddress& mac) const

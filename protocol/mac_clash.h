@@ -21,21 +21,27 @@ struct Answerer {
     AddressValue address = 0;
     std::string name;    // raw bytes, as the device sent them
     std::string serial;  // raw bytes, as the device sent them
+    std::string firmware;
+
+    // Its texts, as views into this answerer.
+    DeviceView view() const;
 };
 
-// The answers of one scan, MAC by MAC. No I/O, no clock: the caller clears
-// it when a new scan starts.
+// The MACs of one scan that more than one device answered as. The caller's
+// device list keeps each MAC's first answer; only the MACs that clash cost
+// anything here. No I/O, no clock: the caller clears it when a new scan
+// starts.
 class MacClashes {
 public:
-    // Takes one answer. True when it is a further device behind a MAC (the
-    // MAC's second answerer, or its third, ...); an answer that repeats one
-    // already heard is false.
-    bool Add(const DeviceView& answer);
+    // Takes an answer for a MAC the list holds already, as `listed`. True
+    // when it is a further device behind the MAC (its second answerer, or
+    // its third, ...); an answer that repeats one already heard is false.
+    bool Add(const DeviceView& listed, const DeviceView& answer);
     void Clear();
 
     bool Clashes(const MacAddress& mac) const;
-    // Every distinct answerer of a MAC, in the order they first answered;
-    // empty for a MAC that did not answer.
+    // Every distinct answerer of a clashing MAC, the listed one first, then
+    // in the order they answered; empty for a MAC that does not clash.
     const std::vector<Answerer>& AnswerersOf(const MacAddress& mac) const;
     // The MACs that clash, in the order their clash was first heard.
     const std::vector<MacAddress>& ClashingMacs() const { return clashing_; }

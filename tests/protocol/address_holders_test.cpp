@@ -30,6 +30,7 @@ DeviceView Answer(const MacAddress& mac, const char* address, const char* serial
 
 TEST(MacClashes, ADifferentAddressOrSerialBehindOneMacIsAnotherDevice)
 {
+    const DeviceView listed = Answer(Cloned, "198.51.100.11", "QX-1");
     struct Case {
         const char* why;
         DeviceView second;
@@ -39,37 +40,38 @@ TEST(MacClashes, ADifferentAddressOrSerialBehindOneMacIsAnotherDevice)
         {"renamed between the two requests: still one device", Answer(Cloned, "198.51.100.11", "QX-1", "New"), false},
         {"another address", Answer(Cloned, "198.51.100.12", "QX-1"), true},
         {"another serial number at the same address", Answer(Cloned, "198.51.100.11", "QX-2"), true},
-        {"another MAC altogether", Answer(Other, "198.51.100.12", "QX-2"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         MacClashes clashes;
-        EXPECT_FALSE(clashes.Add(Answer(Cloned, "198.51.100.11", "QX-1")));
-        EXPECT_EQ(clashes.Add(c.second), c.clash);
+        EXPECT_EQ(clashes.Add(listed, c.second), c.clash);
         EXPECT_EQ(clashes.Clashes(Cloned), c.clash);
         EXPECT_EQ(clashes.ClashingMacs().size(), c.clash ? 1u : 0u);
+        EXPECT_EQ(clashes.AnswerersOf(Cloned).size(), c.clash ? 2u : 0u);
         EXPECT_FALSE(clashes.Clashes(Other));
     }
 }
 
-TEST(MacClashes, EveryAnswererIsKeptOnceInArrivalOrderUntilCleared)
+TEST(MacClashes, EveryAnswererIsKeptOnceListedFirstUntilCleared)
 {
     MacClashes clashes;
-    clashes.Add(Answer(Cloned, "198.51.100.11", "QX-1", "Dock A"));
-    clashes.Add(Answer(Cloned, "198.51.100.12", "QX-2", "Dock B"));
-    clashes.Add(Answer(Cloned, "198.51.100.11", "QX-1", "Dock A"));
-    EXPECT_TRUE(clashes.Add(Answer(Cloned, "198.51.100.13", "QX-3", "Dock C"))) << "a third device";
+    const DeviceView listed = Answer(Cloned, "198.51.100.11", "QX-1", "Dock A");
+    EXPECT_TRUE(clashes.Add(listed, Answer(Cloned, "198.51.100.12", "QX-2", "Dock B")));
+    EXPECT_FALSE(clashes.Add(listed, Answer(Cloned, "198.51.100.12", "QX-2", "Dock B"))) << "heard already";
+    EXPECT_FALSE(clashes.Add(listed, listed));
+    EXPECT_TRUE(clashes.Add(listed, Answer(Cloned, "198.51.100.13", "QX-3", "Dock C"))) << "a third device";
     const auto& all = clashes.AnswerersOf(Cloned);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].name, "Dock A");
     EXPECT_EQ(all[1].address, Q("198.51.100.12"));
     EXPECT_EQ(all[2].serial, "QX-3");
+    EXPECT_EQ(all[2].view().serialNumber, "QX-3");
     EXPECT_EQ(clashes.ClashingMacs(), std::vector<MacAddress>{Cloned}) << "named once, however many answer";
     EXPECT_TRUE(clashes.AnswerersOf(Other).empty());
 
     clashes.Clear();
     EXPECT_FALSE(clashes.Clashes(Cloned));
-    EXPECT_FALSE(clashes.Add(Answer(Cloned, "198.51.100.12", "QX-2"))) << "a new scan starts afresh";
+    EXPECT_TRUE(clashes.ClashingMacs().empty());
 }
 
 class Book : public ::testing::Test {
