@@ -118,11 +118,9 @@ bool IsRejectedPingTarget(AddressValue address)
 
 std::string SuggestDeviceAddress(AddressValue pcAddress)
 {
-    const unsigned last = pcAddress & 0xFFu;
-    // .254 steps down so the suggestion never lands on the broadcast address;
-    // .255 (a PC on a broadcast address, odd but possible) steps down too.
-    const unsigned suggested = (last == 254) ? 253 : (last == 255) ? 254 : last + 1;
-    return FormatDottedQuad((pcAddress & 0xFFFFFF00u) | suggested);
+    // Within a /24 with nothing held there is always a neighbour: .254 and
+    // .255 step down, everything else up.
+    return FormatDottedQuad(SuggestFreeAddress(pcAddress, 0xFFFFFF00u, {}).value_or(pcAddress));
 }
 
 std::optional<AddressValue> SuggestFreeAddress(AddressValue pcAddress, AddressValue pcMask,

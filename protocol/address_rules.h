@@ -39,7 +39,8 @@ AddressValue DefaultMask(AddressValue address);
 // Multicast, reserved and the limited broadcast: first octet 224 or above.
 bool IsRejectedPingTarget(AddressValue address);
 
-// A neighbour of the PC's own address in its last octet.
+// A neighbour of the PC's own address in its last octet: SuggestFreeAddress
+// in the PC's /24 with nothing held.
 std::string SuggestDeviceAddress(AddressValue pcAddress);
 
 // A fixed address for a device beside the PC at `pcAddress`/`pcMask`: the

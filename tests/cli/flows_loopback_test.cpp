@@ -365,10 +365,10 @@ TEST_F(Flows, AnAddressInUseIsNamedAndSentOnlyWithForce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         prompt.asked.clear();
+        prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
         const QStringList words{"set-ip", "02:00:5E:10:00:01", "--address", c.address, "--mask", "255.255.255.0",
                                 "--scan-timeout", "0.5", "--timeout", "1.5"};
         if (*c.holder == '\0') {
-            prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
             EXPECT_EQ(Run(words), exit_code::WrongPassword);
             EXPECT_EQ(prompt.asked.size(), 1u);
             continue;

@@ -177,7 +177,9 @@ TEST(SuggestFreeAddress, NextFreeHostInThePcsSubnet)
         for (const char* h : c.held) held.push_back(Q(h));
         const auto got = SuggestFreeAddress(Q(c.pc), c.mask, held);
         ASSERT_EQ(got.has_value(), c.want.has_value()) << (got ? FormatDottedQuad(*got) : "none");
-        if (got) EXPECT_EQ(FormatDottedQuad(*got), *c.want);
+        if (got) {
+            EXPECT_EQ(FormatDottedQuad(*got), *c.want);
+        }
     }
 }
 
