@@ -201,8 +201,8 @@ int RunPlan(const SetIpCommand& c, Environment& env)
             results.push_back(std::move(r));
         }
         Print(env.out, FormatPlanResults(results, c.format));
-        Say(env, QStringLiteral("nothing of the plan was sent; a MAC that two devices share cannot be changed by "
-                                "MAC, and an address already held needs --force"));
+        Say(env, QStringLiteral("nothing of the plan was sent: a MAC that two devices answer as cannot be given an "
+                                "address, and an address already held needs --force"));
         return exit_code::Usage;
     }
 

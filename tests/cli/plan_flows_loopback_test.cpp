@@ -153,6 +153,9 @@ TEST_F(PlanFlows, EveryRowIsReportedAndAnyFailureIsExitSeven)
     EXPECT_EQ(err.str(), "");
 }
 
+const std::string kPlanStopped = "vantor-cli: nothing of the plan was sent: a MAC that two devices answer as cannot "
+                                 "be given an address, and an address already held needs --force\n";
+
 // Rows are checked against the addresses held before anything is sent, each
 // as the rows before it leave them: a fleet can be shifted along, but a row
 // onto an address still held stops the whole plan unless --force.
@@ -169,9 +172,8 @@ TEST_F(PlanFlows, AnAddressHeldStopsThePlanUnlessAnEarlierRowMovesItsHolder)
               "02:5A:00:00:00:02,fixed,203.0.113.20,203.0.113.2,,not-sent\n"
               "02:5A:00:00:00:03,fixed,198.51.100.10,203.0.113.3,,address-in-use\n");
     EXPECT_EQ(err.str(), "vantor-cli: line 2: Two 02:5A:00:00:00:02 answers at 203.0.113.2\n"
-                         "vantor-cli: line 4: 198.51.100.10 is this PC's address on lab0\n"
-                         "vantor-cli: nothing of the plan was sent; a MAC that two devices share cannot be changed "
-                         "by MAC, and an address already held needs --force\n");
+                         "vantor-cli: line 4: 198.51.100.10 is this PC's address on lab0\n" +
+                             kPlanStopped);
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
 
@@ -217,9 +219,8 @@ TEST_F(PlanFlows, ARowForASharedMacStopsThePlan)
                   "02:5A:00:00:00:02,dhcp,,203.0.113.2,,not-sent\n"
                   "02:5A:00:00:00:01,dhcp,,203.0.113.1,,duplicate-mac\n");
         EXPECT_EQ(err.str(), "vantor-cli: line 3: 2 devices answer as 02:5A:00:00:00:01: One at 203.0.113.1 (serial "
-                             "QX-1), Stuck at 203.0.113.3 (serial QX-3)\n"
-                             "vantor-cli: nothing of the plan was sent; a MAC that two devices share cannot be "
-                             "changed by MAC, and an address already held needs --force\n");
+                             "QX-1), Stuck at 203.0.113.3 (serial QX-3)\n" +
+                                 kPlanStopped);
     }
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);

@@ -360,12 +360,11 @@ TEST_F(SetAddressDialogTest, AMacTwoDevicesAnswerAsIsNeverSent)
     Click(*dlg, ids::ObtainAutomatic);
     PromptAnswers answers{{kPassword, How::ClickOk}};
     Click(*dlg, ids::OkButton);
-    EXPECT_EQ(Box::TakeRecorded(),
-              std::vector<Box::Request>{{"2 devices answer as 02:AA:00:00:00:07:\rGate at 203.0.113.9 (serial number "
-                                         "QX-7)\rGate clone at 203.0.113.19 (serial number QX-8)\r\rA new address "
-                                         "would reach every one of them, so none is sent. Give each device its own "
-                                         "MAC address first.",
-                                         "error", Box::Icon::Error, Box::Buttons::Ok, dlg.get()}});
+    const Box::Request refusal{"2 devices answer as 02:AA:00:00:00:07:\rGate at 203.0.113.9 (serial number QX-7)\r"
+                               "Gate clone at 203.0.113.19 (serial number QX-8)\r\rA new address would reach every "
+                               "one of them, so none is sent. Give each device its own MAC address first.",
+                               "error", Box::Icon::Error, Box::Buttons::Ok, dlg.get()};
+    EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{refusal});
     EXPECT_TRUE(answers.seen().empty());
     EXPECT_TRUE(channel.sent.empty());
     EXPECT_TRUE(StillOpen(*dlg));
