@@ -485,5 +485,29 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>Suggested: IP address %1, subnet mask %2</source>
         <translation>Vorschlag: IP-Adresse %1, Netzmaske %2</translation>
     </message>
+    <message>
+        <source>%1 at %2 (serial number %3)</source>
+        <translation>%1 unter %2 (Seriennummer %3)</translation>
+    </message>
+    <message>
+        <source>%1 devices answer as %2:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
+        <translation>%1 Geräte antworten als %2:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Eine neue Adresse würde jedes von ihnen erreichen, daher wird keine gesendet. Geben Sie zuerst jedem Gerät eine eigene MAC-Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s address on %2</source>
+        <translation>%1 ist die Adresse dieses PCs an %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 answers at %3</source>
+        <translation>%1 %2 antwortet unter %3</translation>
+    </message>
+    <message>
+        <source>%1.<byte value="xd"/><byte value="xd"/>Do you want to give the QX9400 this address all the same?</source>
+        <translation>%1.<byte value="xd"/><byte value="xd"/>Möchten Sie dem QX9400 diese Adresse trotzdem geben?</translation>
+    </message>
+    <message>
+        <source>Address in use</source>
+        <translation>Adresse belegt</translation>
+    </message>
 </context>
 </TS>
