@@ -311,10 +311,11 @@ int RunPing(const PingCommand& c, Environment& env)
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
     if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
-    SayClash(run, c.mac, "ping test", env);
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
     const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
+    // By now the other devices' answers to the search have come in too.
+    SayClash(run, c.mac, "ping test", env);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
@@ -331,10 +332,10 @@ int RunLink(const LinkCommand& c, Environment& env)
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
     if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
-    SayClash(run, c.mac, "link test", env);
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
     const std::uint64_t unreadable = run.unreadable();
     const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
+    SayClash(run, c.mac, "link test", env);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;

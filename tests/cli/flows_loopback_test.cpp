@@ -345,8 +345,9 @@ TEST_F(Flows, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
     EXPECT_EQ(fleet.devices()[3].address, (std::array<std::uint8_t, 4>{198, 18, 4, 4}));
 
-    // A test changes nothing: it goes on.
+    // A test changes nothing: it goes on, with the clash named.
     EXPECT_EQ(Run({"link", "02:00:5E:10:00:01"}), exit_code::Success);
+    EXPECT_EQ(err.str(), clash + "; the link test goes to every one of them, and the first answer is shown\n");
 }
 
 // A fixed address the PC or another listed device holds is named with its
