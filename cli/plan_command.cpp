@@ -63,6 +63,39 @@ bool Planned(const std::vector<MacAddress>& macs, const MacAddress& mac)
     return std::find(macs.begin(), macs.end(), mac) != macs.end();
 }
 
+// Each row's refusal, duplicate-mac or address-in-use, or an empty word;
+// every one is said on standard error with what stands in the way. Rows are
+// taken in order, each against the addresses as the rows before it leave
+// them, so a plan may shift addresses along a fleet.
+std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<ScanDevice>& found,
+                                 const MacClashes& clashes, AddressBook book, bool force, Environment& env)
+{
+    std::vector<QString> refused(plan.rows.size());
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const AddressChange& change = plan.rows[i].change;
+        const bool answered =
+            std::any_of(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == change.mac; });
+        if (!answered) continue;  // nothing will be sent to it
+        const QString line = QStringLiteral("line %1: ").arg(plan.rows[i].line);
+        if (clashes.Clashes(change.mac)) {
+            refused[i] = QStringLiteral("duplicate-mac");
+            Say(env, line + ClashLine(change.mac, clashes.AnswerersOf(change.mac)));
+            continue;
+        }
+        if (change.mode == AddressMode::Fixed) {
+            if (const auto holder = book.HolderOf(change.address, change.mac)) {
+                Say(env, line + HolderLine(*holder) + (force ? QStringLiteral("; sent all the same (--force)") : QString()));
+                if (!force) {
+                    refused[i] = QStringLiteral("address-in-use");
+                    continue;
+                }
+            }
+        }
+        book.Move(change.mac, change.mode == AddressMode::Fixed ? std::optional(change.address) : std::nullopt);
+    }
+    return refused;
+}
+
 }  // namespace
 
 QString FormatPlanResults(const std::vector<PlanResult>& results, Format format)
@@ -155,36 +188,10 @@ int RunPlan(const SetIpCommand& c, Environment& env)
         return std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == mac; });
     };
 
-    // Every row is checked before anything is sent, each against the
-    // addresses as the rows before it leave them.
-    const MacClashes& clashes = run.session().clashes();
-    AddressBook book = BookOf(GetAdapterList(run.runtime().adapters()), found, clashes);
-    std::vector<QString> refused(plan.rows.size());
-    bool stop = false;
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        const AddressChange& change = plan.rows[i].change;
-        if (deviceOf(change.mac) == found.end()) continue;
-        const auto line = QStringLiteral("line %1: ").arg(plan.rows[i].line);
-        if (clashes.Clashes(change.mac)) {
-            refused[i] = QStringLiteral("duplicate-mac");
-            Say(env, line + ClashLine(change.mac, clashes.AnswerersOf(change.mac)));
-            stop = true;
-            continue;
-        }
-        if (change.mode == AddressMode::Fixed) {
-            if (const auto holder = book.HolderOf(change.address, change.mac)) {
-                Say(env, line + HolderLine(*holder) + (c.force ? QStringLiteral("; sent all the same (--force)")
-                                                              : QString()));
-                if (!c.force) {
-                    refused[i] = QStringLiteral("address-in-use");
-                    stop = true;
-                    continue;
-                }
-            }
-        }
-        book.Move(change.mac, change.mode == AddressMode::Fixed ? std::optional(change.address) : std::nullopt);
-    }
-    if (stop) {
+    const auto refused = RefusedRows(plan, found, run.session().clashes(),
+                                     BookOf(GetAdapterList(run.runtime().adapters()), found, run.session().clashes()),
+                                     c.force, env);
+    if (std::any_of(refused.begin(), refused.end(), [](const QString& r) { return !r.isEmpty(); })) {
         wipeFound();
         std::vector<PlanResult> results;
         for (std::size_t i = 0; i < plan.rows.size(); ++i) {
