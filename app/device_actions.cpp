@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/network_messages.h"
+#include "dialogs/dialog_words.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
 #include "dialogs/set_address_dialog.h"
@@ -52,16 +53,27 @@ void DeviceActions::ShowVersion(const DeviceView& device)
     dialog.exec();
 }
 
-void DeviceActions::PingTest(const DeviceView& device)
+void DeviceActions::SaySharedMac(const MacAddress& mac, const MacClashes& clashes)
 {
+    if (!clashes.Clashes(mac)) return;
+    ui::MessageBox::Show(window_,
+                         dialogs::SameMacWords(mac, clashes.AnswerersOf(mac)) +
+                             tr("\r\rThe test goes to every one of them; the answer shown is the first to come."),
+                         dialogs::WarningCaption(), ui::MessageBox::Icon::Warning);
+}
+
+void DeviceActions::PingTest(const DeviceView& device, const MacClashes& clashes)
+{
+    SaySharedMac(device.mac, clashes);
     dialogs::PingTestDialog dialog(network_, window_);
     dialog.deviceAddress = device.address;
     dialog.deviceMac = device.mac;
     dialog.exec();
 }
 
-void DeviceActions::LinkTest(const DeviceView& device)
+void DeviceActions::LinkTest(const DeviceView& device, const MacClashes& clashes)
 {
+    SaySharedMac(device.mac, clashes);
     dialogs::LinkTestDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
     dialog.exec();

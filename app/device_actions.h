@@ -27,10 +27,14 @@ public:
     // window's list, which tells who holds an address already.
     bool OpenOrReaddress(const DeviceView& device, const DeviceTable& listed, const MacClashes& clashes);
     void ShowVersion(const DeviceView& device);
-    void PingTest(const DeviceView& device);
-    void LinkTest(const DeviceView& device);
+    // A test changes nothing on the device, so it goes on for a MAC that
+    // several devices answer as (in `clashes`), after saying so.
+    void PingTest(const DeviceView& device, const MacClashes& clashes);
+    void LinkTest(const DeviceView& device, const MacClashes& clashes);
 
 private:
+    void SaySharedMac(const MacAddress& mac, const MacClashes& clashes);
+
     QWidget* window_;
     NetworkRuntime& network_;
 };

@@ -407,12 +407,12 @@ void MainWindow::OnShowVersion()
 
 void MainWindow::OnPingTest()
 {
-    if (const auto device = SelectedDevice()) actions_.PingTest(*device);
+    if (const auto device = SelectedDevice()) actions_.PingTest(*device, model_.clashes());
 }
 
 void MainWindow::OnLinkTest()
 {
-    if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
+    if (const auto device = SelectedDevice()) actions_.LinkTest(*device, model_.clashes());
 }
 
 void MainWindow::OnCopyList()

@@ -212,14 +212,10 @@ QString Shown(std::string_view text)
 bool SetAddressDialog::RefusedForClash()
 {
     if (clashes_ == nullptr || !clashes_->Clashes(deviceMac)) return false;
-    QStringList each;
-    for (const Answerer& a : clashes_->AnswerersOf(deviceMac)) {
-        each << tr("%1 at %2 (serial number %3)").arg(Shown(a.name), AddressText(a.address), Shown(a.serial));
-    }
     ui::MessageBox::Show(this,
-                         tr("%1 devices answer as %2:\r%3\r\rA new address would reach every one of them, so none "
-                            "is sent. Give each device its own MAC address first.")
-                             .arg(QString::number(each.size()), MacText(deviceMac), each.join(QStringLiteral("\r"))),
+                         SameMacWords(deviceMac, clashes_->AnswerersOf(deviceMac)) +
+                             tr("\r\rA new address would reach every one of them, so none is sent. Give each device "
+                                "its own MAC address first."),
                          ErrorCaption(), ui::MessageBox::Icon::Error);
     return true;
 }

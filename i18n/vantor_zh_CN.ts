@@ -53,6 +53,10 @@ Open this address in a web browser by hand:
 请在网页浏览器中手动打开此地址：
 %1</translation>
     </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>The test goes to every one of them; the answer shown is the first to come.</source>
+        <translation><byte value="xd"/><byte value="xd"/>测试会发送到其中每一台设备；显示的是最先到达的应答。</translation>
+    </message>
 </context>
 <context>
     <name>DialogWords</name>
@@ -109,6 +113,14 @@ Open this address in a web browser by hand:
         <translation>
             <numerusform>收到 %1 个数据包</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 at %2 (serial number %3)</source>
+        <translation>%1，地址 %2（序列号 %3）</translation>
+    </message>
+    <message>
+        <source>%1 devices answer as %2:</source>
+        <translation>%1 台设备以 %2 应答：</translation>
     </message>
 </context>
 <context>
@@ -485,14 +497,6 @@ No network adapters are connected</source>
         <translation>建议：IP 地址 %1，子网掩码 %2</translation>
     </message>
     <message>
-        <source>%1 at %2 (serial number %3)</source>
-        <translation>%1，地址 %2（序列号 %3）</translation>
-    </message>
-    <message>
-        <source>%1 devices answer as %2:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
-        <translation>%1 台设备以 %2 应答：<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>新地址会发送到其中每一台设备，因此不会发送。请先为每台设备设置各自的 MAC 地址。</translation>
-    </message>
-    <message>
         <source>%1 is this PC&apos;s address on %2</source>
         <translation>%1 是本机在 %2 上的地址</translation>
     </message>
@@ -507,6 +511,10 @@ No network adapters are connected</source>
     <message>
         <source>Address in use</source>
         <translation>地址已被占用</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
+        <translation><byte value="xd"/><byte value="xd"/>新地址会发送到其中每一台设备，因此不会发送。请先为每台设备设置各自的 MAC 地址。</translation>
     </message>
 </context>
 </TS>

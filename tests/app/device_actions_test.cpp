@@ -253,6 +253,30 @@ TEST_F(DeviceActions, AMacTwoDevicesAnswerAsGetsNoNewAddress)
                              "so none is sent. Give each device its own MAC address first.");
     EXPECT_TRUE(window->scanCompleted()) << "nothing sent, so no new scan";
     EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }));
+
+    // The tests change nothing: they open after a word about the clash.
+    const QString both = "2 devices answer as 00:0A:1B:2C:3D:08:\rForeign at 10.0.0.7 (serial number SN-8)\r"
+                         "Clone at 10.0.0.9 (serial number SN-8)\r\rThe test goes to every one of them; the answer "
+                         "shown is the first to come.";
+    WhenOpen<dialogs::PingTestDialog>([](dialogs::PingTestDialog& d) { d.reject(); }, &seen);
+    window->OnPingTest();
+    EXPECT_TRUE(seen);
+    WhenOpen<dialogs::LinkTestDialog>([](dialogs::LinkTestDialog& d) { d.reject(); }, &seen);
+    window->OnLinkTest();
+    EXPECT_TRUE(seen);
+    const auto said = Box::TakeRecorded();
+    ASSERT_EQ(said.size(), 2u);
+    for (const auto& box : said) {
+        EXPECT_EQ(box.text, both);
+        EXPECT_EQ(box.icon, Box::Icon::Warning);
+    }
+
+    // Another device's tests say nothing of it.
+    Select(1);
+    WhenOpen<dialogs::PingTestDialog>([](dialogs::PingTestDialog& d) { d.reject(); }, &seen);
+    window->OnPingTest();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(Box::TakeRecorded().empty());
 }
 
 // Neither a double-click nor a right-click does anything during a scan or
