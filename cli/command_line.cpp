@@ -94,7 +94,10 @@ const std::vector<CommandSpec>& Commands()
          "Sends the scan request twice, 300 ms apart, out of every adapter that can\n"
          "broadcast, waits, and prints each device that answered once, in the order\n"
          "the answers arrived: IP address, device name, MAC address, firmware version\n"
-         "and serial number. A device's password is never printed. When the system\n"
+         "and serial number. A device's password is never printed. A MAC that two\n"
+         "devices answer as (another address or serial number) is listed once, by\n"
+         "its first answer, and every device behind it is named on standard error.\n"
+         "When the system\n"
          "reports answers it had no room for, the scan asks again (at most three more\n"
          "times, while its time lasts) and says so on standard error; where the system\n"
          "does not report such losses, it asks once more two thirds into its time.",
@@ -115,16 +118,20 @@ const std::vector<CommandSpec>& Commands()
          "firmware or serial number differs from its last answer has changed; one\n"
          "that did not answer 3 scans in a row is gone (and appears again if it\n"
          "comes back). Appeared and changed are printed the moment the answer\n"
-         "arrives, gone at the end of the scan that made it 3.",
+         "arrives, gone at the end of the scan that made it 3. When a second device\n"
+         "answers with a MAC in one scan (another address or serial number), one\n"
+         "clash event names every device behind it, and that MAC has no changed\n"
+         "until it has answered from one device alone for 3 scans in a row.",
          {},
          {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
           InterfaceOption,
           FormatOption},
          "  jsonl  one JSON object per line with the keys time, event (appeared,\n"
-         "         changed or gone), ip, name, mac, firmware, serial (as the device\n"
-         "         answered last); changed adds changed, an object with a\n"
+         "         changed, gone or clash), ip, name, mac, firmware, serial (as the\n"
+         "         device answered last); changed adds changed, an object with a\n"
          "         {\"from\": ..., \"to\": ...} object per field that changed; gone\n"
-         "         adds missed, the number of scans it did not answer\n"
+         "         adds missed, the number of scans it did not answer; clash adds\n"
+         "         answers, an array with one such device object per device\n"
          "  table  the same events, one readable line each"},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
