@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/network_messages.h"
+#include "dialogs/dialog_words.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
 #include "dialogs/set_address_dialog.h"
@@ -15,7 +16,7 @@
 
 namespace vantor {
 
-bool DeviceActions::OpenOrReaddress(const DeviceView& device)
+bool DeviceActions::OpenOrReaddress(const DeviceView& device, const DeviceTable& listed, const MacClashes& clashes)
 {
     // Listed once for the whole action: the subnet test and the dialog's
     // adapter list see the same adapters.
@@ -40,6 +41,7 @@ bool DeviceActions::OpenOrReaddress(const DeviceView& device)
     dialog.deviceAddress = device.address;
     dialog.devicePassword = DeviceText(device.password);
     dialog.UseAdapters(adapters);
+    dialog.UseListed(listed, clashes);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -52,8 +54,18 @@ void DeviceActions::ShowVersion(const DeviceView& device)
     dialog.exec();
 }
 
-void DeviceActions::PingTest(const DeviceView& device)
+void DeviceActions::SaySharedMac(const MacAddress& mac, const MacClashes& clashes)
 {
+    if (!clashes.Clashes(mac)) return;
+    ui::MessageBox::Show(window_,
+                         dialogs::SameMacWords(mac, clashes.AnswerersOf(mac)) +
+                             tr("\r\rThe test goes to every one of them; the answer shown is the first to come."),
+                         dialogs::WarningCaption(), ui::MessageBox::Icon::Warning);
+}
+
+void DeviceActions::PingTest(const DeviceView& device, const MacClashes& clashes)
+{
+    SaySharedMac(device.mac, clashes);
     dialogs::PingTestDialog dialog(network_, window_);
     dialog.deviceAddress = device.address;
     dialog.deviceMac = device.mac;
@@ -61,8 +73,9 @@ void DeviceActions::PingTest(const DeviceView& device)
     dialog.exec();
 }
 
-void DeviceActions::LinkTest(const DeviceView& device)
+void DeviceActions::LinkTest(const DeviceView& device, const MacClashes& clashes)
 {
+    SaySharedMac(device.mac, clashes);
     dialogs::LinkTestDialog dialog(network_, window_);
     dialog.deviceMac = device.mac;
     dialog.deviceArrival = device.arrivalInterface;

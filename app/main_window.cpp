@@ -430,7 +430,7 @@ void MainWindow::OnDeviceDoubleClick()
 {
     if (!scanCompleted_) return;
     const auto device = SelectedDevice();
-    if (device && actions_.OpenOrReaddress(*device)) StartScan();
+    if (device && actions_.OpenOrReaddress(*device, model_.table(), model_.clashes())) StartScan();
 }
 
 void MainWindow::OnDeviceRightClick()
@@ -460,12 +460,12 @@ void MainWindow::OnShowVersion()
 
 void MainWindow::OnPingTest()
 {
-    if (const auto device = SelectedDevice()) actions_.PingTest(*device);
+    if (const auto device = SelectedDevice()) actions_.PingTest(*device, model_.clashes());
 }
 
 void MainWindow::OnLinkTest()
 {
-    if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
+    if (const auto device = SelectedDevice()) actions_.LinkTest(*device, model_.clashes());
 }
 
 void MainWindow::OnCopyList()

@@ -53,6 +53,10 @@ Open this address in a web browser by hand:
 Öffnen Sie diese Adresse von Hand in einem Webbrowser:
 %1</translation>
     </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>The test goes to every one of them; the answer shown is the first to come.</source>
+        <translation><byte value="xd"/><byte value="xd"/>Der Test geht an jedes von ihnen; angezeigt wird die erste Antwort, die eintrifft.</translation>
+    </message>
 </context>
 <context>
     <name>DiagnosisWords</name>
@@ -377,6 +381,14 @@ Nichts steht im Weg. Geprüft: %1.
             <numerusform>%1 Paket erhalten</numerusform>
             <numerusform>%1 Pakete erhalten</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 at %2 (serial number %3)</source>
+        <translation>%1 unter %2 (Seriennummer %3)</translation>
+    </message>
+    <message>
+        <source>%1 devices answer as %2:</source>
+        <translation>%1 Geräte antworten als %2:</translation>
     </message>
 </context>
 <context>
@@ -790,6 +802,26 @@ Es ist kein Netzwerkadapter verbunden</translation>
     <message>
         <source>Suggested: IP address %1, subnet mask %2</source>
         <translation>Vorschlag: IP-Adresse %1, Netzmaske %2</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s address on %2</source>
+        <translation>%1 ist die Adresse dieses PCs an %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 answers at %3</source>
+        <translation>%1 %2 antwortet unter %3</translation>
+    </message>
+    <message>
+        <source>%1.<byte value="xd"/><byte value="xd"/>Do you want to give the QX9400 this address all the same?</source>
+        <translation>%1.<byte value="xd"/><byte value="xd"/>Möchten Sie dem QX9400 diese Adresse trotzdem geben?</translation>
+    </message>
+    <message>
+        <source>Address in use</source>
+        <translation>Adresse belegt</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
+        <translation><byte value="xd"/><byte value="xd"/>Eine neue Adresse würde jedes von ihnen erreichen, daher wird keine gesendet. Geben Sie zuerst jedem Gerät eine eigene MAC-Adresse.</translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,10 @@ Open this address in a web browser by hand:
 请在网页浏览器中手动打开此地址：
 %1</translation>
     </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>The test goes to every one of them; the answer shown is the first to come.</source>
+        <translation><byte value="xd"/><byte value="xd"/>测试会发送到其中每一台设备；显示的是最先到达的应答。</translation>
+    </message>
 </context>
 <context>
     <name>DiagnosisWords</name>
@@ -376,6 +380,14 @@ Nothing was found in the way. Checked: %1.
         <translation>
             <numerusform>收到 %1 个数据包</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 at %2 (serial number %3)</source>
+        <translation>%1，地址 %2（序列号 %3）</translation>
+    </message>
+    <message>
+        <source>%1 devices answer as %2:</source>
+        <translation>%1 台设备以 %2 应答：</translation>
     </message>
 </context>
 <context>
@@ -789,6 +801,26 @@ No network adapters are connected</source>
     <message>
         <source>Suggested: IP address %1, subnet mask %2</source>
         <translation>建议：IP 地址 %1，子网掩码 %2</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s address on %2</source>
+        <translation>%1 是本机在 %2 上的地址</translation>
+    </message>
+    <message>
+        <source>%1 %2 answers at %3</source>
+        <translation>%1 %2 在 %3 应答</translation>
+    </message>
+    <message>
+        <source>%1.<byte value="xd"/><byte value="xd"/>Do you want to give the QX9400 this address all the same?</source>
+        <translation>%1。<byte value="xd"/><byte value="xd"/>仍要将此地址分配给 QX9400 吗？</translation>
+    </message>
+    <message>
+        <source>Address in use</source>
+        <translation>地址已被占用</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
+        <translation><byte value="xd"/><byte value="xd"/>新地址会发送到其中每一台设备，因此不会发送。请先为每台设备设置各自的 MAC 地址。</translation>
     </message>
 </context>
 </TS>
