@@ -109,6 +109,7 @@ std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const ScanDevice& d
         slot.Disarm();
         return std::nullopt;
     }
+    runtime_.DeliverWaiting();
     return slot.Read();
 }
 

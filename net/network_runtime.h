@@ -102,6 +102,11 @@ public:
     void EndScan();
     // The current or last scan's.
     ScanRecovery scanRecovery() const { return recovery_; }
+    // Delivers now what the listener has handed over and not yet been
+    // delivered (devicesFound and the rest), as the next turn of the event
+    // loop would: a caller that has a device's answer sees every scan answer
+    // that came in before it.
+    void DeliverWaiting() { Collect(); }
     // Closes both endpoints and joins the listener; no result is delivered after.
     void StopNetwork();
 

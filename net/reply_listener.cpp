@@ -93,14 +93,27 @@ void ReplyListener::Take(ByteView datagram, int arrivalInterface, const Resolved
         device->arrivalInterface = arrivalInterface;
         pending.Add(*device);
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
+        DeliverBeforeAnswer(pending);
         slot_.Store(std::move(*ping));
     } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
+        DeliverBeforeAnswer(pending);
         slot_.Store(std::move(*link));
     } else if (std::get<DropReason>(reply) == DropReason::Malformed) {
         Count(malformed_);
     } else {
         Count(dropped_);
     }
+}
+
+// The scan answers that came in before a device's answer to a request are
+// handed over before it: whoever reads the answer finds them in the list
+// (two devices behind one MAC, say), not a flush interval later.
+void ReplyListener::DeliverBeforeAnswer(DeviceBatch& pending)
+{
+    if (pending.empty() || !hooks_.deliverScanBatch) return;
+    hooks_.deliverScanBatch(pending);
+    pending.Clear();
+    if (pending.capacity() < BatchRoom) pending.Reserve(BatchRoom);
 }
 
 // Off the chosen adapters' path: only answers the choice keeps out pay for

@@ -124,6 +124,7 @@ private:
     std::array<std::atomic<int>, ListenerStats::OutsideChoiceSlots> outsideIndex_{};
     std::array<std::atomic<std::uint64_t>, ListenerStats::OutsideChoiceSlots> outsideReplies_{};
     void CountOutsideChoice(ByteView datagram, int arrivalInterface);
+    void DeliverBeforeAnswer(DeviceBatch& pending);
     std::atomic<std::uint32_t> systemDropped_{0};
     std::atomic<bool> systemDropsKnown_{false};
     std::atomic<int> receiveBufferBytes_{0};
