@@ -126,7 +126,7 @@ TEST(Progress, CarriageReturnAndSpacesOnADumbTerminal)
     }
     const std::string cleared = pty.Drain();
     EXPECT_EQ(cleared.find_first_not_of(" \r\nok"), std::string::npos) << cleared;
-    EXPECT_EQ(cleared.substr(cleared.size() - 5), "\r  \r") << "the last line is covered when the wait is over";
+    EXPECT_TRUE(cleared.ends_with("\r  \r")) << "the last line is covered when the wait is over: " << cleared;
     EXPECT_EQ((seen + cleared).find('\x1b'), std::string::npos) << "no escape sequence at all";
 }
 
