@@ -37,6 +37,13 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+#ifdef Q_OS_WIN
+    // The plugins shipped beside the program, whatever another vendor's Qt
+    // tool set for the whole system: a plugin of another Qt build found
+    // first stops the window from starting at all.
+    qunsetenv("QT_PLUGIN_PATH");
+    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+#endif
     const vantor::RunningMark running;
     QApplication app(argc, argv);
     vantor::InstallTranslations();
