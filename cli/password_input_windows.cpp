@@ -55,7 +55,7 @@ private:
     bool ReadCharacter()
     {
         std::array<wchar_t, 2> units{};
-        int length = 0;
+        std::size_t length = 0;
         if (held_) {
             units[length++] = *std::exchange(held_, std::nullopt);
         } else if (!ReadUnit(units[length++])) {
@@ -70,7 +70,7 @@ private:
                     held_ = next;  // a character of its own, read next time
             }
         }
-        const int written = ::WideCharToMultiByte(CP_UTF8, 0, units.data(), length, bytes_.data(),
+        const int written = ::WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(length), bytes_.data(),
                                                   static_cast<int>(bytes_.size()), nullptr, nullptr);
         ::SecureZeroMemory(units.data(), sizeof units);
         if (written <= 0) return false;
