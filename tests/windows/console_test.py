@@ -329,13 +329,14 @@ for what, how, linux_ok, windows_ok in output_cases:
 
 # ---------------------------------------------------------------- progress
 
-# Wine's console shows and hides the cursor around each write; anything else
-# that escapes came from the program.
-WINE_CURSOR = re.compile(rb"\x1b\[\?25[hl]")
+# Wine's console hides and shows the cursor around each write, and draws a
+# run of spaces as an erase to the end of the line and a move past them;
+# any other escape came from the program (its own erase comes before text).
+WINE_DRAWING = re.compile(rb"\x1b\[\?25[hl]|\x1b\[K\x1b\[[0-9]+C")
 t = Terminal([WINE_RUN, CLI_EXE, "scan", "--timeout", "2", "--format", "csv"], env={"TERM": "dumb"})
 code = t.wait(120)
 t.pump()
-raw = WINE_CURSOR.sub(b"", t.seen)
+raw = WINE_DRAWING.sub(b"", t.seen)
 check(code == 0 and b"\rscanning" in raw, "progress, dumb terminal: drawn with carriage returns: %s %r" % (code, raw))
 check(b"\x1b" not in raw, "progress, dumb terminal: no escape sequence: %r" % raw)
 t.stop()
