@@ -63,7 +63,8 @@ VIAddVersionKey "LegalCopyright" "Copyright ${U+00A9} 2026 ${PUBLISHER}"
 ; uninstaller look like what they install.
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE"
+; The notices of what comes of others, then Vantor's own licence (tools/windows/pack.sh).
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\..\licence-page.txt"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
