@@ -102,7 +102,7 @@ old=$work/old/Vantor
 mkdir -p "$work/old"
 cp -r "$build/deploy/Vantor" "$old"
 echo "shipped by the older version only" >"$old/bin/older-only.txt"
-"$root/tools/windows/pack.sh" "$old" 2.9 "$work/old" >/dev/null
+"$root/tools/windows/pack.sh" "$old" 2.9 "$work/old" "$build/windows/vantor.ico" >/dev/null
 "$run" "$work/old/Vantor-Setup-2.9.exe" /S
 [ -f "$target/bin/older-only.txt" ] || fail "the older version was not installed"
 

@@ -136,5 +136,5 @@ echo "Windows programs gathered in ${deploy#"$root"/}:"
 # ---- The zip and the installer
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 rm -f "$build"/Vantor-*.zip "$build"/Vantor-Setup-*.exe
-"$root/tools/windows/pack.sh" "$deploy" "$version" "$build"
+"$root/tools/windows/pack.sh" "$deploy" "$version" "$build" "$build/windows/vantor.ico"
 echo "Packages: build-windows/Vantor-$version-windows-x64.zip build-windows/Vantor-Setup-$version.exe"

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Packs a gathered Vantor folder (tools/windows/build.sh) as the zip and the
-# installer of a version:
-#   tools/windows/pack.sh FOLDER VERSION OUTDIR
+# installer of a version, the installer showing the programs' icon:
+#   tools/windows/pack.sh FOLDER VERSION OUTDIR ICON
 # gives OUTDIR/Vantor-VERSION-windows-x64.zip and OUTDIR/Vantor-Setup-VERSION.exe.
 # The installer test packs a changed copy under an older version with it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-if [ $# -ne 3 ]; then
-  echo "usage: tools/windows/pack.sh FOLDER VERSION OUTDIR" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: tools/windows/pack.sh FOLDER VERSION OUTDIR ICON" >&2
   exit 2
 fi
 folder=$(cd "$1" && pwd)
 version=$2
 out=$(cd "$3" && pwd)
+icon=$(readlink -f "$4")
 
 rm -f "$out/Vantor-$version-windows-x64.zip" "$out/Vantor-Setup-$version.exe"
 # Packed from a copy, so that the folder itself stays as it was: the same
@@ -44,5 +45,5 @@ find "$copy" -type f -exec chmod 644 {} +
 } >"$stage/licence-page.txt"
 find "$stage" -exec touch -h -d "@$epoch" {} +
 (cd "$stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$out/Vantor-$version-windows-x64.zip")
-makensis -V2 -DVERSION="$version" -DSOURCE="$copy" -DOUTFILE="$out/Vantor-Setup-$version.exe" \
+makensis -V2 -DVERSION="$version" -DSOURCE="$copy" -DICON="$icon" -DOUTFILE="$out/Vantor-Setup-$version.exe" \
   "$root/packaging/windows/vantor.nsi"
