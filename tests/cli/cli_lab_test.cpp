@@ -382,8 +382,10 @@ TEST_F(CliOnTwoSegments, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
     // Four rounds of scans, counted by what reached the first emulator.
     const std::size_t before = Requests(0, "scan").size();
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return Requests(0, "scan").size() >= before + 8; }, 30000));
-    watch.kill();
-    watch.waitForFinished(10000);
+    // Ended as a user ends it, so that the program goes with whatever
+    // stands in for it (Wine's runner) and its port is free for the next case.
+    watch.terminate();
+    ASSERT_TRUE(watch.waitForFinished(20000));
     QStringList events;
     for (const QByteArray& line : watch.readAllStandardOutput().split('\n')) {
         if (!line.isEmpty()) events << QJsonDocument::fromJson(line).object().value("event").toString();
