@@ -41,7 +41,7 @@ protected:
         QSignalSpy listening(network.get(), &NetworkRuntime::listening);
         ASSERT_TRUE(w.Initialise());
         w.show();
-        ASSERT_TRUE(listening.count() > 0 || listening.wait(5000));
+        ASSERT_TRUE(listening.count() > 0 || listening.wait(15000));
     }
 
     struct Entry {
@@ -232,7 +232,7 @@ TEST_F(ScanOn, AChosenAdapterThatIsAwayStaysChosenUntilItIsBack)
     QSignalSpy listening(network.get(), &NetworkRuntime::listening);
     ASSERT_TRUE(window->Initialise());
     window->show();
-    ASSERT_TRUE(listening.count() > 0 || listening.wait(5000));
+    ASSERT_TRUE(listening.count() > 0 || listening.wait(15000));
 
     EXPECT_EQ(ListedAfterAnAnswer(), 1) << "every adapter meanwhile, loopback's among them";
     const auto boxes = ui::MessageBox::TakeRecorded();

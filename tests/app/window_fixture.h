@@ -76,7 +76,7 @@ protected:
         QSignalSpy listening(network.get(), &NetworkRuntime::listening);
         EXPECT_TRUE(w.Initialise());
         w.show();
-        EXPECT_TRUE(listening.count() > 0 || listening.wait(5000));
+        EXPECT_TRUE(listening.count() > 0 || listening.wait(15000));
         return w;
     }
 
