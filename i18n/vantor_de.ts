@@ -197,6 +197,10 @@ Nichts steht im Weg. Geprüft: %1.
         <translation>dieses Programm beenden und es erneut versuchen (kill %1)</translation>
     </message>
     <message>
+        <source>end it and try again (taskkill /PID %1)</source>
+        <translation>dieses Programm beenden und es erneut versuchen (taskkill /PID %1)</translation>
+    </message>
+    <message>
         <source>UDP port %1 is in use by another program</source>
         <translation>UDP-Port %1 wird von einem anderen Programm verwendet</translation>
     </message>

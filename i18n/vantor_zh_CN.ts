@@ -197,6 +197,10 @@ Nothing was found in the way. Checked: %1.
         <translation>结束该程序后重试（kill %1）</translation>
     </message>
     <message>
+        <source>end it and try again (taskkill /PID %1)</source>
+        <translation>结束该程序后重试（taskkill /PID %1）</translation>
+    </message>
+    <message>
         <source>UDP port %1 is in use by another program</source>
         <translation>UDP 端口 %1 正被其他程序使用</translation>
     </message>

@@ -177,6 +177,7 @@ std::vector<Finding> Judge(const Facts& facts)
     FirewallFindings(facts, findings);
     ReversePathFindings(facts, findings);
     OutsideChoiceFindings(facts, findings);
+    for (Finding& f : findings) f.system = facts.system;
     return findings;
 }
 

@@ -124,6 +124,7 @@ struct Finding {
     std::optional<PortHolder> holder{};  // PortHeld
     int systemError = 0;          // the bind's code
     FirewallFacts firewall{};       // the firewall findings
+    System system = System::Linux;  // where it was found: the commands that mend it are its own
     friend bool operator==(const Finding& a, const Finding& b)
     {
         return a.kind == b.kind && a.adapter == b.adapter && a.count == b.count && a.observed == b.observed;

@@ -119,7 +119,9 @@ FindingWords Words(const diagnosis::Finding& f, std::uint16_t port, Front front)
         if (f.holder) {
             return {DiagnosisWords::tr("UDP port %1 is held by %2").arg(port).arg(HolderText(*f.holder)),
                     DiagnosisWords::tr("the devices answer to that port, and only one program can take the answers"),
-                    {DiagnosisWords::tr("end it and try again (kill %1)").arg(f.holder->pid)}};
+                    {f.system == diagnosis::System::Windows
+                         ? DiagnosisWords::tr("end it and try again (taskkill /PID %1)").arg(f.holder->pid)
+                         : DiagnosisWords::tr("end it and try again (kill %1)").arg(f.holder->pid)}};
         }
         return {DiagnosisWords::tr("UDP port %1 is in use by another program").arg(port),
                 DiagnosisWords::tr("the devices answer to that port, and only one program can take the answers"),

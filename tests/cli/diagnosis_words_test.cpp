@@ -39,6 +39,9 @@ TEST(DiagnosisWords, EachFindingAndItsFix)
     const Case cases[] = {
         {"the user's own watch", BindFailed(System::Linux, bind_code::LinuxAddressInUse, PortHolder{"vantor-cli", "watch", 1234}),
          "UDP port 50000 is held by vantor-cli watch (process 1234)", "end it and try again (kill 1234)"},
+        {"Windows: the holder ended as Windows ends a process",
+         BindFailed(System::Windows, 10048, PortHolder{"vantor-cli.exe", "", 1234}),
+         "UDP port 50000 is held by vantor-cli.exe (process 1234)", "end it and try again (taskkill /PID 1234)"},
         {"Windows 10013: a reserved range, not another program", BindFailed(System::Windows, 10013),
          "UDP port 50000 lies in a range Windows reserved (error 10013)",
          "netsh int ipv4 show excludedportrange protocol=udp"},
