@@ -1,5 +1,6 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: Apache-2.0
+# Debian's own Python: pyatspi and its introspection data are Debian packages.
 """The main job without a mouse, as a screen reader user does it.
 
 Runs in the lab's PC namespace (lab.sh with --devices 1). The real window
@@ -188,7 +189,7 @@ class Walk:
         self.work = work
         self.processes = processes
         self.announced = []   # (object name, description) in the order heard
-        self.focused = []     # (role name, name) in the order focused
+        self.focused = []     # (role name, name, object) in the order focused
         self.app = None
 
     # ---- the accessible side, as a screen reader sees it ------------------
@@ -208,7 +209,7 @@ class Walk:
             if event.type.startswith("object:property-change:accessible-description"):
                 self.announced.append((event.source.name, event.source.description))
             elif event.detail1 == 1:
-                self.focused.append((event.source.getRoleName(), event.source.name))
+                self.focused.append((event.source.getRoleName(), event.source.name, event.source))
         except Exception:  # an object gone by the time it is read
             pass
 
@@ -233,8 +234,11 @@ class Walk:
         desktop = self.pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "vantor":
-                return app
+            try:
+                if app is not None and app.get_process_id() == self.vantor.pid:
+                    return app
+            except Exception:  # an application that left the bus meanwhile
+                continue
         return None
 
     def descendants(self, root, predicate, limit=4000):
@@ -252,8 +256,22 @@ class Walk:
                 continue
         return found
 
-    def role(self, node):
-        return node.getRole()
+    def label_of(self, node):
+        """What a screen reader names a field by: the labels that say they
+        label it, else its own name (a combo box's name is its value)."""
+        labels = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY:
+                labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        if labels:
+            return " ".join(labels)
+        return "" if node.getRole() == self.pyatspi.ROLE_COMBO_BOX else (node.name or "")
+
+    def text_of(self, node):
+        try:
+            return node.queryText().getText(0, -1)
+        except NotImplementedError:
+            return None
 
     def showing_windows(self, role):
         states = self.pyatspi
@@ -349,9 +367,7 @@ class Walk:
         # Tab into the list: the row is selected, so the menu key acts on it.
         self.tab_to(lambda n: n.getRole() in (self.pyatspi.ROLE_TABLE, self.pyatspi.ROLE_TABLE_CELL),
                     "the device list")
-        selection = table.querySelection()
-        check(table.queryTable().isRowSelected(0), "Tab into the list selected no row "
-              f"({selection.nSelectedChildren} selected)")
+        check(table.queryTable().isRowSelected(0), "Tab into the list selected no row")
 
         # The menu key: the device menu opens with its first item active, and
         # that is what the focus events say.
@@ -359,11 +375,11 @@ class Walk:
         self.keys("Menu")
         item = self.wait("a focused item of the device menu", lambda: next(
             (f for f in self.focused[before:] if f[0] == "menu item"), None))
-        check(item[1] == OPEN_ITEM, f"the device menu opened on {item!r}, not {OPEN_ITEM!r}")
-        menus = self.wait("the device menu", lambda: self.showing_windows(self.pyatspi.ROLE_POPUP_MENU)
-                          or self.descendants(self.app, lambda n: n.getRole() == self.pyatspi.ROLE_POPUP_MENU
-                                              and n.getState().contains(self.pyatspi.STATE_SHOWING)))
-        names = [menus[0].getChildAtIndex(i).name for i in range(menus[0].childCount)]
+        check(item[1] == OPEN_ITEM, f"the device menu opened on {item[:2]!r}, not {OPEN_ITEM!r}")
+        menu = item[2].parent
+        check(menu is not None and menu.getRole() in (self.pyatspi.ROLE_MENU, self.pyatspi.ROLE_POPUP_MENU),
+              f"the focused menu item's parent is a {menu.getRoleName() if menu else None}, not a menu")
+        names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
         check(names and names[0] == OPEN_ITEM, f"the device menu holds {names}")
 
         # Its first item: the device is in another subnet, so the question
@@ -382,16 +398,23 @@ class Walk:
         # keyboard user).
         dialog = self.wait("the set address dialog", lambda: next(
             (d for d in self.showing_windows(self.pyatspi.ROLE_DIALOG) if "IP" in (d.name or "")), None))
+        # The editor inside a combo box is the combo box's own part.
         editable = self.descendants(dialog, lambda n: n.getRole() in (
             self.pyatspi.ROLE_TEXT, self.pyatspi.ROLE_ENTRY, self.pyatspi.ROLE_COMBO_BOX, self.pyatspi.ROLE_RADIO_BUTTON)
+            and n.parent.getRole() != self.pyatspi.ROLE_COMBO_BOX
             and n.getState().contains(self.pyatspi.STATE_FOCUSABLE)
             and n.getState().contains(self.pyatspi.STATE_ENABLED))
         check(len(editable) >= 3, f"the set address dialog offers {len(editable)} fields")
-        unnamed = [n.getRoleName() for n in editable if not (n.name or "").strip()]
+        unnamed = [(n.getRoleName(), self.text_of(n)) for n in editable if not self.label_of(n).strip()]
         check(not unnamed, f"fields without a name in the set address dialog: {unnamed}")
-        wanted = {(n.getRoleName(), n.name) for n in editable}
-        passed = self.tab_round(len(wanted) + 12)
-        unreached = wanted - set(passed)
+        # Tab reaches one button of the radio group (Qt's: the first in the
+        # chain, not the chosen one); the arrow keys choose among them.
+        radio = ("radio button", "(one of the group)")
+        wanted = {radio if n.getRole() == self.pyatspi.ROLE_RADIO_BUTTON else (n.getRoleName(), self.label_of(n))
+                  for n in editable}
+        passed = {radio if f[0] == "radio button" else (f[0], self.label_of(f[2]))
+                  for f in self.tab_round(len(wanted) + 12)}
+        unreached = wanted - passed
         check(not unreached, f"Tab does not reach {sorted(unreached)} in the set address dialog")
         self.screenshot(self.args.screenshot)
 
@@ -435,7 +458,7 @@ class Walk:
               f"to {new_address}; heard {[d for _, d in self.announced]}")
 
     def tab_round(self, limit):
-        """Tab `limit` times; every (role, name) the focus came to."""
+        """Tab `limit` times; every (role, name, object) the focus came to."""
         passed = []
         for _ in range(limit):
             before = len(self.focused)
@@ -471,7 +494,7 @@ def main():
             if not isinstance(failure, WalkFailed):
                 traceback.print_exc()
             print(f"FAILED: {failure}", file=sys.stderr)
-            print(f"focus went to: {walk.focused}", file=sys.stderr)
+            print(f"focus went to: {[f[:2] for f in walk.focused]}", file=sys.stderr)
             print(f"heard: {walk.announced}", file=sys.stderr)
             if getattr(walk, "environment", None):
                 try:
