@@ -8,10 +8,11 @@ under Xvfb, on a private D-Bus session with its own AT-SPI bus; every step is
 a key pressed through the X server (xdotool), and every check reads what a
 screen reader would read: the accessible tree and the events that reach a
 pyatspi listener. The walk: the device appears in the list, Tab into the
-list selects it, the menu key opens the device menu with its first item
-active, that item leads to the set address dialog, whose fields are named and
-reachable with Tab, "Suggest settings" and the end of the next scan are
-heard, and the emulator takes the new address.
+list selects it, its cells offer the double-click's action, the menu key
+opens the device menu with its first item active, that item leads to the
+set address dialog, whose fields are named and reachable with Tab,
+"Suggest settings" and the end of the next scan are heard, and the emulator
+takes the new address.
 
     atspi_walk_test.py --vantor PATH --sim PATH [--screenshot FILE.png]
 
@@ -368,6 +369,11 @@ class Walk:
         self.tab_to(lambda n: n.getRole() in (self.pyatspi.ROLE_TABLE, self.pyatspi.ROLE_TABLE_CELL),
                     "the device list")
         check(table.queryTable().isRowSelected(0), "Tab into the list selected no row")
+        # What a screen reader offers on a cell is what a double-click does,
+        # and the row's menu; not a toggle of the cell's selection.
+        actions = table.queryTable().getAccessibleAt(0, 0).queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        check(names == ["Press", "ShowMenu"], f"a device's cell offers the actions {names}")
 
         # The menu key: the device menu opens with its first item active, and
         # that is what the focus events say.
