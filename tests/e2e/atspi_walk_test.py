@@ -175,11 +175,13 @@ def start_display(processes):
     return ":" + read_line_from(read_end, "Xvfb")
 
 
-def start_session_bus(processes, environment):
+def start_session_bus(processes, environment, log):
+    """A session bus of the walk's own; what it and the AT-SPI services it
+    starts say goes to `log`."""
     read_end, write_end = os.pipe()
     processes.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nosyslog",
                                     f"--print-address={write_end}"],
-                    pass_fds=(write_end,), env=environment)
+                    pass_fds=(write_end,), env=environment, stdout=log, stderr=subprocess.STDOUT)
     os.close(write_end)
     return read_line_from(read_end, "dbus-daemon")
 
@@ -342,7 +344,8 @@ class Walk:
         })
         for name in ("WAYLAND_DISPLAY", "NO_AT_BRIDGE", "QT_ACCESSIBILITY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.processes, env)
+        self.bus_log = open(os.path.join(self.work, "bus.log"), "wb")
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.processes, env, self.bus_log)
         self.environment = env
         # pyatspi finds the AT-SPI bus through the session bus it is given.
         os.environ.update(env)
@@ -493,8 +496,10 @@ def main():
     processes = Processes()
     with tempfile.TemporaryDirectory(prefix="vantor-atspi-") as work:
         walk = Walk(args, work, processes)
+        failed = True
         try:
             walk.run()
+            failed = False
             return 0
         except (WalkFailed, Exception) as failure:
             if not isinstance(failure, WalkFailed):
@@ -510,12 +515,15 @@ def main():
             return 1
         finally:
             processes.stop_all()
-            log = os.path.join(work, "vantor.log")
-            if os.path.exists(log):
+            # What the programs said, when it may tell why the walk failed.
+            for name, who in (("vantor.log", "vantor"), ("bus.log", "the session bus and AT-SPI")):
+                log = os.path.join(work, name)
+                if not failed or not os.path.exists(log):
+                    continue
                 with open(log, encoding="utf-8", errors="replace") as f:
                     text = f.read().strip()
                 if text:
-                    print("vantor said:\n" + text, file=sys.stderr)
+                    print(f"{who} said:\n{text}", file=sys.stderr)
 
 
 if __name__ == "__main__":
