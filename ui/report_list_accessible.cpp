@@ -17,16 +17,44 @@ namespace vantor::ui {
 namespace {
 
 // Qt's table stays in charge of rows, columns, selection and its cells'
-// lifetimes; these two only stand in front of it. Qt's public interface has
-// no table to derive from, so they forward instead.
+// lifetimes; the two below only stand in front of it. Qt's public interface
+// has no table to derive from, so they forward instead.
+
+// What both pass on to Qt's object unchanged while it lives.
+class Forwarding : public QAccessibleInterface {
+public:
+    QWindow* window() const override { return Live() != nullptr ? Live()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return Live() != nullptr ? Live()->relations(match)
+                                 : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
+    }
+    QString text(QAccessible::Text t) const override { return Live() != nullptr ? Live()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (Live() != nullptr) Live()->setText(t, text);
+    }
+    QRect rect() const override { return Live() != nullptr ? Live()->rect() : QRect(); }
+    QAccessible::State state() const override
+    {
+        if (Live() != nullptr) return Live()->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    QColor foregroundColor() const override { return Live() != nullptr ? Live()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return Live() != nullptr ? Live()->backgroundColor() : QColor(); }
+
+protected:
+    // Qt's object while this one is valid, else null.
+    virtual QAccessibleInterface* Live() const = 0;
+};
 
 // A cell of the list as Qt describes it, with its row's actions in place of
 // "Toggle". It finds Qt's cell by id each time: Qt deletes its cells when
 // the rows change, and this one then reports itself invalid, also once the
 // id has gone to another object.
-class ListCell : public QAccessibleInterface,
-                 public QAccessibleTableCellInterface,
-                 public QAccessibleActionInterface {
+class ListCell : public Forwarding, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
     ListCell(ReportListView* view, QAccessibleInterface* qtCell)
         : view_(view), qtCell_(QAccessible::uniqueId(qtCell)), qtCellAddress_(qtCell)
@@ -46,11 +74,6 @@ public:
         return view_ != nullptr && cell != nullptr && cell->isValid();
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return isValid() ? qtCell()->window() : nullptr; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
-    {
-        return isValid() ? qtCell()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
-    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override
     {
@@ -59,20 +82,7 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return isValid() ? qtCell()->text(t) : QString(); }
-    void setText(QAccessible::Text t, const QString& text) override
-    {
-        if (isValid()) qtCell()->setText(t, text);
-    }
-    QRect rect() const override { return isValid() ? qtCell()->rect() : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
-    QAccessible::State state() const override
-    {
-        if (isValid()) return qtCell()->state();
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
-    }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
@@ -126,6 +136,9 @@ public:
             Qt::QueuedConnection);
     }
 
+protected:
+    QAccessibleInterface* Live() const override { return isValid() ? qtCell() : nullptr; }
+
 private:
     QAccessibleTableCellInterface* qtCellPlace() const { return qtCell()->tableCellInterface(); }
 
@@ -136,7 +149,7 @@ private:
 
 // The list's table: Qt's, with each of its cells handed out as a ListCell,
 // the same one each time so that a screen reader sees one object per cell.
-class ListTable : public QAccessibleInterface, public QAccessibleTableInterface {
+class ListTable : public Forwarding, public QAccessibleTableInterface {
 public:
     ListTable(ReportListView* view, QAccessibleInterface* qtTable)
         : view_(view), qtTable_(QAccessible::uniqueId(qtTable))
@@ -155,11 +168,6 @@ public:
         return view_ != nullptr && table != nullptr && table->isValid() && table->tableInterface() != nullptr;
     }
     QObject* object() const override { return view_; }
-    QWindow* window() const override { return isValid() ? qt()->window() : nullptr; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
-    {
-        return isValid() ? qt()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
-    }
     QAccessibleInterface* focusChild() const override { return isValid() ? Ours(qt()->focusChild()) : nullptr; }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -177,22 +185,7 @@ public:
         }
         return qt()->indexOfChild(child);
     }
-    QString text(QAccessible::Text t) const override { return isValid() ? qt()->text(t) : QString(); }
-    void setText(QAccessible::Text t, const QString& text) override
-    {
-        if (isValid()) qt()->setText(t, text);
-    }
-    QRect rect() const override { return isValid() ? qt()->rect() : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Table; }
-    QAccessible::State state() const override
-    {
-        if (isValid()) return qt()->state();
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
-    }
-    QColor foregroundColor() const override { return isValid() ? qt()->foregroundColor() : QColor(); }
-    QColor backgroundColor() const override { return isValid() ? qt()->backgroundColor() : QColor(); }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -245,6 +238,9 @@ public:
             it = cells_.erase(it);
         }
     }
+
+protected:
+    QAccessibleInterface* Live() const override { return isValid() ? qt() : nullptr; }
 
 private:
     QAccessibleInterface* qt() const { return QAccessible::accessibleInterface(qtTable_); }
