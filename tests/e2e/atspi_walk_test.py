@@ -8,8 +8,8 @@ under Xvfb, on a private D-Bus session with its own AT-SPI bus; every step is
 a key pressed through the X server (xdotool), and every check reads what a
 screen reader would read: the accessible tree and the events that reach a
 pyatspi listener. The walk: the device appears in the list, Tab into the
-list selects it, its cells offer the double-click's action, the menu key
-opens the device menu with its first item active, that item leads to the
+list selects it, its cells offer the double-click's action, Shift+F10 and
+the menu key open the device menu with its first item active, that item leads to the
 set address dialog, whose fields are named and reachable with Tab,
 "Suggest settings" and the end of the next scan are heard, and the emulator
 takes the new address.
@@ -281,6 +281,12 @@ class Walk:
         return [w for w in (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
                 if w is not None and w.getRole() == role and w.getState().contains(states.STATE_SHOWING)]
 
+    def showing(self, node):
+        try:
+            return node.getState().contains(self.pyatspi.STATE_SHOWING)
+        except Exception:  # gone with the window it was in
+            return False
+
     def focused_now(self):
         """The object that has the focus, by its state."""
         nodes = self.descendants(self.app, lambda n: n.getState().contains(self.pyatspi.STATE_FOCUSED))
@@ -378,18 +384,27 @@ class Walk:
         names = [actions.getName(i) for i in range(actions.nActions)]
         check(names == ["Press", "ShowMenu"], f"a device's cell offers the actions {names}")
 
-        # The menu key: the device menu opens with its first item active, and
-        # that is what the focus events say.
-        before = len(self.focused)
-        self.keys("Menu")
-        item = self.wait("a focused item of the device menu", lambda: next(
-            (f for f in self.focused[before:] if f[0] == "menu item"), None))
-        check(item[1] == OPEN_ITEM, f"the device menu opened on {item[:2]!r}, not {OPEN_ITEM!r}")
-        menu = item[2].parent
-        check(menu is not None and menu.getRole() in (self.pyatspi.ROLE_MENU, self.pyatspi.ROLE_POPUP_MENU),
-              f"the focused menu item's parent is a {menu.getRoleName() if menu else None}, not a menu")
-        names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
-        check(names and names[0] == OPEN_ITEM, f"the device menu holds {names}")
+        # Shift+F10, then the menu key: each opens the device menu with its
+        # first item active, and that is what the focus events say. Escape
+        # leaves the first one with the focus back in the list.
+        for key in ("shift+F10", "Menu"):
+            before = len(self.focused)
+            self.keys(key)
+            item = self.wait(f"a focused item of the device menu after {key}", lambda: next(
+                (f for f in self.focused[before:] if f[0] == "menu item"), None))
+            check(item[1] == OPEN_ITEM, f"{key} opened the device menu on {item[:2]!r}, not {OPEN_ITEM!r}")
+            menu = item[2].parent
+            check(menu is not None and menu.getRole() in (self.pyatspi.ROLE_MENU, self.pyatspi.ROLE_POPUP_MENU),
+                  f"the focused menu item's parent is a {menu.getRoleName() if menu else None}, not a menu")
+            names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+            check(names and names[0] == OPEN_ITEM, f"the device menu holds {names}")
+            if key == "Menu":
+                break
+            self.keys("Escape")
+            self.wait("the device menu to close on Escape", lambda: not self.showing(menu))
+            back = self.focused_now()
+            check(back is not None and back.getRole() in (self.pyatspi.ROLE_TABLE, self.pyatspi.ROLE_TABLE_CELL),
+                  f"after Escape the focus is on {back.getRoleName() if back else None}, not in the list")
 
         # Its first item: the device is in another subnet, so the question
         # whether to give it a new address comes, with Yes to take.
