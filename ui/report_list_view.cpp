@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "ui/contrast.h"
+#include "ui/report_list_accessible.h"
 
 namespace vantor::ui {
 
@@ -39,6 +40,7 @@ constexpr int FocusFrameWidth = 2;
 ReportListView::ReportListView(QWidget* parent) : QTableView(parent)
 {
     setItemDelegate(new RowCellDelegate(this));
+    InstallReportListAccessibility();
 }
 
 QRect ReportListView::focusFrameRect() const
