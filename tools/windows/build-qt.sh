@@ -24,8 +24,7 @@ jobs=${VANTOR_JOBS:-2}
 
 # The compiler, Debian's host Qt tools (moc, rcc, uic; the SDK's QT_HOST_PATH)
 # and what the source package needs to be fetched and configured.
-apt-get install -y --no-install-recommends g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools \
-  cmake ninja-build dpkg-dev perl python3 xz-utils
+"$root/tools/install-deps.sh" "$root/tools/windows/qt-build-packages.txt"
 
 # ---- The source: Debian's qt6-base, as Debian 12 ships it
 if [ ! -d qtbase-everywhere-src-$version ]; then
