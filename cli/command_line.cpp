@@ -54,8 +54,8 @@ constexpr OptionSpec ScanTimeoutOption{"scan-timeout", "S",
                                        "the search ends as soon as it answers"};
 constexpr OptionSpec InterfaceOption{"interface", "NAME",
                                      "send and listen only through this adapter; repeat\n"
-                                     "for more (default: every adapter that is up and\n"
-                                     "can broadcast; vantor-cli adapters lists them)"};
+                                     "for more (default: every adapter marked as used by\n"
+                                     "vantor-cli adapters; one not used is exit code 2)"};
 const char* const HelpOptionHelp = "show this help";
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
@@ -229,18 +229,23 @@ const std::vector<CommandSpec>& Commands()
         {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
          "Lists this PC's network adapters, loopback left out, in the system's order:\n"
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
-         "and whether DHCP gave it (it has a lease) or it is fixed, and whether the\n"
-         "adapter is up and can broadcast. Commands that send use every adapter that\n"
-         "is up and can broadcast (marked as used), or those named with --interface.\n"
+         "and whether DHCP gave it (it has a lease) or it is fixed, whether the\n"
+         "adapter is up and can broadcast, whether it is used, whether it has link,\n"
+         "and why it is not used: down, cannot broadcast, no IPv4 address (on Linux\n"
+         "only while no other adapter has one to send from), or address in conflict\n"
+         "(Windows: another host holds its address). Commands that send use every\n"
+         "used adapter, or those named with --interface. An adapter without link is\n"
+         "still used: a cable just plugged in gets its link within seconds.\n"
          "Nothing is sent.",
          {},
          {FormatOption},
          "  table  one row per IPv4 address (an adapter without one has one row), with\n"
          "         a header row\n"
          "  json   an array of objects with the keys name, description, mac, up,\n"
-         "         broadcast, used and addresses (objects with address, mask, dhcp)\n"
-         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
-         "         row per IPv4 address as in the table\n"
+         "         broadcast, used, addresses (objects with address, mask, dhcp),\n"
+         "         link (true or false) and reason (empty when used)\n"
+         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used,link,\n"
+         "         reason, then one row per IPv4 address as in the table\n"
          "  jsonl  one such object per line, one line per adapter"},
         {"doctor", "doctor [--interface NAME]... [--timeout S] [--format F]",
          "scan, and tell what on this PC keeps the devices' answers out",
@@ -604,9 +609,11 @@ QString ProgramHelp()
     text += QLatin1String(ExitCodes);
     text += QStringLiteral(
         "\nNETWORK\n"
-        "  Requests leave by broadcast to UDP port 60000 out of every adapter that is up\n"
-        "  and can broadcast, or only those named with --interface (repeatable; an\n"
-        "  unknown name is exit code 2); answers are taken on UDP port 50000, and only\n"
+        "  Requests leave by broadcast to UDP port 60000 out of every adapter that\n"
+        "  vantor-cli adapters marks as used, or only those named with --interface\n"
+        "  (repeatable; an unknown name, or an adapter not used, is exit code 2); an\n"
+        "  adapter a request could not leave by is named once on standard error.\n"
+        "  Answers are taken on UDP port 50000, and only\n"
         "  those arriving through the same adapters count. Only one program on this PC\n"
         "  can hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"

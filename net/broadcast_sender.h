@@ -5,14 +5,24 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QSet>
 #include <QUdpSocket>
 #include <optional>
+#include <vector>
 
 #include "net/adapters.h"
 #include "net/network_error.h"
 #include "protocol/types.h"
 
 namespace vantor {
+
+// A broadcast that could not leave by one adapter.
+struct AdapterSendFault {
+    QString adapter;                     // the name --interface takes
+    std::optional<UnusedReason> unused;  // a chosen adapter that carries no scan now
+    QString systemText;                  // otherwise the system's words for the failure
+    friend bool operator==(const AdapterSendFault&, const AdapterSendFault&) = default;
+};
 
 class BroadcastSender {
 public:
@@ -30,13 +40,21 @@ public:
     void SetAdapterChoice(AdapterChoice choice) { choice_ = std::move(choice); }
 
     // The bytes sent on the first adapter that took the datagram, or -1 when
-    // none did. Callers do not act on a failed send.
+    // none did. An adapter that did not take it is kept for TakeFaults.
     qint64 Send(ByteView datagram);
 
+    // Each adapter's first failed send since Open, once: one that fails on
+    // every scan would otherwise be named on every scan.
+    std::vector<AdapterSendFault> TakeFaults() { return std::exchange(faults_, {}); }
+
 private:
+    void Fault(AdapterSendFault fault);
+
     Options options_;
     AdapterChoice choice_;
     QUdpSocket socket_;
+    std::vector<AdapterSendFault> faults_;
+    QSet<QString> faulted_;  // adapters named since Open
 };
 
 }  // namespace vantor

@@ -36,6 +36,7 @@ NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Op
     qRegisterMetaType<vantor::NetworkError>();
     qRegisterMetaType<vantor::DeviceBatch>();
     qRegisterMetaType<vantor::NetworkRuntime::ScanRecovery>();
+    qRegisterMetaType<vantor::AdapterSendFault>();
     connect(&scanWatch_, &QTimer::timeout, this, &NetworkRuntime::WatchScan);
 }
 
@@ -103,7 +104,14 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
 qint64 NetworkRuntime::SendDatagram(ByteView datagram)
 {
     if (!running_) return -1;
-    return sender_.Send(datagram);
+    return Send(datagram);
+}
+
+qint64 NetworkRuntime::Send(ByteView datagram)
+{
+    const qint64 sent = sender_.Send(datagram);
+    for (const AdapterSendFault& fault : sender_.TakeFaults()) emit sendFailed(fault);
+    return sent;
 }
 
 void NetworkRuntime::SetAdapterChoice(AdapterChoice choice)
@@ -154,7 +162,7 @@ void NetworkRuntime::WatchScan()
     recovery_.dropsKnown = now.systemDropsKnown;
     const bool roomToAnswer = left >= AnswerRoom.count();
     const auto askAgain = [&] {
-        sender_.Send(BuildScanRequest(localMac_));
+        Send(BuildScanRequest(localMac_));
         ++recovery_.askedAgain;
         emit askedAgain(recovery_);
     };

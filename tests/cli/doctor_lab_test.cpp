@@ -203,5 +203,79 @@ TEST_F(DoctorTwoSegments, EachConditionIsNamedAndTheOtherSegmentIsLeftAlone)
     for (const Row& row : rows) Check(row);
 }
 
+// What `adapters` says of eth0 under each condition, and what a scan on
+// every adapter and one on eth0 alone make of it: an adapter without an
+// address still carries scans here (the system sends from eth1's), one
+// without link is still scanned, one that is down is not used, and a send
+// the system refuses is named once however many requests the run sends.
+TEST_F(DoctorTwoSegments, WhatEachAdapterCarries)
+{
+    StartDevice(0, DeviceMac1);
+    StartDevice(1, DeviceMac2);
+    struct AdapterRow {
+        const char* name;
+        QStringList conditions;
+        bool used;
+        bool link;
+        QString reason;
+        int listed;           // by a scan on every adapter
+        QString stderrHas;    // a regular expression for that scan's; empty: nothing
+        int eth0Code;         // scan --interface eth0
+        int eth0Listed;
+        QString eth0Stderr;   // a regular expression; empty: nothing
+    };
+    const QString refused = QStringLiteral("^vantor-cli: adapter eth0 could not send: [^\\n]+\\n$");
+    const AdapterRow rows[] = {
+        {"healthy", {}, true, true, "", 2, {}, 0, 1, {}},
+        {"eth0 up without an address", {"no-address"}, true, true, "", 2, {}, 0, 1, {}},
+        {"eth0 without link", {"no-link"}, true, false, "", 1, {}, 0, 0,
+         "^no device answered within 1 s\\nvantor-cli: eth0 has no link\\n"},
+        {"eth0 down", {"adapter-down"}, false, false, "down", 1, {}, 2, 0,
+         "^vantor-cli: --interface: adapter 'eth0' is not used: down; the adapters that can carry a scan: eth1 "},
+        {"a send out of eth0 refused", {"nft-refuse-out"}, true, true, "", 1, refused, 0, 0, refused},
+    };
+    const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
+    for (const AdapterRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& c : row.conditions) ASSERT_TRUE(Condition("on", c)) << c.toStdString();
+
+        const Result adapters = Cli({"adapters", "--format", "json"});
+        EXPECT_EQ(adapters.code, 0) << adapters.err.toStdString();
+        QJsonObject eth0;
+        for (const QJsonValue a : QJsonDocument::fromJson(adapters.out.toUtf8()).array()) {
+            if (a.toObject().value("name") == "eth0") eth0 = a.toObject();
+        }
+        ASSERT_FALSE(eth0.isEmpty()) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("used").toBool(), row.used) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("link").toBool(), row.link) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("reason").toString(), row.reason) << adapters.out.toStdString();
+
+        const Result all = Cli(scan);
+        EXPECT_EQ(all.code, 0) << all.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(all.out.toUtf8()).array().size(), row.listed) << all.out.toStdString();
+        if (row.stderrHas.isEmpty()) {
+            EXPECT_EQ(all.err, "");
+        } else {
+            EXPECT_TRUE(all.err.contains(QRegularExpression(row.stderrHas))) << all.err.toStdString();
+        }
+
+        const Result one = Cli(scan + QStringList{"--interface", "eth0"});
+        EXPECT_EQ(one.code, row.eth0Code) << one.err.toStdString();
+        if (row.eth0Code == 0) {
+            EXPECT_EQ(QJsonDocument::fromJson(one.out.toUtf8()).array().size(), row.eth0Listed)
+                << one.out.toStdString();
+        }
+        if (row.eth0Stderr.isEmpty()) {
+            EXPECT_EQ(one.err, "");
+        } else {
+            EXPECT_TRUE(one.err.contains(QRegularExpression(row.eth0Stderr))) << one.err.toStdString();
+        }
+
+        for (auto it = row.conditions.rbegin(); it != row.conditions.rend(); ++it) {
+            EXPECT_TRUE(Condition("off", *it)) << it->toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantor::cli

@@ -38,8 +38,12 @@
 #   nft-stateful    an nftables table with input policy drop that accepts only
 #                   established/related traffic and loopback
 #   port-held       another program (python3) holds UDP port 50000
+#   nft-refuse-out  an nftables table dropping UDP to port 60000 leaving by
+#                   eth0, so a send out of it fails (EPERM)
 #   no-link         the PC's eth0 has no link: its cable's far end is down
 #   adapter-down    the PC's eth0 is down
+#   no-address      the PC's eth0 is up without an IPv4 address (DHCP still
+#                   pending); off gives it back 198.51.100.10/24 as a fixed one
 #   two-segments    the last device gets a second interface, eth1, on the
 #                   other segment (needs --segments 2); it still answers out
 #                   of its eth0
@@ -187,7 +191,7 @@ prefix=vl
 pc_dhcp=0
 device_addrs=()
 pc_conditions=()
-readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful port-held no-link adapter-down two-segments'
+readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address two-segments'
 
 parse_options() {
     while [ $# -gt 0 ]; do
@@ -466,6 +470,21 @@ table inet $nft_table {
 EOF
 }
 
+nft_refuse_out_rules() {
+    cat <<EOF
+table inet $nft_table {
+    chain output {
+        type filter hook output priority filter; policy accept;
+        oifname "eth0" udp dport 60000 counter drop
+    }
+}
+EOF
+}
+
+no_ipv4_address() {
+    [ -z "$(ip -n "$lab-pc" -4 -o addr show dev eth0 2>/dev/null)" ]
+}
+
 # The shape of most host firewalls: what the PC did not ask for is dropped.
 # A device's answer is a broadcast to another port than the request left
 # from, so connection tracking does not count it as related.
@@ -492,6 +511,7 @@ condition_on() {
             ;;
         nft-drop) nft_drop_rules | in_pc nft -f - ;;
         nft-stateful) nft_stateful_rules | in_pc nft -f - ;;
+        nft-refuse-out) nft_refuse_out_rules | in_pc nft -f - ;;
         port-held)
             # setsid: it outlives this command, until `off` or the lab's end.
             in_pc setsid python3 -c 'import signal, socket
@@ -505,6 +525,10 @@ signal.pause()' "$holder_marker" </dev/null >/dev/null 2>&1 &
             poll 200 no_carrier || fail "eth0 kept its link"
             ;;
         adapter-down) ip -n "$lab-pc" link set eth0 down ;;
+        no-address)
+            ip -n "$lab-pc" -4 addr flush dev eth0
+            poll 200 no_ipv4_address || fail "eth0 kept an IPv4 address"
+            ;;
         two-segments)
             need_two_segments "$c"
             i=$(last_device)
@@ -523,7 +547,7 @@ condition_off() {
     case $c in
         rp-loose | rp-strict) set_rp_filter 0 ;;
         default-route) ip -n "$lab-pc" route del default 2>/dev/null || true ;;
-        nft-drop | nft-stateful) in_pc nft delete table inet "$nft_table" 2>/dev/null || true ;;
+        nft-drop | nft-stateful | nft-refuse-out) in_pc nft delete table inet "$nft_table" 2>/dev/null || true ;;
         port-held)
             pids=$(holder_pids)
             # shellcheck disable=SC2086
@@ -538,6 +562,7 @@ condition_off() {
             ip -n "$lab-pc" link set eth0 up
             poll 200 links_ready "$lab-pc" || fail "eth0 did not come up"
             ;;
+        no-address) ip -n "$lab-pc" addr replace 198.51.100.10/24 dev eth0 ;;
         two-segments)
             i=$(last_device)
             ip -n "$lab-sw" link del "d${i}x" 2>/dev/null || true

@@ -36,6 +36,7 @@ inline AdapterInfo Ethernet(std::vector<std::uint8_t> mac, const char* ip = "0.0
     a.isEthernet = true;
     a.address = ParseDottedQuad(ip).value_or(0);
     a.mask = ParseDottedQuad(mask).value_or(0);
+    if (a.address != 0) a.addresses = {{a.address, a.mask, false}};
     return a;
 }
 
