@@ -100,6 +100,9 @@ private:
     void OnRefresh();
     void OnDevicesFound(const DeviceBatch& batch);
     void OnListenerFailed(const NetworkError& error);
+    // Named once the scan is over, or at once outside a scan.
+    void OnSendFailed(const AdapterSendFault& fault);
+    void ShowSendFaults();
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device
     // menu, opened at that place on the screen.
@@ -126,6 +129,7 @@ private:
     QBasicTimer scanTimer_;
     ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
+    std::vector<AdapterSendFault> sendFaults_;  // not shown yet
     bool aboutInSystemMenu_ = false;  // else in the context menu
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "net/broadcast_sender.h"
 #include "net/network_error.h"
 
 class QWidget;
@@ -31,6 +32,9 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error);
 // The box for an adapter list that could not be read while a device action
 // looked for a local subnet.
 NetworkMessage EmptyAdapterListMessage();
+
+// The box for an adapter a scan or request could not leave by.
+NetworkMessage SendFaultMessage(const AdapterSendFault& fault);
 
 // A box with the OK button only and no icon, as every network failure is shown.
 void ShowNetworkMessage(QWidget* owner, const NetworkMessage& message);

@@ -42,27 +42,11 @@ class DoctorLab : public lab::LabFixture {
 protected:
     using LabFixture::LabFixture;
 
-    void SetUp() override
-    {
-        LabFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        script_ = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
-        ASSERT_FALSE(script_.isEmpty()) << "lab.sh names itself in VANTOR_LAB_SCRIPT";
-    }
-
     // Device namespace i plays one device with this MAC.
     void StartDevice(std::size_t i, const QString& mac)
     {
         StartSim(i, {lab::DeviceJson(mac, QStringLiteral("10.9.0.%1").arg(i + 1), "Dev",
                                      {{"firmware", "1.0"}, {"serial", "QX-1"}, {"password", "pw-Secret"}})});
-    }
-
-    bool Condition(const QString& how, const QString& condition)
-    {
-        QProcess lab;
-        lab.setProcessChannelMode(QProcess::ForwardedChannels);
-        lab.start(script_, {"condition", lab_.name, how, condition});
-        return lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
     }
 
     static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
@@ -71,7 +55,7 @@ protected:
     void Check(const Row& row, const std::function<QString()>& expectHolder = {})
     {
         SCOPED_TRACE(row.name);
-        for (const QString& c : row.conditions) ASSERT_TRUE(Condition("on", c)) << c.toStdString();
+        for (const QString& c : row.conditions) ASSERT_TRUE(PcCondition("on", c)) << c.toStdString();
         const Result scan = Cli(row.scan);
         EXPECT_EQ(scan.code, row.scanCode) << scan.err.toStdString();
         if (row.scan.contains("json") && row.scanCode == 0) {
@@ -111,11 +95,9 @@ protected:
             }
         }
         for (auto it = row.conditions.rbegin(); it != row.conditions.rend(); ++it) {
-            EXPECT_TRUE(Condition("off", *it)) << it->toStdString();
+            EXPECT_TRUE(PcCondition("off", *it)) << it->toStdString();
         }
     }
-
-    QString script_;
 };
 
 const char* const DeviceMac1 = "02:00:5E:30:00:01";
@@ -237,7 +219,7 @@ TEST_F(DoctorTwoSegments, WhatEachAdapterCarries)
     const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
     for (const AdapterRow& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QString& c : row.conditions) ASSERT_TRUE(Condition("on", c)) << c.toStdString();
+        for (const QString& c : row.conditions) ASSERT_TRUE(PcCondition("on", c)) << c.toStdString();
 
         const Result adapters = Cli({"adapters", "--format", "json"});
         EXPECT_EQ(adapters.code, 0) << adapters.err.toStdString();
@@ -272,7 +254,7 @@ TEST_F(DoctorTwoSegments, WhatEachAdapterCarries)
         }
 
         for (auto it = row.conditions.rbegin(); it != row.conditions.rend(); ++it) {
-            EXPECT_TRUE(Condition("off", *it)) << it->toStdString();
+            EXPECT_TRUE(PcCondition("off", *it)) << it->toStdString();
         }
     }
 }

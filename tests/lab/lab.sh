@@ -44,6 +44,7 @@
 #   adapter-down    the PC's eth0 is down
 #   no-address      the PC's eth0 is up without an IPv4 address (DHCP still
 #                   pending); off gives it back 198.51.100.10/24 as a fixed one
+#   second-address  the PC's eth0 gets a second address, 203.0.113.5/24
 #   two-segments    the last device gets a second interface, eth1, on the
 #                   other segment (needs --segments 2); it still answers out
 #                   of its eth0
@@ -191,7 +192,7 @@ prefix=vl
 pc_dhcp=0
 device_addrs=()
 pc_conditions=()
-readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address two-segments'
+readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address second-address two-segments'
 
 parse_options() {
     while [ $# -gt 0 ]; do
@@ -529,6 +530,7 @@ signal.pause()' "$holder_marker" </dev/null >/dev/null 2>&1 &
             ip -n "$lab-pc" -4 addr flush dev eth0
             poll 200 no_ipv4_address || fail "eth0 kept an IPv4 address"
             ;;
+        second-address) ip -n "$lab-pc" addr add 203.0.113.5/24 dev eth0 ;;
         two-segments)
             need_two_segments "$c"
             i=$(last_device)
@@ -563,6 +565,7 @@ condition_off() {
             poll 200 links_ready "$lab-pc" || fail "eth0 did not come up"
             ;;
         no-address) ip -n "$lab-pc" addr replace 198.51.100.10/24 dev eth0 ;;
+        second-address) ip -n "$lab-pc" addr del 203.0.113.5/24 dev eth0 2>/dev/null || true ;;
         two-segments)
             i=$(last_device)
             ip -n "$lab-sw" link del "d${i}x" 2>/dev/null || true

@@ -88,6 +88,17 @@ protected:
         return r;
     }
 
+    // Gives the lab's PC one of lab.sh's conditions ("on") or takes it away
+    // ("off"); whether lab.sh did so.
+    bool PcCondition(const QString& how, const QString& condition) const
+    {
+        const QString script = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
+        EXPECT_FALSE(script.isEmpty()) << "lab.sh names itself in VANTOR_LAB_SCRIPT";
+        const RunResult r = RunToEnd(script, {"condition", lab_.name, how, condition}, {});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return r.failure.isEmpty() && r.code == 0;
+    }
+
     LabEnvironment lab_;
     std::unique_ptr<Emulators> sims_;
 
