@@ -4,6 +4,8 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <cerrno>
+
 #include "net/platform.h"
 
 namespace vantor::platform {
@@ -27,8 +29,14 @@ qint64 BroadcastOutOf(QUdpSocket& socket, int interfaceIndex, AddressValue, cons
     // one has none.
     QNetworkDatagram d(datagram, destination, port);
     d.setInterfaceIndex(static_cast<uint>(interfaceIndex));
+    errno = 0;
     const qint64 sent = socket.writeDatagram(d);
-    if (sent < 0 && failure != nullptr) *failure = {socket.error(), socket.errorString()};
+    // Qt words most refusals "Unable to send a message"; the system's own
+    // words tell a firewall's refusal from a missing route.
+    const int error = errno;
+    if (sent < 0 && failure != nullptr) {
+        *failure = {socket.error(), error != 0 ? qt_error_string(error) : socket.errorString()};
+    }
     return sent;
 }
 

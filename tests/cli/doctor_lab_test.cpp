@@ -206,15 +206,17 @@ TEST_F(DoctorTwoSegments, WhatEachAdapterCarries)
         int eth0Listed;
         QString eth0Stderr;   // a regular expression; empty: nothing
     };
-    const QString refused = QStringLiteral("^vantor-cli: adapter eth0 could not send: [^\\n]+\\n$");
+    // Once, though the scan sends more than one request.
+    const QString refused = QStringLiteral("^vantor-cli: adapter eth0 could not send: Operation not permitted\\n");
     const AdapterRow rows[] = {
         {"healthy", {}, true, true, "", 2, {}, 0, 1, {}},
         {"eth0 up without an address", {"no-address"}, true, true, "", 2, {}, 0, 1, {}},
         {"eth0 without link", {"no-link"}, true, false, "", 1, {}, 0, 0,
-         "^no device answered within 1 s\\nvantor-cli: eth0 has no link\\n"},
+         "^vantor-cli: no device answered within 1 s\\nvantor-cli: eth0 has no link\\nfix: "},
         {"eth0 down", {"adapter-down"}, false, false, "down", 1, {}, 2, 0,
          "^vantor-cli: --interface: adapter 'eth0' is not used: down; the adapters that can carry a scan: eth1 "},
-        {"a send out of eth0 refused", {"nft-refuse-out"}, true, true, "", 1, refused, 0, 0, refused},
+        {"a send out of eth0 refused", {"nft-refuse-out"}, true, true, "", 1, refused + "$", 0, 0,
+         refused + "vantor-cli: no device answered within 1 s\\n$"},
     };
     const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
     for (const AdapterRow& row : rows) {
