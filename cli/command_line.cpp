@@ -231,12 +231,13 @@ const std::vector<CommandSpec>& Commands()
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
          "and whether DHCP gave it (it has a lease) or it is fixed, whether the\n"
          "adapter is up and can broadcast, whether it is used, whether it has link,\n"
-         "and why it is not used: down, cannot broadcast, no IPv4 address (on Linux\n"
-         "only while no other adapter has one to send from), or address in conflict\n"
-         "(Windows: another host holds its address). Commands that send use every\n"
-         "used adapter, or those named with --interface. An adapter without link is\n"
-         "still used: a cable just plugged in gets its link within seconds.\n"
-         "Nothing is sent.",
+         "and why it is not used: down, cannot broadcast, no IPv4 address, or\n"
+         "address in conflict (Windows: another host holds its address). On Linux\n"
+         "an adapter without an address is used while another adapter has one: the\n"
+         "system sends from that address and the devices answer. An adapter without\n"
+         "link is used too: a cable just plugged in gets its link within seconds.\n"
+         "Commands that send use every used adapter, or those named with\n"
+         "--interface. Nothing is sent.",
          {},
          {FormatOption},
          "  table  one row per IPv4 address (an adapter without one has one row), with\n"
