@@ -51,8 +51,10 @@ std::optional<AdapterList> SystemAdapterSource::List() const
         a.interfaceIndex = iface.index();
         a.isUp = iface.flags().testFlag(QNetworkInterface::IsUp);
         a.canBroadcast = iface.flags().testFlag(QNetworkInterface::CanBroadcast);
-        a.hasLink = platform::AdapterHasLink(a.name, a.interfaceIndex)
-                        .value_or(iface.flags().testFlag(QNetworkInterface::IsRunning));
+        // Running: up with a carrier (Linux's IFF_RUNNING, Windows' operational
+        // status), from the list already in hand: asking per adapter would
+        // list every adapter again for each one.
+        a.hasLink = iface.flags().testFlag(QNetworkInterface::IsRunning);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
             // What the system says where it does; else: a lease has an end, a
