@@ -8,6 +8,7 @@
 
 #include "net/device_table.h"
 #include "net/network_runtime.h"
+#include "protocol/mac_clash.h"
 
 class QWidget;
 
@@ -22,13 +23,18 @@ public:
 
     // Opens the device's web pages when it shares a subnet with the PC;
     // otherwise offers a new address. True when a new address was sent, after
-    // which the list is to be scanned again.
-    bool OpenOrReaddress(const DeviceView& device);
+    // which the list is to be scanned again. `listed` and `clashes` are the
+    // window's list, which tells who holds an address already.
+    bool OpenOrReaddress(const DeviceView& device, const DeviceTable& listed, const MacClashes& clashes);
     void ShowVersion(const DeviceView& device);
-    void PingTest(const DeviceView& device);
-    void LinkTest(const DeviceView& device);
+    // A test changes nothing on the device, so it goes on for a MAC that
+    // several devices answer as (in `clashes`), after saying so.
+    void PingTest(const DeviceView& device, const MacClashes& clashes);
+    void LinkTest(const DeviceView& device, const MacClashes& clashes);
 
 private:
+    void SaySharedMac(const MacAddress& mac, const MacClashes& clashes);
+
     QWidget* window_;
     NetworkRuntime& network_;
 };

@@ -19,6 +19,11 @@ DeviceTable::AddResult DeviceListModel::AddDevices(const DeviceBatch& batch)
             break;
         }
         if (r == DeviceTable::AddResult::Added) result = r;
+        if (r == DeviceTable::AddResult::AlreadyListed) {
+            if (const auto listed = table_.Device(table_.RowOfMac(device.mac).value_or(-1))) {
+                clashes_.Add(*listed, device);
+            }
+        }
     }
     const int listed = table_.deviceCount();
     if (listed > shownRows_) {
@@ -33,6 +38,7 @@ void DeviceListModel::ClearDevices()
 {
     beginResetModel();
     table_.ClearDevices();
+    clashes_.Clear();
     shownRows_ = 0;
     endResetModel();
 }

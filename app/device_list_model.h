@@ -8,6 +8,7 @@
 
 #include "net/device_batch.h"
 #include "net/device_table.h"
+#include "protocol/mac_clash.h"
 
 namespace vantor {
 
@@ -21,6 +22,9 @@ public:
     DeviceTable::AddResult AddDevices(const DeviceBatch& batch);
     void ClearDevices();
     const DeviceTable& table() const { return table_; }
+    // The MACs more than one device answered as since the list was cleared;
+    // each is listed once, by its first answer.
+    const MacClashes& clashes() const { return clashes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +34,7 @@ public:
 
 private:
     DeviceTable table_;
+    MacClashes clashes_;
     // The rows views have been told of; the table may run ahead of it only
     // inside AddDevices.
     int shownRows_ = 0;

@@ -22,11 +22,14 @@
 
 #include "app/about_dialog.h"
 #include "app/list_export.h"
+#include "app/diagnosis_dialog.h"
 #include "app/network_messages.h"
+#include "report/diagnosis_report.h"
 #include "app/save_list_dialog.h"
 #include "app/scan_adapters.h"
 #include "app/system_menu.h"
 #include "protocol/requests.h"
+#include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/fatal_exit.h"
 #include "ui/icon_button.h"
@@ -104,9 +107,9 @@ void MainWindow::OnInitDialog()
     SetUpDeviceList();
 
     // Before the network starts, so the requests name a chosen adapter's MAC.
-    network_.SetAdapterChoice(ScanAdapters::Remembered(GetAdapterList(network_.adapters())));
+    network_.SetAdapterChoice(ScanAdapters::Remembered(), NetworkRuntime::WhenNoneThere::UseEveryAdapter);
     if (auto failure = network_.StartNetwork()) {
-        FailFatally(NetworkFailureMessages(*failure), this);
+        FailFatally(NetworkFailureMessages(*failure, network_.replyPort()), this);
         return;
     }
     progressBar_->setRange(0, 100);
@@ -145,6 +148,7 @@ void MainWindow::StartScan()
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
         return;
     }
+    ResolveScanAdapters();
     model_.ClearDevices();
     progressBar_->setValue(0);
     progressText_->setText(QStringLiteral("0%"));
@@ -158,6 +162,7 @@ void MainWindow::StartScan()
     const Bytes request = BuildScanRequest(network_.localMac());
     // The runtime asks again within the scan's time when the system dropped
     // answers; the two timed requests below stay as they are.
+    diagnosis_.ScanStarting();
     network_.BeginScan(std::chrono::milliseconds((ScanTickLimit + 2) * ScanTickInterval));
     network_.SendDatagram(request);
     scanTicks_ = 0;
@@ -167,6 +172,25 @@ void MainWindow::StartScan()
     scanTimer_.start(ScanTickInterval, Qt::PreciseTimer, this);
     scanPause_(std::chrono::milliseconds(ScanRepeatDelay));
     network_.SendDatagram(request);
+}
+
+void MainWindow::ResolveScanAdapters()
+{
+    const ResolvedChoice& now = network_.ResolveChoice();
+    const bool fellBack = now.everyAdapter && !now.missing.isEmpty();
+    if (!fellBack) {
+        missingSaid_.clear();
+        return;
+    }
+    if (now.missing == missingSaid_) return;
+    missingSaid_ = now.missing;
+    QStringList names;
+    for (const QString& name : now.missing) names << report::Printable(name);
+    ui::MessageBox::Show(this,
+                         tr("The adapter chosen under \"Scan on\" is not there: %1.\rVantor scans on all adapters "
+                            "until it is back.")
+                             .arg(names.join(QStringLiteral(", "))),
+                         tr("Warning"), ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
 }
 
 void MainWindow::HoldThread(std::chrono::milliseconds pause)
@@ -190,12 +214,35 @@ void MainWindow::OnTimer()
         scanCompleted_ = true;
         ui::Announce(this, tr("Scan complete. Devices found: %1").arg(model_.rowCount()));
         ShowSendFaults();
+        TellFinding();
         emit scanFinished();
         return;
     }
     progressBar_->setValue(scanTicks_ * 10);
     progressText_->setText(QStringLiteral("%1%").arg(scanTicks_ * 10));
     ++scanTicks_;
+}
+
+void MainWindow::TellFinding()
+{
+    // The list stays as it is: the box only says why it may be short.
+    const auto finding = diagnosis_.ScanEnded(static_cast<std::size_t>(model_.rowCount()));
+    if (!finding) return;
+    ui::MessageBox::Show(this, FindingMessageText(*finding, network_.replyPort()), {}, ui::MessageBox::Icon::Warning);
+}
+
+void MainWindow::OnDiagnose()
+{
+    const auto rows = static_cast<std::size_t>(model_.rowCount());
+    const diagnosis::Facts facts = diagnosis_.Report(rows);
+    const double seconds = (ScanStartDelay + ScanRepeatDelay + (ScanTickLimit + 1) * ScanTickInterval) / 1000.0;
+    const QString text = report::DiagnosisText(facts, diagnosis::Judge(facts), rows,
+                                               tr("%1 s").arg(locale().toString(seconds)), network_.replyPort(),
+                                               report::Front::Window);
+    // Not modal for the run: a technician may keep it open beside the list.
+    auto* dialog = new DiagnosisDialog(text, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void MainWindow::OnQuit()
@@ -225,7 +272,7 @@ void MainWindow::OnDevicesFound(const DeviceBatch& batch)
 
 void MainWindow::OnListenerFailed(const NetworkError& error)
 {
-    FailFatally(NetworkFailureMessages(error), nullptr);
+    FailFatally(NetworkFailureMessages(error, network_.replyPort()), nullptr);
 }
 
 void MainWindow::OnSendFailed(const AdapterSendFault& fault)
@@ -307,6 +354,7 @@ void MainWindow::ShowWindowMenu(const QPoint& globalPos, MenuOpening opening)
     }
     FillScanOnMenu(*menu.addMenu(tr("Scan &on")));
     menu.addAction(tr("&Save list as..."), this, &MainWindow::OnSaveList);
+    menu.addAction(tr("&Diagnose..."), this, &MainWindow::OnDiagnose);
     ExecMenu(menu, globalPos, opening);
 }
 
@@ -319,25 +367,30 @@ void MainWindow::FillScanOnMenu(QMenu& menu)
     all->setCheckable(true);
     all->setChecked(choice.everyAdapter());
     menu.addSeparator();
-    for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) {
+    const auto addEntry = [&](const QString& text, const QString& name) {
         // An adapter's name is shown as it is, never as a mnemonic.
-        QAction* one = menu.addAction(QString(offer.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* one = menu.addAction(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         one->setCheckable(true);
-        one->setChecked(!choice.everyAdapter() && choice.Admits(offer.interfaceIndex));
-        connect(one, &QAction::triggered, this, [this, choice, index = offer.interfaceIndex](bool ticked) {
+        one->setChecked(choice.names.contains(name));
+        connect(one, &QAction::triggered, this, [this, choice, name](bool ticked) {
             AdapterChoice changed = choice;
-            auto& indices = changed.interfaceIndices;
-            indices.erase(std::remove(indices.begin(), indices.end(), index), indices.end());
-            if (ticked) indices.push_back(index);
+            changed.names.removeAll(name);
+            if (ticked) changed.names << name;
             ChooseScanAdapters(changed);
         });
+    };
+    for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) addEntry(offer.text, offer.name);
+    // A chosen adapter that is away (unplugged, asleep) stays chosen, and
+    // ticked here, until it is unticked.
+    for (const QString& name : ScanAdapters::Away(adapters, choice)) {
+        addEntry(tr("%1 (not there)").arg(report::Printable(name)), name);
     }
 }
 
 void MainWindow::ChooseScanAdapters(const AdapterChoice& choice)
 {
-    network_.SetAdapterChoice(choice);
-    ScanAdapters::SaveNames(ScanAdapters::NamesOf(GetAdapterList(network_.adapters()), choice));
+    network_.SetAdapterChoice(choice, NetworkRuntime::WhenNoneThere::UseEveryAdapter);
+    ScanAdapters::SaveNames(choice.names);
 }
 
 QPoint MainWindow::KeyboardMenuPosition(const QWidget* widget)
@@ -394,7 +447,7 @@ void MainWindow::OnDeviceDoubleClick()
 {
     if (!scanCompleted_) return;
     const auto device = SelectedDevice();
-    if (device && actions_.OpenOrReaddress(*device)) StartScan();
+    if (device && actions_.OpenOrReaddress(*device, model_.table(), model_.clashes())) StartScan();
 }
 
 void MainWindow::OnDeviceRightClick()
@@ -424,12 +477,12 @@ void MainWindow::OnShowVersion()
 
 void MainWindow::OnPingTest()
 {
-    if (const auto device = SelectedDevice()) actions_.PingTest(*device);
+    if (const auto device = SelectedDevice()) actions_.PingTest(*device, model_.clashes());
 }
 
 void MainWindow::OnLinkTest()
 {
-    if (const auto device = SelectedDevice()) actions_.LinkTest(*device);
+    if (const auto device = SelectedDevice()) actions_.LinkTest(*device, model_.clashes());
 }
 
 void MainWindow::OnCopyList()

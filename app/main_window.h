@@ -15,6 +15,7 @@
 #include "app/device_actions.h"
 #include "app/device_list_model.h"
 #include "app/network_messages.h"
+#include "app/scan_diagnosis.h"
 #include "net/network_runtime.h"
 #include "ui/template_dialog.h"
 
@@ -75,7 +76,8 @@ public:
     void OnCopyList();
     void OnSaveList();
     // "Scan on": every adapter that can broadcast (an empty choice), or the
-    // ones ticked. Takes effect for the next request and is remembered.
+    // ones ticked, by name. Takes effect for the next request and is
+    // remembered; while not one of them is there, scans use every adapter.
     void ChooseScanAdapters(const AdapterChoice& choice);
 
     DeviceListModel& deviceModel() { return model_; }
@@ -103,6 +105,10 @@ private:
     // Named once the scan is over, or at once outside a scan.
     void OnSendFailed(const AdapterSendFault& fault);
     void ShowSendFaults();
+    // What stands in the way of missing answers, once per run, and the
+    // whole report on request.
+    void TellFinding();
+    void OnDiagnose();
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device
     // menu, opened at that place on the screen.
@@ -111,6 +117,9 @@ private:
     void ShowDeviceMenu(const QPoint& globalPos, MenuOpening opening);
     void ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening opening);
     void FillScanOnMenu(QMenu& menu);
+    // Holds the choice against the adapters there now; says once, while none
+    // of the chosen ones is there, that every adapter is used instead.
+    void ResolveScanAdapters();
     static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();
     // The device the device actions act on: the selected one, if any.
@@ -119,6 +128,7 @@ private:
     void FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner);
 
     NetworkRuntime& network_;
+    ScanDiagnosis diagnosis_{network_};
     DeviceListModel model_;
     DeviceActions actions_;
     QTableView* deviceList_ = nullptr;
@@ -131,6 +141,7 @@ private:
     bool fatalFailure_ = false;
     std::vector<AdapterSendFault> sendFaults_;  // not shown yet
     bool aboutInSystemMenu_ = false;  // else in the context menu
+    QStringList missingSaid_;         // the chosen adapters last said to be missing
 };
 
 }  // namespace vantor

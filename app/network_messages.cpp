@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "net/pc_facts.h"
+#include "report/diagnosis_words.h"
 #include "ui/message_box.h"
 
 namespace vantor {
@@ -29,7 +31,7 @@ NetworkMessage WithCaption(const char* text, const char* caption)
 
 }  // namespace
 
-std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error)
+std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error, std::uint16_t replyPort)
 {
     // Without a local MAC nothing can be sent: what went wrong with the
     // adapters first, then that the MAC could not be had.
@@ -61,9 +63,17 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error)
     case NetworkFailure::ListenerBind:
         break;
     }
-    return {{Words(QT_TRANSLATE_NOOP("NetworkMessages", "Listen reply socket: bind failure.")),
-             NetworkMessage::Caption::PlatformDefault,
-             {}}};
+    // The text stays; the cause, as the diagnosis words it (the program that
+    // holds the port, a range the system reserved, or the system's reason),
+    // comes on a line of its own.
+    QString text = Words(QT_TRANSLATE_NOOP("NetworkMessages", "Listen reply socket: bind failure."));
+    const auto findings = diagnosis::Judge(BindFailureFacts(error));
+    if (!findings.empty()) {
+        QString cause = report::Words(findings.front(), replyPort, report::Front::Window).summary;
+        if (!cause.isEmpty()) cause[0] = cause[0].toUpper();
+        text += QLatin1Char('\n') + cause + QLatin1Char('.');
+    }
+    return {{text, NetworkMessage::Caption::PlatformDefault, {}}};
 }
 
 NetworkMessage EmptyAdapterListMessage()

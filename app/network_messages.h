@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "net/broadcast_sender.h"
@@ -27,7 +28,7 @@ struct NetworkMessage {
 };
 
 // The boxes that tell of a network failure, after which the window ends.
-std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error);
+std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error, std::uint16_t replyPort);
 
 // The box for an adapter list that could not be read while a device action
 // looked for a local subnet.

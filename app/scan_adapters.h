@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The adapters the window scans on: "All adapters" or those the user ticked
 // under "Scan on", remembered between runs by the system's names for them
-// (an interface index is only good for one boot).
+// (an interface index is only good for one boot, or one plugging in).
 #pragma once
 
 #include <QString>
@@ -22,12 +22,12 @@ public:
     };
     // The adapters that can broadcast, in the system's order.
     static std::vector<Offer> Offers(const std::optional<AdapterList>& adapters);
+    // The chosen names no adapter that can broadcast has now, in the choice's order.
+    static QStringList Away(const std::optional<AdapterList>& adapters, const AdapterChoice& choice);
 
-    // The remembered names that are still adapters able to broadcast, as a
-    // choice; every adapter when none of them is left, or none was chosen.
-    static AdapterChoice Remembered(const std::optional<AdapterList>& adapters);
-    // The names of a choice; empty for every adapter.
-    static QStringList NamesOf(const std::optional<AdapterList>& adapters, const AdapterChoice& choice);
+    // The choice remembered from an earlier run, whether its adapters are
+    // there or not: the runtime holds it against those there at each scan.
+    static AdapterChoice Remembered();
 
     static QStringList SavedNames();
     static void SaveNames(const QStringList& names);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/single_instance.h"
 
+#include "app/foreground.h"
+
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -46,6 +48,8 @@ bool SingleInstance::HandOverToRunning(int timeoutMs)
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs)) return false;
+    // Before asking: the running tool may take the foreground once it reads this.
+    LetServerTakeForeground(socket.socketDescriptor());
     socket.write(RaiseRequest);
     socket.flush();
     socket.waitForBytesWritten(timeoutMs);

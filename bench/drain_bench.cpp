@@ -153,7 +153,7 @@ int main()
     // The listener's own judging of each datagram, its thread not started.
     vantor::ReplySlot slot;
     vantor::ReplyListener listener(Pc, slot, {}, {});
-    const vantor::AdapterChoice everyAdapter;
+    const vantor::ResolvedChoice everyAdapter;
     // As the program keeps them for its whole run: the listener's batch, and
     // the batches that come back from the lister for reuse.
     Handover handover;

@@ -10,10 +10,12 @@ bool Succeeded(ChangeCheck::Result result)
     return result == ChangeCheck::Result::Done || result == ChangeCheck::Result::Unchanged;
 }
 
-ChangeCheck ChangeAndCheck(DeviceSession& session, const AddressChange& change, AddressValue previous, Millis wait)
+ChangeCheck ChangeAndCheck(DeviceSession& session, const AddressChange& change, const ScanDevice& before, Millis wait)
 {
     using Result = ChangeCheck::Result;
-    session.Send(BuildSetAddressRequest(session.localMac(), change.mac, change.mode, change.address, change.mask));
+    const AddressValue previous = before.address;
+    session.SendTo(before,
+                   BuildSetAddressRequest(session.localMac(), change.mac, change.mode, change.address, change.mask));
     const bool fixed = change.mode == AddressMode::Fixed;
     const auto accept = [&](const ScanDevice& d) {
         return fixed ? d.address == change.address : d.address != 0 && d.address != previous;

@@ -33,10 +33,10 @@ struct ChangeCheck {
 // Whether the device shows what was asked, as far as it can show it.
 bool Succeeded(ChangeCheck::Result result);
 
-// Sends the set-address request once and scans again until the device shows
-// the change or `wait` passes. For DHCP a new address ends the wait at once;
+// Sends the set-address request once, the way the device's answer `before`
+// came, and scans again until the device shows the change or `wait` passes. For DHCP a new address ends the wait at once;
 // the same address only counts once the whole wait has passed without
 // another, since a lease may take that long.
-ChangeCheck ChangeAndCheck(DeviceSession& session, const AddressChange& change, AddressValue previous, Millis wait);
+ChangeCheck ChangeAndCheck(DeviceSession& session, const AddressChange& change, const ScanDevice& before, Millis wait);
 
 }  // namespace vantor::cli

@@ -52,6 +52,12 @@ constexpr OptionSpec FormatOption{"format", "F", nullptr};
 constexpr OptionSpec ScanTimeoutOption{"scan-timeout", "S",
                                        "seconds to look for the device first (default 3);\n"
                                        "the search ends as soon as it answers"};
+// set-ip looks at every answer before it sends: another device at the new
+// address, or a second device with the same MAC, may answer late.
+constexpr OptionSpec SetIpScanTimeoutOption{"scan-timeout", "S",
+                                            "seconds to listen to the scan before anything is\n"
+                                            "sent (default 3); the whole time, to hear every\n"
+                                            "device that answers"};
 constexpr OptionSpec InterfaceOption{"interface", "NAME",
                                      "send and listen only through this adapter; repeat\n"
                                      "for more (default: every adapter marked as used by\n"
@@ -67,7 +73,8 @@ const char* const ExitCodes =
     "EXIT CODES\n"
     "  0  success\n"
     "  1  the network could not start (the reason is printed)\n"
-    "  2  a bad command line or invalid input; nothing was sent\n"
+    "  2  a bad command line or invalid input (set-ip: also a MAC two devices\n"
+    "     answer as, or an address already held); nothing was sent\n"
     "  3  no device with that MAC answered the scan\n"
     "  4  no answer in time (set-ip: the device did not report its new\n"
     "     address in time)\n"
@@ -87,7 +94,10 @@ const std::vector<CommandSpec>& Commands()
          "Sends the scan request twice, 300 ms apart, out of every adapter that can\n"
          "broadcast, waits, and prints each device that answered once, in the order\n"
          "the answers arrived: IP address, device name, MAC address, firmware version\n"
-         "and serial number. A device's password is never printed. When the system\n"
+         "and serial number. A device's password is never printed. A MAC that two\n"
+         "devices answer as (another address or serial number) is listed once, by\n"
+         "its first answer, and every device behind it is named on standard error.\n"
+         "When the system\n"
          "reports answers it had no room for, the scan asks again (at most three more\n"
          "times, while its time lasts) and says so on standard error; where the system\n"
          "does not report such losses, it asks once more two thirds into its time.",
@@ -108,16 +118,25 @@ const std::vector<CommandSpec>& Commands()
          "firmware or serial number differs from its last answer has changed; one\n"
          "that did not answer 3 scans in a row is gone (and appears again if it\n"
          "comes back). Appeared and changed are printed the moment the answer\n"
-         "arrives, gone at the end of the scan that made it 3.",
+         "arrives, gone at the end of the scan that made it 3. When a second device\n"
+         "answers with a MAC in one scan (another address or serial number), one\n"
+         "clash event names every device behind it, and that MAC has no changed\n"
+         "until it has answered from one device alone for 3 scans in a row.\n\n"
+         "An adapter named with --interface that goes away while watch runs\n"
+         "(unplugged, asleep, down) is waited for: watch says once on standard\n"
+         "error \"NAME is not there; waiting for it\", sends nothing through it\n"
+         "meanwhile, and uses it again as soon as an adapter of that name is back.\n"
+         "A name that is not there when watch starts is exit code 2.",
          {},
          {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
           InterfaceOption,
           FormatOption},
          "  jsonl  one JSON object per line with the keys time, event (appeared,\n"
-         "         changed or gone), ip, name, mac, firmware, serial (as the device\n"
-         "         answered last); changed adds changed, an object with a\n"
+         "         changed, gone or clash), ip, name, mac, firmware, serial (as the\n"
+         "         device answered last); changed adds changed, an object with a\n"
          "         {\"from\": ..., \"to\": ...} object per field that changed; gone\n"
-         "         adds missed, the number of scans it did not answer\n"
+         "         adds missed, the number of scans it did not answer; clash adds\n"
+         "         answers, an array with one such device object per device\n"
          "  table  the same events, one readable line each"},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
@@ -164,15 +183,22 @@ const std::vector<CommandSpec>& Commands()
          "         report (lines joined by \\n; empty when the link fails)\n"
          "  csv    a header row mac,status,ready,report and one row"},
         {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
-                   "                 [--timeout S] [--scan-timeout S] [--interface NAME]...\n"
-                   "                 [--format F]\n"
-                   "  vantor-cli set-ip --plan FILE [--password-stdin] [--timeout S]\n"
+                   "                 [--force] [--timeout S] [--scan-timeout S]\n"
+                   "                 [--interface NAME]... [--format F]\n"
+                   "  vantor-cli set-ip --plan FILE [--password-stdin] [--force] [--timeout S]\n"
                    "                 [--scan-timeout S] [--interface NAME]... [--format F]",
          "give a device a new IP configuration, guarded by its password",
          "Gives the device DHCP, or a fixed address and mask. The address is checked\n"
          "before the mask: \"IP address must be dotted quad format: 123.123.123.123\",\n"
          "then \"Subnet mask must be dotted quad format: 255.255.255.0\"; any dotted\n"
-         "quad passes. The device is found by a scan, then its password is asked for\n"
+         "quad passes. The device is found by a scan that listens for the whole\n"
+         "--scan-timeout, so every device that answers is heard. When two devices\n"
+         "answer with the device's MAC (a cloned configuration), a request would\n"
+         "reach both: both are named and nothing is sent (exit code 2). A fixed\n"
+         "address that is one of this PC's own, or that a device answered the scan\n"
+         "at, is named with its holder (\"198.51.100.10 is this PC's address on\n"
+         "eth0\") and nothing is sent (exit code 2) unless --force is given. Then\n"
+         "its password is asked for\n"
          "on the terminal without echo, or read as one line of standard input with\n"
          "--password-stdin (without echo when standard input is the terminal); it is\n"
          "never taken from the command line. A password that differs from the one\n"
@@ -191,9 +217,16 @@ const std::vector<CommandSpec>& Commands()
          "device, mode dhcp or fixed, address and mask empty for dhcp, e.g.\n"
          "02:5A:00:00:00:01,fixed,10.1.0.20,255.255.0.0. The whole plan is checked\n"
          "first; a plan that cannot be read or has a row in error sends nothing (exit\n"
-         "code 2). Then one scan finds the devices, and each row is done as above, in\n"
-         "order: password check, one request, the rescans. A row whose device did not\n"
-         "answer the scan is reported, not skipped. The passwords come from\n"
+         "code 2). Then one scan finds the devices, and every row is checked before\n"
+         "anything is sent: a row for a MAC that two devices answer as is\n"
+         "duplicate-mac, a row whose fixed address the PC or a device holds is\n"
+         "address-in-use (unless --force); an address counts as held only when no\n"
+         "earlier row moves its holder away, so addresses can be shifted along a\n"
+         "fleet row by row. Such a row sends nothing of the whole plan: every row's\n"
+         "result is printed, the others not-sent, and the exit code is 2. Otherwise\n"
+         "each row is done as above, in order: password check, one request, the\n"
+         "rescans. A row whose device did not answer the scan is reported, not\n"
+         "skipped. The passwords come from\n"
          "--password-stdin (one line, read once and used for every row; asked for\n"
          "once, without echo, when standard input is the terminal, and Ctrl-D there\n"
          "refuses the whole plan) or from the password column; a plan with passwords\n"
@@ -204,9 +237,10 @@ const std::vector<CommandSpec>& Commands()
           {"mask", "M", "its subnet mask"},
           {"plan", "FILE", "change every device a CSV plan names"},
           {"password-stdin", nullptr, "read the password as one line of standard input"},
+          {"force", nullptr, "send a fixed address the PC or a device holds already"},
           {"timeout", "S",
            "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
-          ScanTimeoutOption,
+          SetIpScanTimeoutOption,
           InterfaceOption,
           FormatOption},
          "  table  a sentence naming the address the device now reports\n"
@@ -225,7 +259,8 @@ const std::vector<CommandSpec>& Commands()
          "  The result is one of: done, unchanged (dhcp: answers at the address it\n"
          "  had), not-found, wrong-password, no-address (dhcp: answers with 0.0.0.0),\n"
          "  not-confirmed (it reports another address), no-answer (it did not answer\n"
-         "  the rescans). Addresses a device does not report are empty."},
+         "  the rescans), duplicate-mac, address-in-use, not-sent (another row\n"
+         "  stopped the plan). Addresses a device does not report are empty."},
         {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
          "Lists this PC's network adapters, loopback left out, in the system's order:\n"
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
@@ -494,6 +529,7 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     s.mac = mac;
     s.format = common.format;
     s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
+    s.force = parser.isSet(QStringLiteral("force"));
     s.wait = common.wait.value_or(DefaultSetIpWait);
     s.scanWait = common.scanWait.value_or(DefaultScanWait);
     s.interfaces = common.interfaces;
@@ -614,9 +650,12 @@ QString ProgramHelp()
         "  vantor-cli adapters marks as used, or only those named with --interface\n"
         "  (repeatable; an unknown name, or an adapter not used, is exit code 2); an\n"
         "  adapter a request could not leave by is named once on standard error.\n"
-        "  Answers are taken on UDP port 50000, and only\n"
-        "  those arriving through the same adapters count. Only one program on this PC\n"
-        "  can hold that port at a time. Try vantor-cli against the emulator,\n"
+        "  Answers are taken on UDP port 50000, and only those arriving through the\n"
+        "  same adapters count (for a port of a bridge or bond, also those arriving\n"
+        "  through its bridge or bond). A request meant for one device (ping, link,\n"
+        "  set-ip) leaves only through the adapter its answer first came through, so a\n"
+        "  device two adapters reach gets it once. Only one program on this PC can\n"
+        "  hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"
         "  you share.\n");
     return text;

@@ -84,6 +84,8 @@ struct SetIpCommand {
     AddressValue address = 0;  // fixed mode only
     AddressValue mask = 0;
     bool passwordStdin = false;
+    // Sends a fixed address that the PC or a listed device holds already.
+    bool force = false;
     Millis wait = DefaultSetIpWait;
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;

@@ -3,6 +3,7 @@
 
 #include "cli/adapters_command.h"
 #include "cli/address_change.h"
+#include "cli/clash_words.h"
 #include "cli/command_run.h"
 #include "cli/device_session.h"
 #include "cli/diagnosis_words.h"
@@ -14,6 +15,7 @@
 #include "cli/progress.h"
 #include "cli/watch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "net/device_text.h"
@@ -105,11 +107,7 @@ QString FailureLine(const DeviceSession::OpenFailure& failure, std::uint16_t rep
     }
     // The cause, as the diagnosis words it: the program that holds the port,
     // a range the system reserved, or the system's own reason.
-    diagnosis::Facts facts;
-    facts.system = platform::ThisSystem();
-    facts.bindFailure = diagnosis::BindFailure{e.systemError};
-    facts.holder = e.holder;
-    const auto findings = diagnosis::Judge(facts);
+    const auto findings = diagnosis::Judge(BindFailureFacts(e));
     if (findings.empty() || findings.front().kind == diagnosis::FindingKind::BindRefused) {
         return QStringLiteral("UDP port %1 could not be opened").arg(replyPort) + cause;
     }
@@ -154,7 +152,7 @@ std::optional<diagnosis::Facts> Run::FactsAfter(const PcCounters& before, diagno
 {
     FactsRequest request;
     request.adapters = &runtime_->adapters();
-    request.choice = runtime_->adapterChoice();
+    request.choice = runtime_->resolvedChoice();
     request.choiceGiven = choiceGiven_;
     request.port = runtime_->replyPort();
     request.scanRan = !failure_;
@@ -227,6 +225,17 @@ std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait
     return device;
 }
 
+// A test asked of a MAC that several devices answer as reaches all of them;
+// it goes on, since it changes nothing, but the answer shown may be any one's.
+void SayClash(Run& run, const MacAddress& mac, const char* test, Environment& env)
+{
+    const MacClashes& clashes = run.session().clashes();
+    if (!clashes.Clashes(mac)) return;
+    Say(env, ClashLine(mac, clashes.AnswerersOf(mac)) +
+                 QStringLiteral("; the %1 goes to every one of them, and the first answer is shown")
+                     .arg(QLatin1String(test)));
+}
+
 QString Answers(std::uint64_t count)
 {
     return count == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(count);
@@ -265,6 +274,9 @@ int RunScan(const ScanCommand& c, Environment& env)
     run.session().OnNewDevice(nullptr);
     progress.Clear();
     SayScanLosses(env, run.session().scanRecovery(), "--timeout");
+    // Listed once, by the first answer; the others are named here.
+    const MacClashes& clashes = run.session().clashes();
+    for (const MacAddress& mac : clashes.ClashingMacs()) Say(env, ClashLine(mac, clashes.AnswerersOf(mac)));
     if (!streaming) {
         std::vector<DeviceListing> listings;
         for (const ScanDevice& d : devices) listings.push_back(ListingOf(d));
@@ -301,10 +313,13 @@ int RunPing(const PingCommand& c, Environment& env)
 {
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
+    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
+    if (!device) return exit_code::NotFound;
     const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
     const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::Ping, c.mac, request, c.wait);
+    const auto answer = run.session().Ask(ReplyKind::Ping, *device, request, c.wait);
+    // By now the other devices' answers to the search have come in too.
+    SayClash(run, c.mac, "ping test", env);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
@@ -320,10 +335,12 @@ int RunLink(const LinkCommand& c, Environment& env)
 {
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    if (!FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env)) return exit_code::NotFound;
+    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
+    if (!device) return exit_code::NotFound;
     const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
     const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::LinkTest, c.mac, request, c.wait);
+    const auto answer = run.session().Ask(ReplyKind::LinkTest, *device, request, c.wait);
+    SayClash(run, c.mac, "link test", env);
     if (!answer) {
         Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
         return exit_code::NoAnswer;
@@ -349,17 +366,55 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
     }
     Run run(env);
     if (auto code = run.Open(env, c.interfaces)) return *code;
-    auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
-    if (!device) return exit_code::NotFound;
+    // The whole wait, not up to the first answer: a second device with this
+    // MAC, or one at the address asked for, may answer later.
+    const PcCounters before = run.Counters();
+    std::vector<ScanDevice> devices;
+    {
+        const auto deadline = std::chrono::steady_clock::now() + c.scanWait;
+        Progress progress(env.err, [&] { return QStringLiteral("scanning: %1").arg(TimeLeft(deadline)); });
+        devices = run.session().Scan(c.scanWait);
+    }
+    const auto wipeAll = [&] {
+        for (ScanDevice& d : devices) Wipe(d.password);
+    };
+    SayScanLosses(env, run.session().scanRecovery(), "--scan-timeout");
+    auto device = std::find_if(devices.begin(), devices.end(), [&](const ScanDevice& d) { return d.mac == c.mac; });
+    const bool found = device != devices.end();
+    if (!found) {
+        Say(env, QStringLiteral("no device with MAC %1 answered the scan within %2")
+                     .arg(MacText(c.mac), Seconds(c.scanWait)));
+    }
+    SayFinding(env, run.FactsAfter(before, diagnosis::ScanKind::OneDevice, found ? 1 : 0), run.runtime().replyPort());
+    if (!found) {
+        wipeAll();
+        return exit_code::NotFound;
+    }
+    const MacClashes& clashes = run.session().clashes();
+    if (clashes.Clashes(c.mac)) {
+        wipeAll();
+        Say(env, ClashLine(c.mac, clashes.AnswerersOf(c.mac)) +
+                     QStringLiteral("; a request to this MAC reaches every one of them, so nothing was sent"));
+        return exit_code::Usage;
+    }
+    if (c.mode == AddressMode::Fixed) {
+        const auto holder = BookOf(GetAdapterList(run.runtime().adapters()), devices, clashes).HolderOf(c.address, c.mac);
+        if (holder && !c.force) {
+            wipeAll();
+            Say(env, HolderLine(*holder) + QStringLiteral("; nothing was sent (--force sends it all the same)"));
+            return exit_code::Usage;
+        }
+        if (holder) Say(env, HolderLine(*holder) + QStringLiteral("; sent all the same (--force)"));
+    }
 
     PromptAnswer answer = password.Take("Password for " + FormatMacText(c.mac) + ": ");
     if (auto code = RefusedPassword(env, answer)) {
-        Wipe(device->password);
+        wipeAll();
         return *code;
     }
     const bool right = SecretsEqual(answer.text, device->password);
     Wipe(answer.text);
-    Wipe(device->password);
+    wipeAll();
     if (!right) {
         Say(env, QStringLiteral("The Password is incorrect."));
         return exit_code::WrongPassword;
@@ -370,7 +425,7 @@ int RunSetIp(const SetIpCommand& c, Environment& env)
         return QStringLiteral("waiting for %1 to report its new address: %2").arg(MacText(c.mac), TimeLeft(deadline));
     });
     const ChangeCheck check =
-        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, device->address, c.wait);
+        ChangeAndCheck(run.session(), {c.mac, c.mode, c.address, c.mask}, *device, c.wait);
     progress.reset();
     if (Succeeded(check.result)) {
         Print(env.out, FormatSetIp({MacText(c.mac), c.mode, AddressText(*check.now), AddressText(check.previous)},

@@ -48,10 +48,16 @@ void DeviceSession::Send(const Bytes& request)
     runtime_.SendDatagram(request);
 }
 
+void DeviceSession::SendTo(const ScanDevice& device, const Bytes& request)
+{
+    runtime_.SendToDevice(request, device.arrivalInterface);
+}
+
 std::vector<ScanDevice> DeviceSession::Scan(Millis wait)
 {
     table_.ClearDevices();
     found_.clear();
+    clashes_.Clear();
     const Bytes request = BuildScanRequest(localMac());
     runtime_.BeginScan(wait);
     Send(request);
@@ -73,6 +79,7 @@ std::vector<ScanDevice> DeviceSession::FindAll(const std::vector<MacAddress>& ma
 {
     table_.ClearDevices();
     found_.clear();
+    clashes_.Clear();
     const auto allListed = [&] {
         return std::all_of(macs.begin(), macs.end(), [&](const MacAddress& mac) { return table_.IsListed(mac); });
     };
@@ -92,16 +99,17 @@ std::vector<ScanDevice> DeviceSession::FindAll(const std::vector<MacAddress>& ma
     return found;
 }
 
-std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request,
-                                                    Millis wait)
+std::optional<SlotAnswer> DeviceSession::Ask(ReplyKind kind, const ScanDevice& device, const Bytes& request,
+                                             Millis wait)
 {
     ReplySlot& slot = runtime_.replySlot();
-    slot.Arm(kind, mac);
-    Send(request);
+    slot.Arm(kind, device.mac);
+    SendTo(device, request);
     if (!WaitUntil([&] { return slot.IsReady(); }, wait)) {
         slot.Disarm();
         return std::nullopt;
     }
+    runtime_.DeliverWaiting();
     return slot.Read();
 }
 
@@ -135,7 +143,14 @@ void DeviceSession::OnDevices(const DeviceBatch& batch)
         // The CLI keeps few devices, each as a value of its own.
         const ScanDevice d(view);
         if (watcher_) watcher_(d);
-        if (table_.AddDevice(view) != DeviceTable::AddResult::Added) continue;
+        const auto added = table_.AddDevice(view);
+        // Rescans after a change are not one scan: their answers are the
+        // device's before and after, not two devices.
+        if (added == DeviceTable::AddResult::AlreadyListed && !watcher_) {
+            const auto listed = table_.Device(table_.RowOfMac(view.mac).value_or(-1));
+            if (listed && clashes_.Add(*listed, view) && onClash_) onClash_(view.mac);
+        }
+        if (added != DeviceTable::AddResult::Added) continue;
         found_.push_back(d);
         if (onNewDevice_) onNewDevice_(d);
     }

@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "net/device_table.h"
 #include "net/network_runtime.h"
+#include "protocol/mac_clash.h"
 
 namespace vantor::cli {
 
@@ -40,6 +41,8 @@ public:
     // Every device that answered within `wait`, each once, in arrival order.
     // The runtime asks again when the system dropped answers meanwhile.
     std::vector<ScanDevice> Scan(Millis wait);
+    // The MACs more than one device answered as in the last Scan or Find.
+    const MacClashes& clashes() const { return clashes_; }
     // Ends as soon as the device answers; the second request is sent only
     // if it has not answered by then.
     std::optional<ScanDevice> Find(const MacAddress& mac, Millis wait);
@@ -48,9 +51,14 @@ public:
     std::vector<ScanDevice> FindAll(const std::vector<MacAddress>& macs, Millis wait);
     // What the runtime did for the last scan: drops seen, requests sent again.
     NetworkRuntime::ScanRecovery scanRecovery() const { return runtime_.scanRecovery(); }
-    // Sends `request` and waits for the answer of this kind from this device.
-    std::optional<SlotAnswer> Ask(ReplyKind kind, const MacAddress& mac, const Bytes& request, Millis wait);
+    // Sends `request` to the device the way its answer came, and waits for
+    // the answer of this kind from it.
+    std::optional<SlotAnswer> Ask(ReplyKind kind, const ScanDevice& device, const Bytes& request, Millis wait);
+    // A scan request, out through every chosen adapter.
     void Send(const Bytes& request);
+    // A request meant for this device alone: out through the adapter its
+    // answer came through, so a device two adapters reach gets it once.
+    void SendTo(const ScanDevice& device, const Bytes& request);
 
     struct Watch {
         std::optional<ScanDevice> accepted;  // the first answer `accept` took
@@ -65,6 +73,9 @@ public:
     // Called with each device the moment it first answers a Scan or Find,
     // for output that grows as the answers come; nullptr to stop.
     void OnNewDevice(std::function<void(const ScanDevice&)> call) { onNewDevice_ = std::move(call); }
+    // Called with a MAC the moment a further device answers as it; nullptr
+    // to stop.
+    void OnClash(std::function<void(const MacAddress&)> call) { onClash_ = std::move(call); }
 
 private:
     void OnDevices(const DeviceBatch& batch);
@@ -77,6 +88,8 @@ private:
     std::function<void(const ScanDevice&)> watcher_;
     std::function<void()> recheck_;
     std::function<void(const ScanDevice&)> onNewDevice_;
+    std::function<void(const MacAddress&)> onClash_;
+    MacClashes clashes_;
 };
 
 }  // namespace vantor::cli

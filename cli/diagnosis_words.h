@@ -1,36 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
-// The diagnosis's findings in English words: what stands in the way, why it
-// hides devices, and the fix. Commands in a fix are the system's own and
-// stay as they are in any language. Every adapter and program name goes
-// through report::Printable, as a device's texts do.
+// The diagnosis's words, which the window shares (report/diagnosis_words.h),
+// under the CLI's own names.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <cstdint>
-
-#include "protocol/diagnosis.h"
+#include "report/diagnosis_words.h"
 
 namespace vantor::cli {
 
-struct FindingWords {
-    QString summary;  // one line: what and where, with what a counter saw
-    QString why;      // why it hides devices
-    QStringList fix;  // what to do, the narrowest fix first; commands as they are typed
-};
-
-FindingWords Words(const diagnosis::Finding& finding, std::uint16_t port);
-
-// One or two lines for standard error after a scan that came back short.
-QString Hint(const diagnosis::Finding& finding, std::uint16_t port);
-
-// The name a finding's kind has in doctor's JSON.
-QString KindKey(diagnosis::FindingKind kind);
-// What a fact not read is called in a report, and its key in JSON.
-QString UnreadText(diagnosis::Unread unread);
-QString UnreadKey(diagnosis::Unread unread);
-
-// "vantor-cli watch (process 1234)", "python3 (process 77)".
-QString HolderText(const diagnosis::PortHolder& holder);
+using report::FindingWords;
+using report::HolderText;
+using report::Hint;
+using report::KindKey;
+using report::UnreadKey;
+using report::UnreadText;
+using report::Words;
 
 }  // namespace vantor::cli

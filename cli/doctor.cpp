@@ -5,24 +5,10 @@
 #include "cli/diagnosis_words.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
+#include "report/diagnosis_report.h"
 
 namespace vantor::cli {
 namespace {
-
-// What a report says it looked at when nothing stood in the way.
-QStringList Checked(std::uint16_t port)
-{
-    return {QStringLiteral("UDP port %1 opened").arg(port),
-            QStringLiteral("adapters up, with link"),
-            QStringLiteral("the reverse path filter, the default route and the filter's drop count"),
-            QStringLiteral("the firewall's rules for UDP port %1").arg(port),
-            QStringLiteral("answers through adapters left out")};
-}
-
-QString DevicesText(std::size_t n)
-{
-    return n == 1 ? QStringLiteral("1 device answered") : QStringLiteral("%1 devices answered").arg(n);
-}
 
 QString JsonArray(const QStringList& texts)
 {
@@ -50,29 +36,9 @@ QString Report(const diagnosis::Facts& facts, const std::vector<diagnosis::Findi
         for (diagnosis::Unread u : unread) keys << UnreadKey(u);
         return QStringLiteral("{\"devices\":%1,\"findings\":[%2],\"checked\":%3,\"unread\":%4}\n")
             .arg(facts.scan.ran ? QString::number(devices) : QStringLiteral("null"),
-                 items.join(QLatin1Char(',')), JsonArray(Checked(port)), JsonArray(keys));
+                 items.join(QLatin1Char(',')), JsonArray(report::CheckedTexts(port)), JsonArray(keys));
     }
-    QString text = facts.scan.ran ? QStringLiteral("Scanned for %1: %2.\n").arg(Seconds(wait), DevicesText(devices))
-                                  : QStringLiteral("No scan: UDP port %1 could not be opened.\n").arg(port);
-    if (findings.empty()) {
-        text += QStringLiteral("\nNothing was found in the way. Checked: %1.\n")
-                    .arg(Checked(port).join(QStringLiteral("; ")));
-    }
-    int n = 0;
-    for (const diagnosis::Finding& f : findings) {
-        const FindingWords w = Words(f, port);
-        QString summary = w.summary;
-        if (!summary.isEmpty()) summary[0] = summary[0].toUpper();
-        text += QStringLiteral("\n%1. %2\n   Why: %3\n").arg(++n).arg(summary, w.why);
-        for (qsizetype i = 0; i < w.fix.size(); ++i) {
-            text += (i == 0 ? QStringLiteral("   Fix: ") : QStringLiteral("        ")) + w.fix[i] + QLatin1Char('\n');
-        }
-    }
-    if (!unread.empty()) {
-        text += QStringLiteral("\nNot read:\n");
-        for (diagnosis::Unread u : unread) text += QStringLiteral("  - ") + UnreadText(u) + QLatin1Char('\n');
-    }
-    return text;
+    return report::DiagnosisText(facts, findings, devices, Seconds(wait), port, report::Front::Cli);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ QString EventName(WatchEvent::Kind kind)
         return QStringLiteral("appeared");
     case WatchEvent::Kind::Changed:
         return QStringLiteral("changed");
+    case WatchEvent::Kind::Clash:
+        return QStringLiteral("clash");
     case WatchEvent::Kind::Gone:
         break;
     }
@@ -131,6 +133,13 @@ QString FormatWatchEvent(const WatchEvent& e, const QDateTime& when, Format form
             record.push_back({QStringLiteral("changed"), report::JsonFragment{JsonObjectText(changed)}});
         }
         if (e.kind == WatchEvent::Kind::Gone) record.push_back({QStringLiteral("missed"), qint64{e.missed}});
+        if (e.kind == WatchEvent::Kind::Clash) {
+            // On one line: JSON Lines has no room for the array's breaks.
+            QStringList answers;
+            for (const DeviceListing& d : e.answers) answers << JsonObjectText(report::DeviceRecord(d));
+            record.push_back({QStringLiteral("answers"),
+                              report::JsonFragment{QLatin1Char('[') + answers.join(QLatin1Char(',')) + QLatin1Char(']')}});
+        }
         return JsonObjectText(record) + QLatin1Char('\n');
     }
     QString line = QStringLiteral("%1  %2  %3").arg(time, EventName(e.kind).leftJustified(8), e.device.mac);
@@ -145,6 +154,14 @@ QString FormatWatchEvent(const WatchEvent& e, const QDateTime& when, Format form
             parts << QStringLiteral("%1 %2 -> %3").arg(c.field, Quoted(c.from), Quoted(c.to));
         }
         line += QStringLiteral("  ") + parts.join(QStringLiteral(", "));
+        break;
+    }
+    case WatchEvent::Kind::Clash: {
+        QStringList parts;
+        for (const DeviceListing& d : e.answers) {
+            parts << QStringLiteral("%1 %2 serial %3").arg(d.ip, Quoted(d.name), Quoted(d.serial));
+        }
+        line += QStringLiteral("  %1 devices answer as it: %2").arg(e.answers.size()).arg(parts.join(QStringLiteral(", ")));
         break;
     }
     case WatchEvent::Kind::Gone:

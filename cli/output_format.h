@@ -48,7 +48,7 @@ struct SetIpOutcome {
 
 // What watch tells of one device.
 struct WatchEvent {
-    enum class Kind { Appeared, Changed, Gone };
+    enum class Kind { Appeared, Changed, Gone, Clash };
     struct Change {
         QString field;  // a device listing's key: ip, name, firmware or serial
         QString from;
@@ -58,6 +58,7 @@ struct WatchEvent {
     DeviceListing device;         // as it answered last
     std::vector<Change> changes;  // Changed only
     int missed = 0;               // Gone only: the scans in a row it did not answer
+    std::vector<DeviceListing> answers;  // Clash only: every device that answered as the MAC
 };
 
 // Each returns whole lines, the last one ended.

@@ -3,6 +3,8 @@
 // output_stream_posix.cpp and output_stream_windows.cpp.
 #include "output_stream.h"
 
+#include <QtGlobal>
+
 namespace vantor::cli {
 
 DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type c)
@@ -10,6 +12,11 @@ DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type c)
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     const char ch = traits_type::to_char_type(c);
     return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+bool TerminalIsDumb()
+{
+    return qEnvironmentVariable("TERM") == QLatin1String("dumb");
 }
 
 bool Write(std::ostream& stream, const QString& text)

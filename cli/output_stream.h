@@ -40,6 +40,20 @@ void HoldClosedStandardDescriptors();
 // DescriptorBuffer (a test's) is not one.
 bool IsTerminal(const std::ostream& stream);
 
+// How a line on `stream` can be drawn again in place.
+enum class Redraw {
+    None,            // not a terminal: nothing is drawn in place
+    EraseLine,       // the terminal erases to the end of the line on "\x1b[K"
+    CarriageReturn,  // "\r" alone: what was there is covered with spaces
+};
+// Asked once before drawing. A Windows console has its escape sequences
+// switched on for it (given back at exit), and gets CarriageReturn where
+// they cannot be; a terminal that calls itself dumb (TERM=dumb, as editors'
+// shell buffers do) gets CarriageReturn everywhere.
+Redraw RedrawOf(const std::ostream& stream);
+// Whether the environment says the terminal knows no escape sequences.
+bool TerminalIsDumb();
+
 // Writes `text` whole and flushes; false when the stream failed, now or before.
 bool Write(std::ostream& stream, const QString& text);
 

@@ -49,4 +49,10 @@ bool IsTerminal(const std::ostream& stream)
     return buffer && ::isatty(buffer->fd()) == 1;
 }
 
+Redraw RedrawOf(const std::ostream& stream)
+{
+    if (!IsTerminal(stream)) return Redraw::None;
+    return TerminalIsDumb() ? Redraw::CarriageReturn : Redraw::EraseLine;
+}
+
 }  // namespace vantor::cli

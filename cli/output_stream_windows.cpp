@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <cstdlib>
+#include <mutex>
+
 #include <io.h>
 #include <windows.h>
 
@@ -38,6 +41,36 @@ bool WriteConsoleText(HANDLE console, const char* data, std::streamsize size, DW
         }
         at += written;
         left -= written;
+    }
+    return true;
+}
+
+// The console whose mode was changed for the escape sequences, and its mode
+// before: the mode belongs to the console, which the shell that started the
+// program keeps using afterwards.
+HANDLE g_changedConsole = INVALID_HANDLE_VALUE;
+DWORD g_modeBefore = 0;
+
+void GiveConsoleModeBack()
+{
+    if (g_changedConsole != INVALID_HANDLE_VALUE) ::SetConsoleMode(g_changedConsole, g_modeBefore);
+}
+
+// Whether the console `handle` now takes escape sequences: switched on once
+// for the program's run; the classic console host before Windows 10 (and
+// one started with legacy mode ticked) refuses.
+bool EscapesSwitchedOn(HANDLE handle)
+{
+    DWORD mode = 0;
+    if (!::GetConsoleMode(handle, &mode)) return false;
+    if (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) return true;
+    static std::mutex changing;
+    const std::lock_guard lock(changing);
+    if (!::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return false;
+    if (g_changedConsole == INVALID_HANDLE_VALUE) {
+        g_changedConsole = handle;
+        g_modeBefore = mode;
+        std::atexit(GiveConsoleModeBack);
     }
     return true;
 }
@@ -90,6 +123,14 @@ bool IsTerminal(const std::ostream& stream)
 {
     const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
     return buffer && IsConsole(HandleOf(buffer->fd()));
+}
+
+Redraw RedrawOf(const std::ostream& stream)
+{
+    if (!IsTerminal(stream)) return Redraw::None;
+    const auto* buffer = dynamic_cast<const DescriptorBuffer*>(stream.rdbuf());
+    if (TerminalIsDumb() || !EscapesSwitchedOn(HandleOf(buffer->fd()))) return Redraw::CarriageReturn;
+    return Redraw::EraseLine;
 }
 
 }  // namespace vantor::cli

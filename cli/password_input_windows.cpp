@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 // The terminal prompt on Windows: it asks on the console (CONIN$ and
 // CONOUT$) with its echo off, and gives the console its mode back also when
-// Ctrl+C ends the program meanwhile (the mode outlives the program).
+// Ctrl+C ends the program meanwhile (the mode outlives the program). The keys
+// are read as UTF-16, whatever the console's code page, and the password is
+// compared in UTF-8, as the window and Linux compare it.
 #include "password_input.h"
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace vantor::cli {
 namespace {
@@ -21,6 +27,64 @@ BOOL WINAPI RestoreConsole(DWORD)
     if (console != INVALID_HANDLE_VALUE) ::SetConsoleMode(console, g_savedMode.load());
     return FALSE;  // then whatever handled the event before
 }
+
+// The console's keys one UTF-8 byte at a time, a character's bytes held
+// only in this reader (wiped when it goes), never in a heap copy.
+class Utf8Keys {
+public:
+    explicit Utf8Keys(HANDLE in) : in_(in) {}
+    ~Utf8Keys() { ::SecureZeroMemory(bytes_.data(), bytes_.size()); }
+    Utf8Keys(const Utf8Keys&) = delete;
+    Utf8Keys& operator=(const Utf8Keys&) = delete;
+
+    std::optional<char> Next()
+    {
+        if (at_ == count_ && !ReadCharacter()) return std::nullopt;
+        return bytes_[at_++];
+    }
+
+private:
+    bool ReadUnit(wchar_t& unit)
+    {
+        DWORD n = 0;
+        return ::ReadConsoleW(in_, &unit, 1, &n, nullptr) && n == 1;
+    }
+
+    // One character (two UTF-16 units for one beyond U+FFFF) as UTF-8; a
+    // surrogate without its partner becomes U+FFFD, as Windows converts it.
+    bool ReadCharacter()
+    {
+        std::array<wchar_t, 2> units{};
+        std::size_t length = 0;
+        if (held_) {
+            units[length++] = *std::exchange(held_, std::nullopt);
+        } else if (!ReadUnit(units[length++])) {
+            return false;
+        }
+        if (IS_HIGH_SURROGATE(units[0])) {
+            wchar_t next = 0;
+            if (ReadUnit(next)) {
+                if (IS_LOW_SURROGATE(next))
+                    units[length++] = next;
+                else
+                    held_ = next;  // a character of its own, read next time
+            }
+        }
+        const int written = ::WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(length), bytes_.data(),
+                                                  static_cast<int>(bytes_.size()), nullptr, nullptr);
+        ::SecureZeroMemory(units.data(), sizeof units);
+        if (written <= 0) return false;
+        count_ = static_cast<std::size_t>(written);
+        at_ = 0;
+        return true;
+    }
+
+    HANDLE in_;
+    std::optional<wchar_t> held_;
+    std::array<char, 4> bytes_{};
+    std::size_t count_ = 0;
+    std::size_t at_ = 0;
+};
 
 void WriteAll(HANDLE out, const std::string& text)
 {
@@ -65,12 +129,8 @@ PromptAnswer TerminalPrompt::Ask(const std::string& prompt)
     ::FlushConsoleInputBuffer(in);
     WriteAll(out, prompt);
 
-    PromptAnswer answer = TakePromptLine([in]() -> std::optional<char> {
-        char c = 0;
-        DWORD n = 0;
-        if (!::ReadConsoleA(in, &c, 1, &n, nullptr) || n == 0) return std::nullopt;
-        return c;
-    });
+    Utf8Keys keys(in);
+    PromptAnswer answer = TakePromptLine([&keys] { return keys.Next(); });
 
     ::SetConsoleMode(in, saved);
     ::SetConsoleCtrlHandler(RestoreConsole, FALSE);

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "cli/address_plan.h"
+#include "cli/clash_words.h"
 #include "cli/command_run.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
@@ -60,6 +61,39 @@ Record PlanRecord(const PlanResult& r)
 bool Planned(const std::vector<MacAddress>& macs, const MacAddress& mac)
 {
     return std::find(macs.begin(), macs.end(), mac) != macs.end();
+}
+
+// Each row's refusal, duplicate-mac or address-in-use, or an empty word;
+// every one is said on standard error with what stands in the way. Rows are
+// taken in order, each against the addresses as the rows before it leave
+// them, so a plan may shift addresses along a fleet.
+std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<ScanDevice>& found,
+                                 const MacClashes& clashes, AddressBook book, bool force, Environment& env)
+{
+    std::vector<QString> refused(plan.rows.size());
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const AddressChange& change = plan.rows[i].change;
+        const bool answered =
+            std::any_of(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == change.mac; });
+        if (!answered) continue;  // nothing will be sent to it
+        const QString line = QStringLiteral("line %1: ").arg(plan.rows[i].line);
+        if (clashes.Clashes(change.mac)) {
+            refused[i] = QStringLiteral("duplicate-mac");
+            Say(env, line + ClashLine(change.mac, clashes.AnswerersOf(change.mac)));
+            continue;
+        }
+        if (change.mode == AddressMode::Fixed) {
+            if (const auto holder = book.HolderOf(change.address, change.mac)) {
+                Say(env, line + HolderLine(*holder) + (force ? QStringLiteral("; sent all the same (--force)") : QString()));
+                if (!force) {
+                    refused[i] = QStringLiteral("address-in-use");
+                    continue;
+                }
+            }
+        }
+        book.Move(change.mac, change.mode == AddressMode::Fixed ? std::optional(change.address) : std::nullopt);
+    }
+    return refused;
 }
 
 }  // namespace
@@ -141,13 +175,43 @@ int RunPlan(const SetIpCommand& c, Environment& env)
     run.session().OnNewDevice([&](const ScanDevice& d) {
         if (Planned(macs, d.mac)) ++seen;
     });
-    std::vector<ScanDevice> found = run.session().FindAll(macs, c.scanWait);
+    // Every answer counts, not just the plan's devices': any device may hold
+    // an address the plan gives, so the scan runs its whole time.
+    std::vector<ScanDevice> found = run.session().Scan(c.scanWait);
     run.session().OnNewDevice(nullptr);
     progress.reset();
     SayScanLosses(env, run.session().scanRecovery(), "--scan-timeout");
     const auto wipeFound = [&] {
         for (ScanDevice& d : found) Wipe(d.password);
     };
+    const auto deviceOf = [&](const MacAddress& mac) {
+        return std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == mac; });
+    };
+
+    const auto refused = RefusedRows(plan, found, run.session().clashes(),
+                                     BookOf(GetAdapterList(run.runtime().adapters()), found, run.session().clashes()),
+                                     c.force, env);
+    if (std::any_of(refused.begin(), refused.end(), [](const QString& r) { return !r.isEmpty(); })) {
+        wipeFound();
+        std::vector<PlanResult> results;
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            const AddressChange& change = plan.rows[i].change;
+            PlanResult r;
+            r.mac = MacText(change.mac);
+            r.mode = change.mode;
+            if (change.mode == AddressMode::Fixed) r.requested = AddressText(change.address);
+            const auto device = deviceOf(change.mac);
+            if (device != found.end()) r.previous = AddressText(device->address);
+            r.result = !refused[i].isEmpty()      ? refused[i]
+                       : device == found.end() ? QStringLiteral("not-found")
+                                                 : QStringLiteral("not-sent");
+            results.push_back(std::move(r));
+        }
+        Print(env.out, FormatPlanResults(results, c.format));
+        Say(env, QStringLiteral("nothing of the plan was sent: a MAC that two devices answer as cannot be given an "
+                                "address, and an address already held needs --force"));
+        return exit_code::Usage;
+    }
 
     std::string shared;
     if (c.passwordStdin && !found.empty()) {
@@ -170,8 +234,7 @@ int RunPlan(const SetIpCommand& c, Environment& env)
         r.mac = MacText(row.change.mac);
         r.mode = row.change.mode;
         if (row.change.mode == AddressMode::Fixed) r.requested = AddressText(row.change.address);
-        auto device =
-            std::find_if(found.begin(), found.end(), [&](const ScanDevice& d) { return d.mac == row.change.mac; });
+        auto device = deviceOf(row.change.mac);
         if (device == found.end()) {
             r.result = QStringLiteral("not-found");
         } else {
@@ -190,7 +253,7 @@ int RunPlan(const SetIpCommand& c, Environment& env)
                         .arg(plan.rows.size())
                         .arg(r.mac, TimeLeft(deadline));
                 });
-                const ChangeCheck check = ChangeAndCheck(run.session(), row.change, device->address, c.wait);
+                const ChangeCheck check = ChangeAndCheck(run.session(), row.change, *device, c.wait);
                 progress.reset();
                 r.result = ResultWord(check.result);
                 if (check.now) r.address = AddressText(*check.now);

@@ -19,7 +19,8 @@ struct PlanResult {
     QString requested;  // the fixed address asked for
     QString previous;   // what the scan found
     QString address;    // what the device reported last
-    QString result;     // done, unchanged, not-found, wrong-password, no-address, not-confirmed, no-answer
+    QString result;     // done, unchanged, not-found, wrong-password, no-address, not-confirmed, no-answer,
+                        // duplicate-mac, address-in-use, not-sent
 };
 
 // Whole lines, the last one ended.

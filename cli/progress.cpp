@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "progress.h"
 
-#include "cli/output_stream.h"
+#include <string>
 
 namespace vantor::cli {
 namespace {
 
 constexpr std::chrono::milliseconds RedrawInterval{200};
 // Back to the start of the line, and erase to its end.
-const char* const EraseLine = "\r\x1b[K";
+const char* const EraseToEnd = "\r\x1b[K";
+
+std::size_t CharactersOf(const QString& text)
+{
+    return static_cast<std::size_t>(text.toUcs4().size());
+}
 
 }  // namespace
 
 Progress::Progress(std::ostream& err, std::function<QString()> text)
-    : err_(err), text_(std::move(text)), enabled_(IsTerminal(err))
+    : err_(err), text_(std::move(text)), redraw_(RedrawOf(err))
 {
-    if (!enabled_) return;
+    if (redraw_ == Redraw::None) return;
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Draw(); });
     timer_.start(RedrawInterval);
     Draw();
@@ -30,16 +35,29 @@ Progress::~Progress()
 void Progress::Clear()
 {
     if (!drawn_) return;
-    err_ << EraseLine;
+    if (redraw_ == Redraw::EraseLine)
+        err_ << EraseToEnd;
+    else
+        err_ << '\r' << std::string(drawnLength_, ' ') << '\r';
     err_.flush();
     drawn_ = false;
+    drawnLength_ = 0;
 }
 
 void Progress::Draw()
 {
-    err_ << EraseLine << text_().toStdString();
+    const QString line = text_();
+    const std::size_t length = CharactersOf(line);
+    if (redraw_ == Redraw::EraseLine) {
+        err_ << EraseToEnd << line.toStdString();
+    } else {
+        // The new line over the old, and spaces over what is left of it.
+        err_ << '\r' << line.toStdString();
+        if (drawn_ && drawnLength_ > length) err_ << std::string(drawnLength_ - length, ' ');
+    }
     err_.flush();
     drawn_ = true;
+    drawnLength_ = length;
 }
 
 QString TimeLeft(std::chrono::steady_clock::time_point deadline)

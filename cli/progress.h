@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
 // A one-line status on standard error while the program waits (time left,
 // devices found), drawn again in place a few times a second. Only on a
-// terminal: a log or a pipe gets none of it.
+// terminal: a log or a pipe gets none of it. A terminal without escape
+// sequences gets the line back with a carriage return, the rest of the old
+// one covered with spaces.
 #pragma once
 
 #include <QString>
 #include <QTimer>
+#include <cstddef>
 #include <chrono>
 #include <functional>
 #include <ostream>
+
+#include "cli/output_stream.h"
 
 namespace vantor::cli {
 
@@ -20,7 +25,7 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    bool isShown() const { return enabled_; }
+    bool isShown() const { return redraw_ != Redraw::None; }
     // Takes the line away before something else is printed on the terminal;
     // it comes back at the next redraw.
     void Clear();
@@ -30,8 +35,9 @@ private:
 
     std::ostream& err_;
     std::function<QString()> text_;
-    bool enabled_;
+    Redraw redraw_;
     bool drawn_ = false;
+    std::size_t drawnLength_ = 0;  // in characters, for covering it with spaces
     QTimer timer_;
 };
 

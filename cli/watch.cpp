@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/output_stream.h"
+#include "report/text_escape.h"
 
 namespace vantor::cli {
 
@@ -17,12 +18,12 @@ std::optional<WatchEvent> WatchTracker::Seen(const DeviceListing& device)
     auto it = known_.find(device.mac);
     if (it == known_.end()) {
         known_.insert(device.mac, Known{device, next_++, 0, true});
-        return WatchEvent{WatchEvent::Kind::Appeared, device, {}, 0};
+        return WatchEvent{WatchEvent::Kind::Appeared, device, {}, 0, {}};
     }
     Known& k = it.value();
     k.missed = 0;
     k.seenThisScan = true;
-    WatchEvent event{WatchEvent::Kind::Changed, device, {}, 0};
+    WatchEvent event{WatchEvent::Kind::Changed, device, {}, 0, {}};
     const std::pair<const char*, QString DeviceListing::*> fields[] = {{"ip", &DeviceListing::ip},
                                                                         {"name", &DeviceListing::name},
                                                                         {"firmware", &DeviceListing::firmware},
@@ -33,17 +34,37 @@ std::optional<WatchEvent> WatchTracker::Seen(const DeviceListing& device)
         }
     }
     k.device = device;
-    if (event.changes.empty()) return std::nullopt;
+    if (event.changes.empty() || clashes_.contains(device.mac)) return std::nullopt;
+    return event;
+}
+
+std::optional<WatchEvent> WatchTracker::Clashed(const std::vector<DeviceListing>& answers)
+{
+    if (answers.empty()) return std::nullopt;
+    const QString& mac = answers.front().mac;
+    const bool known = clashes_.contains(mac);
+    Clash& c = clashes_[mac];
+    c.quiet = 0;
+    c.heardThisScan = true;
+    if (known) return std::nullopt;
+    WatchEvent event{WatchEvent::Kind::Clash, answers.front(), {}, 0, answers};
     return event;
 }
 
 std::vector<WatchEvent> WatchTracker::EndScan()
 {
+    for (auto it = clashes_.begin(); it != clashes_.end();) {
+        if (!std::exchange(it->heardThisScan, false) && ++it->quiet >= MissesUntilGone) {
+            it = clashes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     std::vector<std::pair<quint64, WatchEvent>> gone;
     for (auto it = known_.begin(); it != known_.end();) {
         Known& k = it.value();
         if (!std::exchange(k.seenThisScan, false) && ++k.missed >= MissesUntilGone) {
-            gone.push_back({k.order, WatchEvent{WatchEvent::Kind::Gone, k.device, {}, k.missed}});
+            gone.push_back({k.order, WatchEvent{WatchEvent::Kind::Gone, k.device, {}, k.missed, {}}});
             it = known_.erase(it);
         } else {
             ++it;
@@ -54,6 +75,21 @@ std::vector<WatchEvent> WatchTracker::EndScan()
     for (auto& [order, event] : gone) events.push_back(std::move(event));
     return events;
 }
+
+namespace {
+
+void SayAway(Environment& env, const QStringList& missing, QStringList& away)
+{
+    for (const QString& name : missing) {
+        if (away.contains(name)) continue;
+        away << name;
+        Say(env, QStringLiteral("%1 is not there; waiting for it").arg(report::Printable(name)));
+    }
+    // Back: said again should it go once more.
+    away.removeIf([&](const QString& name) { return !missing.contains(name); });
+}
+
+}  // namespace
 
 int RunWatch(const WatchCommand& c, Run& run, Environment& env)
 {
@@ -69,11 +105,28 @@ int RunWatch(const WatchCommand& c, Run& run, Environment& env)
     session.OnNewDevice([&](const ScanDevice& d) {
         if (auto event = tracker.Seen(ListingOf(d))) print(*event);
     });
+    session.OnClash([&](const MacAddress& mac) {
+        std::vector<DeviceListing> answers;
+        for (const Answerer& a : session.clashes().AnswerersOf(mac)) answers.push_back(ListingOf(a.view()));
+        if (auto event = tracker.Clashed(answers)) print(*event);
+    });
+    // The chosen adapters said to be away, each once until it is back.
+    QStringList away;
     while (writing && !interrupt.interrupted()) {
+        // Each round holds the choice against the adapters there now: one
+        // unplugged and plugged in again is used under its new index.
+        const ResolvedChoice& choice = run.runtime().ResolveChoice();
+        SayAway(env, choice.missing, away);
         const PcCounters before = run.Counters();
         const std::size_t found = session.Scan(c.interval).size();
         // A scan cut short by Ctrl-C says nothing of who is gone.
         if (interrupt.interrupted()) break;
+        // Nothing went out: that round's silence needs no diagnosis.
+        if (run.runtime().resolvedChoice().nothingThere()) {
+            said.reset();
+            for (const WatchEvent& e : tracker.EndScan()) print(e);
+            continue;
+        }
         // The scan asked again for what the system dropped; the reader still
         // learns that answers were lost, since a device missing now may count
         // towards its going.
@@ -95,6 +148,7 @@ int RunWatch(const WatchCommand& c, Run& run, Environment& env)
         for (const WatchEvent& e : tracker.EndScan()) print(e);
     }
     session.OnNewDevice(nullptr);
+    session.OnClash(nullptr);
     return exit_code::Success;
 }
 

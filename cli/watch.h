@@ -29,8 +29,19 @@ public:
     // MissesUntilGone scans in a row, in the order they first appeared.
     // They are forgotten, so a device that comes back appears again.
     std::vector<WatchEvent> EndScan();
+    // Several devices answered as one MAC in the current scan: one clash
+    // event the first time, none while the clash stands, and no changed for
+    // that MAC either (its answers take turns). The clash clears after
+    // MissesUntilGone scans in a row without it.
+    std::optional<WatchEvent> Clashed(const std::vector<DeviceListing>& answers);
 
 private:
+    struct Clash {
+        int quiet = 0;  // scans in a row without the clash
+        bool heardThisScan = false;
+    };
+    QHash<QString, Clash> clashes_;  // by MAC text
+
     struct Known {
         DeviceListing device;
         quint64 order = 0;

@@ -2,8 +2,10 @@
 #include "dialogs/dialog_words.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "net/device_text.h"
+#include "report/text_escape.h"
 
 namespace vantor::dialogs {
 
@@ -17,6 +19,19 @@ QString Words(const char* text)
 }
 
 }  // namespace
+
+QString SameMacWords(const MacAddress& mac, const std::vector<Answerer>& answerers)
+{
+    const auto shown = [](const std::string& text) { return report::Printable(DeviceText(text)); };
+    QStringList each;
+    for (const Answerer& a : answerers) {
+        each << Words(QT_TRANSLATE_NOOP("DialogWords", "%1 at %2 (serial number %3)"))
+                    .arg(shown(a.name), AddressText(a.address), shown(a.serial));
+    }
+    return Words(QT_TRANSLATE_NOOP("DialogWords", "%1 devices answer as %2:"))
+               .arg(QString::number(answerers.size()), MacText(mac)) +
+           QLatin1Char('\r') + each.join(QLatin1Char('\r'));
+}
 
 QString EntryErrorWords(EntryError error)
 {

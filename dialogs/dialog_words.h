@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "protocol/entry_rules.h"
+#include "protocol/mac_clash.h"
 #include "protocol/reply_decoder.h"
 
 namespace vantor::dialogs {
@@ -23,6 +25,11 @@ QString LinkStatusWords(const LinkReplyResult& result);
 // meanwhile is told.
 QString PleaseWaitWords();
 QString TestStillRunningWords();
+
+// The devices that answer as one MAC, a line each: "2 devices answer as
+// MAC:", then "Gate at 203.0.113.9 (serial number QX-7)". Their texts are
+// shown as the report shows them, never acted on.
+QString SameMacWords(const MacAddress& mac, const std::vector<Answerer>& answerers);
 
 // Captions of the dialogs' boxes.
 QString WarningCaption();

@@ -68,7 +68,7 @@ void LinkTestDialog::accept()
     UpdateData(false);
 
     const Bytes request = BuildLinkTestRequest(channel_.localMac(), deviceMac);
-    wait_.Start(ReplyKind::LinkTest, deviceMac, request);
+    wait_.Start(ReplyKind::LinkTest, deviceMac, request, deviceArrival);
 }
 
 void LinkTestDialog::reject()

@@ -23,6 +23,7 @@ public:
 
     // Filled by the opener before the dialog is shown.
     MacAddress deviceMac{};
+    int deviceArrival = 0;  // the PC's adapter its answer came through; 0 when unknown
 
 protected:
     bool DoDataExchange(bool save) override;

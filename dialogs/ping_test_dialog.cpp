@@ -105,7 +105,7 @@ void PingTestDialog::accept()
     repaint();
 
     const Bytes request = BuildPingRequest(channel_.localMac(), deviceMac, entry.target, entry.count, entry.size);
-    wait_.Start(ReplyKind::Ping, deviceMac, request);
+    wait_.Start(ReplyKind::Ping, deviceMac, request, deviceArrival);
 }
 
 void PingTestDialog::reject()

@@ -17,11 +17,11 @@ ReplyWait::~ReplyWait()
     Stop();
 }
 
-void ReplyWait::Start(ReplyKind kind, const MacAddress& device, ByteView request)
+void ReplyWait::Start(ReplyKind kind, const MacAddress& device, ByteView request, int arrivalInterface)
 {
     waiting_ = true;
     channel_.replySlot().Arm(kind, device);
-    channel_.SendDatagram(request);
+    channel_.SendToDevice(request, arrivalInterface);
     poll_.start();
 }
 

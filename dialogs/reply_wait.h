@@ -29,8 +29,9 @@ public:
     bool IsWaiting() const { return waiting_; }
 
     // Arms the slot for an answer of that kind from that device, sends the
-    // request once (whatever the send returns) and starts looking.
-    void Start(ReplyKind kind, const MacAddress& device, ByteView request);
+    // request once (whatever the send returns) the way the device's answer
+    // came (`arrivalInterface`) and starts looking.
+    void Start(ReplyKind kind, const MacAddress& device, ByteView request, int arrivalInterface);
     // Stops looking and lets the slot go; nothing when not waiting.
     void Stop();
 

@@ -11,10 +11,12 @@
 #include "dialogs/dialog_words.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
+#include "net/address_book.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
+#include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/set_address_dialog.h"
@@ -68,6 +70,12 @@ void SetAddressDialog::UseAdapters(std::optional<AdapterList> list)
     givenAdapters_ = std::move(list);
 }
 
+void SetAddressDialog::UseListed(const DeviceTable& listed, const MacClashes& clashes)
+{
+    listed_ = &listed;
+    clashes_ = &clashes;
+}
+
 void SetAddressDialog::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
@@ -76,10 +84,11 @@ void SetAddressDialog::OnInitDialog()
     {
         const QSignalBlocker quiet(combo);
         const auto list = givenAdapters_ ? *givenAdapters_ : GetAdapterList(channel_.adapters());
+        pcAdapters_ = list;
         if (list) {
-            for (const AdapterInfo& adapter : *list) {
-                combo->insertItem(0, adapter.description);
-                adapters.Add({adapter.address, adapter.mask, adapter.dhcpEnabled});
+            for (const AdapterLine& line : AdapterLines(*list)) {
+                combo->insertItem(0, line.text);
+                adapters.Add(line.entry);
             }
         } else {
             // The dialog stays usable without adapters: DHCP and Cancel work.
@@ -124,9 +133,14 @@ void SetAddressDialog::OnSuggestSettings()
     // entries are left as they are.
     if (shownAdapter_ == nullptr) return;
 
+    // No free address (a /32, or every one held): nothing to suggest, and
+    // the entries stay as they are.
+    const auto free = SuggestFreeAddress(shownAdapter_->address, shownAdapter_->mask, Holders().HeldAddresses());
+    if (!free) return;
+
     SelectFixedRadio();
     OnUseFollowing();
-    bridgeAddressText = QString::fromStdString(SuggestDeviceAddress(shownAdapter_->address));
+    bridgeAddressText = AddressText(*free);
     bridgeMaskText = pcMaskText;
     UpdateData(false);
     ui::Announce(this, tr("Suggested: IP address %1, subnet mask %2").arg(bridgeAddressText, bridgeMaskText));
@@ -135,6 +149,7 @@ void SetAddressDialog::OnSuggestSettings()
 void SetAddressDialog::accept()
 {
     UpdateData(true);
+    if (RefusedForClash()) return;
 
     FixedAddressEntry fixed;
     if (!dhcpMode) {
@@ -144,6 +159,8 @@ void SetAddressDialog::accept()
             return;
         }
         fixed = std::get<FixedAddressEntry>(checked);
+        // Before the password: No leaves the entries as typed, to change.
+        if (!HolderAccepted(fixed.address)) return;
     }
     const Bytes request = BuildSetAddressRequest(channel_.localMac(), deviceMac,
                                                  dhcpMode ? AddressMode::Dhcp : AddressMode::Fixed, fixed.address,
@@ -156,7 +173,7 @@ void SetAddressDialog::accept()
         ui::MessageBox::Show(this, tr("The Password is incorrect."), ui::MessageBox::ProductName());
         return;
     }
-    channel_.SendDatagram(request);  // nothing answers a set-address request
+    channel_.SendToDevice(request, deviceArrival);  // nothing answers a set-address request
     TemplateDialog::accept();
 }
 
@@ -165,6 +182,57 @@ bool SetAddressDialog::PasswordAccepted()
     PasswordDialog prompt(this);
     prompt.expectedPassword = devicePassword;
     return prompt.exec() == QDialog::Accepted;
+}
+
+AddressBook SetAddressDialog::Holders() const
+{
+    AddressBook book;
+    if (pcAdapters_) AddPcAddresses(book, *pcAdapters_);
+    if (listed_ == nullptr) return book;
+    for (int row = 0; row < listed_->deviceCount(); ++row) {
+        const auto d = listed_->Device(row);
+        if (!d) continue;
+        const auto& same = clashes_ ? clashes_->AnswerersOf(d->mac) : std::vector<Answerer>{};
+        if (same.empty()) book.AddDevice(d->mac, d->address, std::string(d->name));
+        for (const Answerer& a : same) book.AddDevice(a.mac, a.address, a.name);
+    }
+    return book;
+}
+
+namespace {
+
+// A device's text as the list would show it, and never one a layout acts on.
+QString Shown(std::string_view text)
+{
+    return report::Printable(DeviceText(text));
+}
+
+}  // namespace
+
+bool SetAddressDialog::RefusedForClash()
+{
+    if (clashes_ == nullptr || !clashes_->Clashes(deviceMac)) return false;
+    ui::MessageBox::Show(this,
+                         SameMacWords(deviceMac, clashes_->AnswerersOf(deviceMac)) +
+                             tr("\r\rA new address would reach every one of them, so none is sent. Give each device "
+                                "its own MAC address first."),
+                         ErrorCaption(), ui::MessageBox::Icon::Error);
+    return true;
+}
+
+bool SetAddressDialog::HolderAccepted(AddressValue address)
+{
+    const auto holder = Holders().HolderOf(address, deviceMac);
+    if (!holder) return true;
+    const QString who =
+        holder->kind == AddressHolder::Kind::ThisPc
+            ? tr("%1 is this PC's address on %2")
+                  .arg(AddressText(address), report::Printable(QString::fromStdString(holder->adapter)))
+            : tr("%1 %2 answers at %3").arg(Shown(holder->name), MacText(holder->mac), AddressText(address));
+    const auto answer = ui::MessageBox::Show(
+        this, tr("%1.\r\rDo you want to give the QX9400 this address all the same?").arg(who), tr("Address in use"),
+        ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::YesNoDefaultNo);
+    return answer == ui::MessageBox::Answer::Yes;
 }
 
 const AdapterEntry* SetAddressDialog::FindAdapter(int position) const

@@ -10,6 +10,9 @@
 
 #include "dialogs/adapter_entries.h"
 #include "net/device_channel.h"
+#include "net/device_table.h"
+#include "protocol/address_holders.h"
+#include "protocol/mac_clash.h"
 #include "protocol/types.h"
 #include "ui/template_dialog.h"
 
@@ -28,12 +31,17 @@ public:
 
     // Set by the opener before the dialog is shown.
     MacAddress deviceMac{};
+    int deviceArrival = 0;  // the PC's adapter its answer came through; 0 when unknown
     QString devicePassword;         // as the device reported it; never shown
     AddressValue deviceAddress = 0;  // the device's current address, shown at first
     // The PC's adapters as the opener already listed them (absent: the list
     // could not be had), so one action lists them once. Without this the
     // dialog lists them itself.
     void UseAdapters(std::optional<AdapterList> list);
+    // The devices the opener lists and the MACs that more than one device
+    // answered as, from the same scan. Both must outlive the dialog. Without
+    // them no device is known to hold an address.
+    void UseListed(const DeviceTable& listed, const MacClashes& clashes);
 
 protected:
     bool DoDataExchange(bool save) override;
@@ -51,6 +59,13 @@ private:
     void SelectFixedRadio();
     void EnableBridgeFields(bool enable);
     bool PasswordAccepted();
+    // The PC's addresses and the listed devices'.
+    AddressBook Holders() const;
+    // Says so and is true when several devices answer as this MAC.
+    bool RefusedForClash();
+    // Asks, when the PC or a listed device holds `address`, whether to give
+    // it all the same; true when nobody holds it or the user said Yes.
+    bool HolderAccepted(AddressValue address);
 
     DeviceChannel& channel_;
     std::optional<std::optional<AdapterList>> givenAdapters_;
@@ -61,6 +76,9 @@ private:
     QString addressSourceText;
     QString bridgeMaskText;
     AdapterEntries adapters;
+    std::optional<AdapterList> pcAdapters_;  // as listed when the dialog opened
+    const DeviceTable* listed_ = nullptr;
+    const MacClashes* clashes_ = nullptr;
     // Follows the radio clicks, never read back from the radios.
     bool dhcpMode = false;
 };

@@ -53,6 +53,277 @@ Open this address in a web browser by hand:
 请在网页浏览器中手动打开此地址：
 %1</translation>
     </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>The test goes to every one of them; the answer shown is the first to come.</source>
+        <translation><byte value="xd"/><byte value="xd"/>测试会发送到其中每一台设备；显示的是最先到达的应答。</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosisWords</name>
+    <message>
+        <source>1 device answered</source>
+        <translation>1 台设备应答</translation>
+    </message>
+    <message>
+        <source>%1 devices answered</source>
+        <translation>%1 台设备应答</translation>
+    </message>
+    <message>
+        <source>UDP port %1 opened</source>
+        <translation>已打开 UDP 端口 %1</translation>
+    </message>
+    <message>
+        <source>adapters up, with link</source>
+        <translation>适配器已启用且有链路</translation>
+    </message>
+    <message>
+        <source>the reverse path filter, the default route and the filter&apos;s drop count</source>
+        <translation>反向路径过滤、默认路由及其丢弃计数</translation>
+    </message>
+    <message>
+        <source>the firewall&apos;s rules for UDP port %1</source>
+        <translation>防火墙针对 UDP 端口 %1 的规则</translation>
+    </message>
+    <message>
+        <source>answers through adapters left out</source>
+        <translation>经由未选适配器到达的应答</translation>
+    </message>
+    <message>
+        <source>Scanned for %1: %2.
+</source>
+        <translation>扫描了 %1：%2。
+</translation>
+    </message>
+    <message>
+        <source>No scan: UDP port %1 could not be opened.
+</source>
+        <translation>未扫描：无法打开 UDP 端口 %1。
+</translation>
+    </message>
+    <message>
+        <source>
+Nothing was found in the way. Checked: %1.
+</source>
+        <translation>
+未发现任何阻碍。已检查：%1。
+</translation>
+    </message>
+    <message>
+        <source>Why:</source>
+        <translation>原因：</translation>
+    </message>
+    <message>
+        <source>Fix:</source>
+        <translation>解决：</translation>
+    </message>
+    <message>
+        <source>Not read:</source>
+        <translation>未能读取：</translation>
+    </message>
+    <message>
+        <source>1 answer</source>
+        <translation>1 个应答</translation>
+    </message>
+    <message>
+        <source>%1 answers</source>
+        <translation>%1 个应答</translation>
+    </message>
+    <message>
+        <source>strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>loose</source>
+        <translation>宽松</translation>
+    </message>
+    <message>
+        <source>(until firewalld reloads; to keep it: sudo firewall-cmd --permanent --add-port=%1/udp)</source>
+        <translation>（在 firewalld 重新加载前有效；要永久保留：sudo firewall-cmd --permanent --add-port=%1/udp）</translation>
+    </message>
+    <message>
+        <source>let UDP port %1 in through the firewall</source>
+        <translation>在防火墙中放行 UDP 端口 %1</translation>
+    </message>
+    <message>
+        <source>(until the rules are loaded again; to keep it, add the rule to the file they are loaded from, /etc/nftables.conf on Debian)</source>
+        <translation>（在规则重新加载前有效；要永久保留，请把该规则加入加载规则的文件，Debian 上为 /etc/nftables.conf）</translation>
+    </message>
+    <message>
+        <source> (nft table %1 %2, chain %3)</source>
+        <translation>（nft 表 %1 %2，链 %3）</translation>
+    </message>
+    <message>
+        <source>the kernel&apos;s reverse path filter (%1) on %2 drops answers: it dropped %3 on %4 adapters together</source>
+        <translation>内核的反向路径过滤（%1）在 %2 上丢弃应答：它在 %4 个适配器上共丢弃了 %3</translation>
+    </message>
+    <message>
+        <source>the kernel&apos;s reverse path filter (%1) on %2 dropped %3</source>
+        <translation>内核的反向路径过滤（%1）在 %2 上丢弃了 %3</translation>
+    </message>
+    <message>
+        <source>the kernel&apos;s reverse path filter (%1) on %2 drops answers from devices in other subnets</source>
+        <translation>内核的反向路径过滤（%1）在 %2 上丢弃来自其他子网设备的应答</translation>
+    </message>
+    <message>
+        <source>strict mode lets an answer in only when the route back to its sender leaves through %1, and this PC&apos;s default route leaves through %2</source>
+        <translation>严格模式只在返回发送方的路由经由 %1 时才放行应答，而本机的默认路由经由 %2</translation>
+    </message>
+    <message>
+        <source>strict mode lets an answer in only when a route back to its sender leaves through %1, and a device in another subnet has none</source>
+        <translation>严格模式只在有返回发送方的路由经由 %1 时才放行应答，而其他子网中的设备没有这样的路由</translation>
+    </message>
+    <message>
+        <source>loose mode lets an answer in only when some route leads back to its sender, and this PC has no default route for devices in other subnets</source>
+        <translation>宽松模式只在有任一路由能返回发送方时才放行应答，而本机没有通往其他子网设备的默认路由</translation>
+    </message>
+    <message>
+        <source>(loose mode is enough here: the default route leads back to every sender; the kernel takes the larger of `all` and the adapter&apos;s value)</source>
+        <translation>（此处宽松模式即可：默认路由能返回每个发送方；内核取 `all` 与该适配器设置中较大的值）</translation>
+    </message>
+    <message>
+        <source>(lasts until the next boot; to keep it, put %1 in /etc/sysctl.d/90-vantor.conf)</source>
+        <translation>（在下次重启前有效；要永久保留，请把 %1 写入 /etc/sysctl.d/90-vantor.conf）</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is held by %2</source>
+        <translation>UDP 端口 %1 被 %2 占用</translation>
+    </message>
+    <message>
+        <source>the devices answer to that port, and only one program can take the answers</source>
+        <translation>设备向该端口应答，而只有一个程序能接收这些应答</translation>
+    </message>
+    <message>
+        <source>end it and try again (kill %1)</source>
+        <translation>结束该程序后重试（kill %1）</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is in use by another program</source>
+        <translation>UDP 端口 %1 正被其他程序使用</translation>
+    </message>
+    <message>
+        <source>close that program (another Vantor, perhaps) and try again; sudo ss -ulpn &apos;sport = :%1&apos; names it on Linux, netstat -abno -p udp on Windows</source>
+        <translation>关闭该程序（也许是另一个 Vantor）后重试；在 Linux 上用 sudo ss -ulpn &apos;sport = :%1&apos; 查看是哪个程序，在 Windows 上用 netstat -abno -p udp</translation>
+    </message>
+    <message>
+        <source>UDP port %1 lies in a range Windows reserved (error %2)</source>
+        <translation>UDP 端口 %1 位于 Windows 保留的范围内（错误 %2）</translation>
+    </message>
+    <message>
+        <source>Hyper-V, WSL or Docker reserve ranges of ports that no program may open</source>
+        <translation>Hyper-V、WSL 或 Docker 会保留一些任何程序都不能打开的端口范围</translation>
+    </message>
+    <message>
+        <source>(lists the reserved ranges; an administrator frees one reserved in passing with net stop winnat, then net start winnat)</source>
+        <translation>（列出保留的范围；临时保留的范围可由管理员用 net stop winnat 然后 net start winnat 释放）</translation>
+    </message>
+    <message>
+        <source>UDP port %1 could not be opened (error %2)</source>
+        <translation>无法打开 UDP 端口 %1（错误 %2）</translation>
+    </message>
+    <message>
+        <source>the system refused it for a reason of its own</source>
+        <translation>系统出于自身原因拒绝了它</translation>
+    </message>
+    <message>
+        <source>no adapter is up</source>
+        <translation>没有已启用的适配器</translation>
+    </message>
+    <message>
+        <source>requests leave only through adapters that are up</source>
+        <translation>请求只会从已启用的适配器发出</translation>
+    </message>
+    <message>
+        <source>bring up the adapter cabled to the devices&apos; switch (Linux: sudo ip link set NAME up)</source>
+        <translation>启用连接设备交换机的适配器（Linux：sudo ip link set NAME up）</translation>
+    </message>
+    <message>
+        <source>%1 has no link</source>
+        <translation>%1 没有链路</translation>
+    </message>
+    <message>
+        <source>its cable is unplugged, or what is at its other end is off</source>
+        <translation>其网线未插好，或另一端的设备未开机</translation>
+    </message>
+    <message>
+        <source>plug %1&apos;s cable into the devices&apos; switch and check that the switch is on</source>
+        <translation>把 %1 的网线插到设备的交换机上，并检查交换机是否已开机</translation>
+    </message>
+    <message>
+        <source>the firewall dropped %1 to UDP port %2%3</source>
+        <translation>防火墙丢弃了发往 UDP 端口 %2 的 %1%3</translation>
+    </message>
+    <message>
+        <source>the firewall drops answers to UDP port %1%2</source>
+        <translation>防火墙丢弃发往 UDP 端口 %1 的应答%2</translation>
+    </message>
+    <message>
+        <source>the devices answer by broadcast to that port, and a rule drops it</source>
+        <translation>设备以广播方式向该端口应答，而有一条规则丢弃了它</translation>
+    </message>
+    <message>
+        <source>the firewall probably drops answers to UDP port %1%2: it drops what no rule lets in</source>
+        <translation>防火墙可能丢弃发往 UDP 端口 %1 的应答%2：凡是没有规则放行的它都会丢弃</translation>
+    </message>
+    <message>
+        <source>the answers are broadcasts to another port than the request left from, so the firewall does not take them for replies (established or related)</source>
+        <translation>应答是发往与请求源端口不同的端口的广播，因此防火墙不把它们视为回复（established 或 related）</translation>
+    </message>
+    <message>
+        <source>%1 came in through %2, which &quot;Scan on&quot; leaves out</source>
+        <translation>%1 经由 %2 到达，而“扫描范围”中未选它</translation>
+    </message>
+    <message>
+        <source>only answers that arrive through the adapters chosen count</source>
+        <translation>只有经由所选适配器到达的应答才被计入</translation>
+    </message>
+    <message>
+        <source>tick %1 under &quot;Scan on&quot; in the window menu, or choose &quot;All adapters&quot;</source>
+        <translation>在窗口菜单的“扫描范围”中勾选 %1，或选择“所有适配器”</translation>
+    </message>
+    <message>
+        <source>%1 came in through %2, which --interface leaves out</source>
+        <translation>%1 经由 %2 到达，而 --interface 未包含它</translation>
+    </message>
+    <message>
+        <source>only answers that arrive through the adapters named count</source>
+        <translation>只有经由所指定适配器到达的应答才被计入</translation>
+    </message>
+    <message>
+        <source>add --interface %1, or leave --interface out</source>
+        <translation>加上 --interface %1，或不用 --interface</translation>
+    </message>
+    <message>
+        <source>the adapter list</source>
+        <translation>适配器列表</translation>
+    </message>
+    <message>
+        <source>the routing table</source>
+        <translation>路由表</translation>
+    </message>
+    <message>
+        <source>the reverse path filter&apos;s settings</source>
+        <translation>反向路径过滤的设置</translation>
+    </message>
+    <message>
+        <source>the kernel&apos;s count of answers the reverse path filter dropped</source>
+        <translation>内核统计的被反向路径过滤丢弃的应答数</translation>
+    </message>
+    <message>
+        <source>the firewall&apos;s rules (nft -j list ruleset needs root: sudo vantor-cli doctor reads them)</source>
+        <translation>防火墙的规则（nft -j list ruleset 需要 root 权限：sudo vantor-cli doctor 可以读取）</translation>
+    </message>
+    <message>
+        <source>the firewall&apos;s rules (nothing here reads them: nft is not installed, or this system&apos;s firewall is not read yet)</source>
+        <translation>防火墙的规则（此处无法读取：未安装 nft，或尚不支持读取本系统的防火墙）</translation>
+    </message>
+    <message>
+        <source>what the firewall does to UDP port %1 (its rules hold sets, maps, marks, jumps or iptables rules this check does not judge)</source>
+        <translation>防火墙如何处理 UDP 端口 %1（其规则含有本检查无法判断的集合、映射、标记、跳转或 iptables 规则）</translation>
+    </message>
+    <message>
+        <source>other users&apos; programs (who holds a port; root sees them)</source>
+        <translation>其他用户的程序（谁占用了端口；root 可以看到）</translation>
+    </message>
 </context>
 <context>
     <name>DialogWords</name>
@@ -109,6 +380,14 @@ Open this address in a web browser by hand:
         <translation>
             <numerusform>收到 %1 个数据包</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 at %2 (serial number %3)</source>
+        <translation>%1，地址 %2（序列号 %3）</translation>
+    </message>
+    <message>
+        <source>%1 devices answer as %2:</source>
+        <translation>%1 台设备以 %2 应答：</translation>
     </message>
 </context>
 <context>
@@ -416,6 +695,29 @@ No network adapters are connected</source>
     </message>
 </context>
 <context>
+    <name>vantor::DiagnosisDialog</name>
+    <message>
+        <source>To clear the way:</source>
+        <translation>解决办法：</translation>
+    </message>
+    <message>
+        <source>&quot;Diagnose...&quot; in the window menu shows the whole report.</source>
+        <translation>窗口菜单中的“诊断...”可显示完整报告。</translation>
+    </message>
+    <message>
+        <source>Diagnosis</source>
+        <translation>诊断</translation>
+    </message>
+    <message>
+        <source>Diagnosis report</source>
+        <translation>诊断报告</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>vantor::MainWindow</name>
     <message>
         <source>The previous scan has not completed.</source>
@@ -489,6 +791,22 @@ No network adapters are connected</source>
         <source>List saved as %1.</source>
         <translation>列表已保存为 %1。</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>&amp;Diagnose...</source>
+        <translation>诊断(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
+        <translation>在“扫描范围”中选择的适配器不存在：%1。</translation>
+    </message>
+    <message>
+        <source>%1 (not there)</source>
+        <translation>%1（不存在）</translation>
+    </message>
 </context>
 <context>
     <name>vantor::dialogs::SetAddressDialog</name>
@@ -507,6 +825,26 @@ No network adapters are connected</source>
     <message>
         <source>Suggested: IP address %1, subnet mask %2</source>
         <translation>建议：IP 地址 %1，子网掩码 %2</translation>
+    </message>
+    <message>
+        <source>%1 is this PC&apos;s address on %2</source>
+        <translation>%1 是本机在 %2 上的地址</translation>
+    </message>
+    <message>
+        <source>%1 %2 answers at %3</source>
+        <translation>%1 %2 在 %3 应答</translation>
+    </message>
+    <message>
+        <source>%1.<byte value="xd"/><byte value="xd"/>Do you want to give the QX9400 this address all the same?</source>
+        <translation>%1。<byte value="xd"/><byte value="xd"/>仍要将此地址分配给 QX9400 吗？</translation>
+    </message>
+    <message>
+        <source>Address in use</source>
+        <translation>地址已被占用</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>A new address would reach every one of them, so none is sent. Give each device its own MAC address first.</source>
+        <translation><byte value="xd"/><byte value="xd"/>新地址会发送到其中每一台设备，因此不会发送。请先为每台设备设置各自的 MAC 地址。</translation>
     </message>
 </context>
 </TS>

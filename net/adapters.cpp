@@ -55,6 +55,7 @@ std::optional<AdapterList> SystemAdapterSource::List() const
         // status), from the list already in hand: asking per adapter would
         // list every adapter again for each one.
         a.hasLink = iface.flags().testFlag(QNetworkInterface::IsRunning);
+        a.masterIndex = platform::AdapterMasterIndex(a.name);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
             // What the system says where it does; else: a lease has an end, a
@@ -94,13 +95,53 @@ std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<Adapte
     return NetworkFailure::NoEthernetAdapter;
 }
 
-bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device)
+namespace {
+
+bool InAnySubnetOf(const AdapterInfo& adapter, AddressValue device)
+{
+    return std::any_of(adapter.addresses.begin(), adapter.addresses.end(),
+                       [&](const AdapterAddress& a) { return InSubnetRange(device, a.address, a.mask); });
+}
+
+const AdapterInfo* FindByIndex(const AdapterList& adapters, int interfaceIndex)
+{
+    const auto found = std::find_if(adapters.begin(), adapters.end(),
+                                    [&](const AdapterInfo& a) { return a.interfaceIndex == interfaceIndex; });
+    return found == adapters.end() ? nullptr : &*found;
+}
+
+const AdapterInfo* FindByName(const AdapterList& adapters, const QString& name)
+{
+    auto found = std::find_if(adapters.begin(), adapters.end(), [&](const AdapterInfo& a) { return a.name == name; });
+    if (found == adapters.end()) {
+        found = std::find_if(adapters.begin(), adapters.end(),
+                             [&](const AdapterInfo& a) { return a.description == name; });
+    }
+    return found == adapters.end() ? nullptr : &*found;
+}
+
+bool Holds(const std::vector<int>& indexes, int index)
+{
+    return std::find(indexes.begin(), indexes.end(), index) != indexes.end();
+}
+
+void AddOnce(std::vector<int>& indexes, int index)
+{
+    if (!Holds(indexes, index)) indexes.push_back(index);
+}
+
+}  // namespace
+
+bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device, int arrivalInterface)
 {
     if (!adapters) return false;
-    for (const AdapterInfo& a : *adapters) {
-        if (InSubnetRange(device, a.address, a.mask)) return true;
+    // Only the adapter the answer came through reaches the device without a
+    // router; a subnet on another adapter would send the page that way.
+    if (const AdapterInfo* arrival = arrivalInterface != 0 ? FindByIndex(*adapters, arrivalInterface) : nullptr) {
+        return InAnySubnetOf(*arrival, device);
     }
-    return false;
+    return std::any_of(adapters->begin(), adapters->end(),
+                       [&](const AdapterInfo& a) { return InAnySubnetOf(a, device); });
 }
 
 BroadcastSource ThisSystemsBroadcastSource()
@@ -138,31 +179,60 @@ bool CarriesBroadcasts(const AdapterList& adapters, const AdapterInfo& adapter)
     return !WhyUnused(adapters, adapter).has_value();
 }
 
-bool AdapterChoice::Admits(int interfaceIndex) const
+QString ChoiceName(const AdapterInfo& adapter)
 {
-    if (everyAdapter()) return true;
-    return std::find(interfaceIndices.begin(), interfaceIndices.end(), interfaceIndex) != interfaceIndices.end();
+    return adapter.name.isEmpty() ? adapter.description : adapter.name;
+}
+
+bool ResolvedChoice::Admits(int interfaceIndex) const
+{
+    return everyAdapter || Holds(admitted, interfaceIndex);
+}
+
+bool ResolvedChoice::SendsThrough(int interfaceIndex) const
+{
+    return everyAdapter || Holds(sendThrough, interfaceIndex);
+}
+
+ResolvedChoice ResolveChoice(const std::optional<AdapterList>& adapters, const AdapterChoice& choice)
+{
+    ResolvedChoice resolved;
+    if (choice.everyAdapter()) return resolved;
+    resolved.everyAdapter = false;
+    for (const QString& name : choice.names) {
+        const AdapterInfo* found = adapters ? FindByName(*adapters, name) : nullptr;
+        if (found == nullptr || !CarriesBroadcasts(*adapters, *found)) {
+            resolved.missing << name;
+            continue;
+        }
+        AddOnce(resolved.sendThrough, found->interfaceIndex);
+        AddOnce(resolved.admitted, found->interfaceIndex);
+        // A port's traffic is the master's to the system: answers to what
+        // left through the port arrive marked with the bridge or bond.
+        if (found->masterIndex != 0) AddOnce(resolved.admitted, found->masterIndex);
+    }
+    return resolved;
+}
+
+ResolvedChoice ResolvedIndexes(std::vector<int> interfaceIndices)
+{
+    ResolvedChoice resolved;
+    resolved.everyAdapter = false;
+    resolved.admitted = interfaceIndices;
+    resolved.sendThrough = std::move(interfaceIndices);
+    return resolved;
 }
 
 std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList& adapters, const QStringList& names)
 {
     AdapterChoice choice;
     for (const QString& name : names) {
-        // The system's name first: a description may repeat, a name may not.
-        auto found =
-            std::find_if(adapters.begin(), adapters.end(), [&](const AdapterInfo& a) { return a.name == name; });
-        if (found == adapters.end()) {
-            found = std::find_if(adapters.begin(), adapters.end(),
-                                 [&](const AdapterInfo& a) { return a.description == name; });
-        }
-        if (found == adapters.end()) return AdapterChoiceError{AdapterChoiceError::Kind::Unknown, name};
+        const AdapterInfo* found = FindByName(adapters, name);
+        if (found == nullptr) return AdapterChoiceError{AdapterChoiceError::Kind::Unknown, name};
         if (const auto reason = WhyUnused(adapters, *found)) {
             return AdapterChoiceError{AdapterChoiceError::Kind::Unused, name, *reason};
         }
-        auto& chosen = choice.interfaceIndices;
-        if (std::find(chosen.begin(), chosen.end(), found->interfaceIndex) == chosen.end()) {
-            chosen.push_back(found->interfaceIndex);
-        }
+        if (!choice.names.contains(ChoiceName(*found))) choice.names << ChoiceName(*found);
     }
     return choice;
 }
@@ -171,7 +241,7 @@ QStringList ChoosableAdapterNames(const AdapterList& adapters)
 {
     QStringList names;
     for (const AdapterInfo& a : adapters) {
-        if (CarriesBroadcasts(adapters, a)) names << (a.name.isEmpty() ? a.description : a.name);
+        if (CarriesBroadcasts(adapters, a)) names << ChoiceName(a);
     }
     return names;
 }

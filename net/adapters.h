@@ -45,6 +45,7 @@ struct AdapterInfo {
     bool canBroadcast = false;
     std::vector<AdapterAddress> addresses;  // every IPv4 address, the first one first
     bool hasLink = true;                    // a carrier; where the system cannot say, true
+    int masterIndex = 0;                    // the bridge or bond it is a port of; 0 for none
 };
 
 using AdapterList = std::vector<AdapterInfo>;
@@ -69,9 +70,10 @@ std::optional<AdapterList> GetAdapterList(const AdapterSource& source);
 // The first Ethernet adapter's MAC; AdapterListUnavailable or NoEthernetAdapter.
 std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<AdapterList>& adapters);
 
-// Whether any adapter's subnet holds the device's address. An absent list
-// holds none.
-bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device);
+// Whether the device's address lies in the subnet of an address of the
+// adapter its answer came through (by interface index), or of any adapter
+// when that one is unknown (0) or gone. An absent list holds none.
+bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device, int arrivalInterface = 0);
 
 // Why an adapter carries no scan.
 enum class UnusedReason {
@@ -104,19 +106,41 @@ bool CarriesBroadcasts(const AdapterList& adapters, const AdapterInfo& adapter);
 // The first address a broadcast can be sent from; 0 when there is none.
 AddressValue SendingAddress(const AdapterInfo& adapter);
 
-// The adapters requests leave through and answers count from, by the
-// system's interface index: an index outlives a renamed adapter within a
-// run, and it is what a received datagram is marked with. Empty: every
-// adapter that carries broadcasts.
+// The adapters a person chose to reach the devices through, by name (the
+// system's or the one a person recognises). A name, not an interface index,
+// is what is chosen: an adapter plugged in again, or back from a resume,
+// keeps its name but not its index. Empty: every adapter that carries
+// broadcasts.
 struct AdapterChoice {
-    std::vector<int> interfaceIndices;
+    QStringList names;
 
-    bool everyAdapter() const { return interfaceIndices.empty(); }
+    bool everyAdapter() const { return names.isEmpty(); }
+    friend bool operator==(const AdapterChoice&, const AdapterChoice&) = default;
+};
+
+// A choice held against the adapters there now: what requests leave through
+// and which arrivals count, by interface index, which is what a received
+// datagram is marked with.
+struct ResolvedChoice {
+    bool everyAdapter = true;
+    std::vector<int> sendThrough;  // the chosen adapters there now, able to carry a scan
+    std::vector<int> admitted;     // those, and the bridges or bonds they are ports of
+    QStringList missing;           // chosen names no adapter able to carry a scan has now
+
     // Whether a datagram that arrived through this interface counts; 0 is an
     // arrival the system did not mark, which counts only without a choice.
     bool Admits(int interfaceIndex) const;
-    friend bool operator==(const AdapterChoice&, const AdapterChoice&) = default;
+    bool SendsThrough(int interfaceIndex) const;
+    // Chosen, and not one of them is there.
+    bool nothingThere() const { return !everyAdapter && sendThrough.empty(); }
+    friend bool operator==(const ResolvedChoice&, const ResolvedChoice&) = default;
 };
+
+// The choice against this list. The system's name is matched before a
+// description (a description may repeat, a name may not).
+ResolvedChoice ResolveChoice(const std::optional<AdapterList>& adapters, const AdapterChoice& choice);
+// A fixed set of interfaces, for whoever has indexes and no names.
+ResolvedChoice ResolvedIndexes(std::vector<int> interfaceIndices);
 
 // Why names could not be made a choice.
 struct AdapterChoiceError {
@@ -133,5 +157,8 @@ std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList
 // The names a choice can be made from: those of the adapters that carry
 // broadcasts, in the system's order.
 QStringList ChoosableAdapterNames(const AdapterList& adapters);
+
+// The name an adapter is chosen and remembered by: the system's, else its description.
+QString ChoiceName(const AdapterInfo& adapter);
 
 }  // namespace vantor

@@ -37,6 +37,17 @@ void BroadcastSender::Close()
 
 qint64 BroadcastSender::Send(ByteView datagram)
 {
+    return SendWhere(datagram, [this](int index) { return choice_.SendsThrough(index); }, !choice_.everyAdapter);
+}
+
+qint64 BroadcastSender::SendThrough(ByteView datagram, int interfaceIndex)
+{
+    return SendWhere(datagram, [interfaceIndex](int index) { return index == interfaceIndex; }, true);
+}
+
+qint64 BroadcastSender::SendWhere(ByteView datagram, const std::function<bool(int interfaceIndex)>& through,
+                                  bool chosen)
+{
     if (!isOpen()) return -1;
     const QByteArray bytes(reinterpret_cast<const char*>(datagram.data()), static_cast<qsizetype>(datagram.size()));
     if (options_.destination != QHostAddress(QHostAddress::Broadcast)) {
@@ -48,11 +59,10 @@ qint64 BroadcastSender::Send(ByteView datagram)
     if (!adapters) return -1;
     qint64 first = -1;
     for (const AdapterInfo& a : *adapters) {
-        if (!choice_.Admits(a.interfaceIndex)) continue;
-        const QString name = a.name.isEmpty() ? a.description : a.name;
+        if (!through(a.interfaceIndex)) continue;
+        const QString name = ChoiceName(a);
         if (const auto unused = WhyUnused(*adapters, a)) {
-            // Left out unless chosen: only then did anyone expect a scan there.
-            if (!choice_.everyAdapter()) Fault({name, unused, {}});
+            if (chosen) Fault({name, unused, {}});
             continue;
         }
         platform::SendFailure why;

@@ -18,6 +18,7 @@ void DeviceBatch::Add(const DeviceView& device)
     r.textsAt = static_cast<std::uint32_t>(textsUsed_);
     r.address = device.address;
     r.mac = device.mac;
+    r.arrivalInterface = device.arrivalInterface;
     r.lengths = PackedTexts::Of(device);
     const std::size_t used = textsUsed_ + r.lengths.size();
     if (used > texts_.size()) texts_.resize(std::max(used, 2 * texts_.size()));
@@ -53,7 +54,7 @@ void DeviceBatch::Append(DeviceBatch& other)
 DeviceView DeviceBatch::operator[](std::size_t i) const
 {
     const Record& r = records_[i];
-    return r.lengths.Read(r.mac, r.address, texts_.data() + r.textsAt);
+    return r.lengths.Read(r.mac, r.address, r.arrivalInterface, texts_.data() + r.textsAt);
 }
 
 }  // namespace vantor

@@ -67,6 +67,7 @@ private:
         AddressValue address = 0;
         MacAddress mac{};
         PackedTexts lengths;
+        int arrivalInterface = 0;
     };
     std::vector<Record> records_;
     // Grown ahead and never shrunk; textsUsed_ says how much holds texts.

@@ -19,6 +19,9 @@ public:
     virtual const MacAddress& localMac() const = 0;
     // One datagram by broadcast to the request port; nobody acts on the result.
     virtual qint64 SendDatagram(ByteView datagram) = 0;
+    // A request meant for one device, out the way its answer came in
+    // (`arrivalInterface`, 0 when unknown); nobody acts on the result.
+    virtual qint64 SendToDevice(ByteView datagram, int arrivalInterface) = 0;
     virtual ReplySlot& replySlot() = 0;
     virtual const AdapterSource& adapters() const = 0;
 };

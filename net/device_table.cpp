@@ -38,6 +38,7 @@ DeviceTable::AddResult DeviceTable::AddDevice(const DeviceView& device)
     Record r;
     r.address = device.address;
     r.mac = device.mac;
+    r.arrivalInterface = device.arrivalInterface;
     r.lengths = PackedTexts::Of(device);
     const std::size_t chunkCount = textChunks_.size();
     const std::size_t chunkUsed = lastChunkUsed_;
@@ -73,7 +74,7 @@ std::optional<DeviceView> DeviceTable::Device(int row) const
 {
     if (row < 0 || row >= deviceCount()) return std::nullopt;
     const Record& r = records_[static_cast<std::size_t>(row)];
-    return r.lengths.Read(r.mac, r.address, r.texts);
+    return r.lengths.Read(r.mac, r.address, r.arrivalInterface, r.texts);
 }
 
 std::optional<int> DeviceTable::RowOfMac(const MacAddress& mac) const

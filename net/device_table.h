@@ -42,6 +42,7 @@ private:
         AddressValue address = 0;
         MacAddress mac{};
         PackedTexts lengths;
+        int arrivalInterface = 0;  // the adapter its first answer came through
     };
     // Room for `size` bytes of texts that never move once written.
     char* TextRoom(std::size_t size);

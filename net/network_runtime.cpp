@@ -57,19 +57,20 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     auto mac = FindLocalMac(list);
     if (auto* failure = std::get_if<NetworkFailure>(&mac)) return NetworkError{*failure};
     localMac_ = std::get<MacAddress>(mac);
+    resolved_ = Resolve(list);
     // The requests name the adapter they leave by where one was chosen; a
     // chosen adapter that is not Ethernet leaves the PC's first one named.
-    if (list && !choice_.everyAdapter()) {
+    if (list && !resolved_.everyAdapter) {
         AdapterList chosen;
         for (const AdapterInfo& a : *list) {
-            if (choice_.Admits(a.interfaceIndex)) chosen.push_back(a);
+            if (resolved_.SendsThrough(a.interfaceIndex)) chosen.push_back(a);
         }
         const auto own = FindLocalMac(std::optional<AdapterList>(std::move(chosen)));
         if (const auto* chosenMac = std::get_if<MacAddress>(&own)) localMac_ = *chosenMac;
     }
 
     if (auto failure = sender_.Open(options_.sender)) return failure;
-    sender_.SetAdapterChoice(choice_);
+    sender_.SetAdapterChoice(resolved_);
 
     OpenMailbox();
     // The listener thread never waits for this one: it leaves what it has in
@@ -88,7 +89,7 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
     hooks.failed = [this](DatagramReceiver::OpenFailure failure) { Post([&](Mailbox& m) { m.failure = failure; }); };
     hooks.beforeDrain = options_.listenerBeforeDrain;
     listener_ = std::make_unique<ReplyListener>(localMac_, slot_, options_.listener, std::move(hooks));
-    listener_->SetAdapterChoice(choice_);
+    listener_->SetAdapterChoice(resolved_);
     try {
         listener_->Start();
     } catch (const std::system_error& e) {
@@ -104,25 +105,75 @@ std::optional<NetworkError> NetworkRuntime::StartNetwork()
 qint64 NetworkRuntime::SendDatagram(ByteView datagram)
 {
     if (!running_) return -1;
+    ResolveChoice();
     return Send(datagram);
 }
 
 qint64 NetworkRuntime::Send(ByteView datagram)
 {
-    const qint64 sent = sender_.Send(datagram);
+    return Reported(sender_.Send(datagram));
+}
+
+qint64 NetworkRuntime::Reported(qint64 sent)
+{
     for (const AdapterSendFault& fault : sender_.TakeFaults()) emit sendFailed(fault);
     return sent;
 }
 
-void NetworkRuntime::SetAdapterChoice(AdapterChoice choice)
+qint64 NetworkRuntime::SendToDevice(ByteView datagram, int arrivalInterface)
+{
+    if (!running_) return -1;
+    const auto list = GetAdapterList(*adapters_);
+    const ResolvedChoice& now = Adopt(Resolve(list));
+    // An adapter gone since (re-plugged, its index new) no longer names the
+    // way: the device is then asked on every chosen adapter.
+    const bool there = list && std::any_of(list->begin(), list->end(), [&](const AdapterInfo& a) {
+                           return a.interfaceIndex == arrivalInterface && a.isUp;
+                       });
+    if (arrivalInterface != 0 && there && now.Admits(arrivalInterface)) {
+        // Refused, with the reason, when that adapter no longer carries a scan.
+        return Reported(sender_.SendThrough(datagram, arrivalInterface));
+    }
+    return Send(datagram);
+}
+
+void NetworkRuntime::SetAdapterChoice(AdapterChoice choice, WhenNoneThere whenNoneThere)
 {
     choice_ = std::move(choice);
-    sender_.SetAdapterChoice(choice_);
-    if (listener_) listener_->SetAdapterChoice(choice_);
+    whenNoneThere_ = whenNoneThere;
+    ResolveChoice();
+}
+
+ResolvedChoice NetworkRuntime::Resolve(const std::optional<AdapterList>& adapters) const
+{
+    ResolvedChoice resolved = vantor::ResolveChoice(adapters, choice_);
+    if (resolved.nothingThere() && whenNoneThere_ == WhenNoneThere::UseEveryAdapter) {
+        ResolvedChoice every;
+        every.missing = std::move(resolved.missing);
+        return every;
+    }
+    return resolved;
+}
+
+const ResolvedChoice& NetworkRuntime::ResolveChoice()
+{
+    return Adopt(Resolve(GetAdapterList(*adapters_)));
+}
+
+const ResolvedChoice& NetworkRuntime::Adopt(ResolvedChoice now)
+{
+    // The listener copies a new choice into its thread: only a change is one.
+    if (now != resolved_) {
+        resolved_ = std::move(now);
+        sender_.SetAdapterChoice(resolved_);
+        if (listener_) listener_->SetAdapterChoice(resolved_);
+    }
+    return resolved_;
 }
 
 void NetworkRuntime::BeginScan(std::chrono::milliseconds length)
 {
+    ResolveChoice();
     const ListenerStats now = stats();
     recovery_ = {};
     recovery_.dropsKnown = now.systemDropsKnown;

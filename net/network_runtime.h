@@ -67,14 +67,29 @@ public:
     // port is opened on the listener thread: listening() or listenerFailed()
     // tells how that went.
     std::optional<NetworkError> StartNetwork();
+    // Out through every chosen adapter, the choice held against the adapters
+    // there now.
     qint64 SendDatagram(ByteView datagram) override;
+    // Out through the adapter the device's answer came through alone, while
+    // it is there and chosen; else as SendDatagram.
+    qint64 SendToDevice(ByteView datagram, int arrivalInterface) override;
 
-    // The adapters requests leave through and answers count from; empty for
-    // every adapter that can broadcast. Takes effect at once; the local MAC
+    // What happens while not one chosen adapter is there: nothing is sent and
+    // nothing counts until one comes back (a command that runs on), or every
+    // adapter is used meanwhile (the window, whose user cannot wait blind).
+    enum class WhenNoneThere { Wait, UseEveryAdapter };
+    // The adapters requests leave through and answers count from, by name;
+    // empty for every adapter that can broadcast. Held against the adapters
+    // there now at once and again before each scan and request; the local MAC
     // comes from the first chosen Ethernet adapter when the choice is made
     // before StartNetwork.
-    void SetAdapterChoice(AdapterChoice choice);
+    void SetAdapterChoice(AdapterChoice choice, WhenNoneThere whenNoneThere = WhenNoneThere::Wait);
     const AdapterChoice& adapterChoice() const { return choice_; }
+    // The choice as it stood at the last scan or request. With
+    // UseEveryAdapter and none there: every adapter, the chosen names missing.
+    const ResolvedChoice& resolvedChoice() const { return resolved_; }
+    // Holds the choice against the adapters there now; what it came to.
+    const ResolvedChoice& ResolveChoice();
 
     // A scan whose requests the caller sends has begun now and lasts
     // `length`. While it lasts, when the system reports answers it dropped,
@@ -87,6 +102,11 @@ public:
     void EndScan();
     // The current or last scan's.
     ScanRecovery scanRecovery() const { return recovery_; }
+    // Delivers now what the listener has handed over and not yet been
+    // delivered (devicesFound and the rest), as the next turn of the event
+    // loop would: a caller that has a device's answer sees every scan answer
+    // that came in before it.
+    void DeliverWaiting() { Collect(); }
     // Closes both endpoints and joins the listener; no result is delivered after.
     void StopNetwork();
 
@@ -116,11 +136,16 @@ private:
         std::optional<DatagramReceiver::OpenFailure> failure;
         bool rung = false;
     };
+    ResolvedChoice Resolve(const std::optional<AdapterList>& adapters) const;
+    // Hands the choice to both endpoints.
+    const ResolvedChoice& Adopt(ResolvedChoice now);
     void OpenMailbox();
     void Post(const std::function<void(Mailbox&)>& put);
     void Collect();
     void WatchScan();
     qint64 Send(ByteView datagram);
+    // Passes `sent` on after naming the sender's new faults.
+    qint64 Reported(qint64 sent);
 
     std::shared_ptr<const AdapterSource> adapters_;
     Options options_;
@@ -130,6 +155,8 @@ private:
     std::unique_ptr<ReplyListener> listener_;
     bool running_ = false;
     AdapterChoice choice_;
+    WhenNoneThere whenNoneThere_ = WhenNoneThere::Wait;
+    ResolvedChoice resolved_;
 
     // The scan being watched.
     QTimer scanWatch_;

@@ -44,9 +44,9 @@ struct PackedTexts {
     }
 
     // The device whose texts Write put at `texts`.
-    DeviceView Read(const MacAddress& mac, AddressValue address, const char* texts) const
+    DeviceView Read(const MacAddress& mac, AddressValue address, int arrivalInterface, const char* texts) const
     {
-        DeviceView d{mac, address, {}, {}, {}, {}};
+        DeviceView d{mac, address, {}, {}, {}, {}, arrivalInterface};
         d.name = std::string_view(texts, name);
         texts += name;
         d.firmwareVersion = std::string_view(texts, firmware);

@@ -52,6 +52,15 @@ bool NeedsFullFacts(const FactsRequest& request)
     return request.failure || diagnosis::ScanNeedsChecks(ScanOf(request), outside);
 }
 
+diagnosis::Facts BindFailureFacts(const NetworkError& error)
+{
+    diagnosis::Facts facts;
+    facts.system = platform::ThisSystem();
+    facts.bindFailure = diagnosis::BindFailure{error.systemError};
+    facts.holder = error.holder;
+    return facts;
+}
+
 diagnosis::Facts GatherPcFacts(const FactsRequest& r)
 {
     diagnosis::Facts facts;
@@ -63,7 +72,8 @@ diagnosis::Facts GatherPcFacts(const FactsRequest& r)
             const std::optional<int> all = platform::ReversePathFilter(QStringLiteral("all"));
             std::vector<diagnosis::AdapterFacts> adapters;
             for (const AdapterInfo& a : *list) {
-                const bool chosen = r.choice.everyAdapter() ? CarriesBroadcasts(*list, a) : r.choice.Admits(a.interfaceIndex);
+                const bool chosen =
+                    r.choice.everyAdapter ? CarriesBroadcasts(*list, a) : r.choice.SendsThrough(a.interfaceIndex);
                 adapters.push_back({.name = a.name.toStdString(),
                                     .index = a.interfaceIndex,
                                     .up = a.isUp,

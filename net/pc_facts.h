@@ -26,7 +26,7 @@ PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall = fal
 
 struct FactsRequest {
     const AdapterSource* adapters = nullptr;
-    AdapterChoice choice;        // the run's; empty for every adapter that carries broadcasts
+    ResolvedChoice choice;       // the run's, as it stood at its last scan
     bool choiceGiven = false;
     std::uint16_t port = ReplyPort;
     bool scanRan = false;
@@ -38,6 +38,10 @@ struct FactsRequest {
 };
 
 diagnosis::Facts GatherPcFacts(const FactsRequest& request);
+
+// What a reply port that would not open tells: the system's code and who
+// holds the port, where known.
+diagnosis::Facts BindFailureFacts(const NetworkError& error);
 
 // Whether the scan's counters alone call for the full facts.
 bool NeedsFullFacts(const FactsRequest& request);

@@ -178,6 +178,10 @@ std::optional<std::uint64_t> ReversePathDrops();
 std::optional<int> ReversePathFilter(const QString& adapter);
 // Whether the adapter has a carrier.
 std::optional<bool> AdapterHasLink(const QString& adapter, int interfaceIndex);
+// The interface index of the bridge or bond the adapter is a port of; 0 when
+// it is none's, or the system does not say. Its answers arrive marked with
+// that index.
+int AdapterMasterIndex(const QString& adapter);
 diagnosis::RouteFacts DefaultRoute();
 // Who holds a UDP port, other than this process; `allReadable` says whether
 // every process could be looked at.

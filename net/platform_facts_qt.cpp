@@ -25,6 +25,11 @@ std::optional<bool> AdapterHasLink(const QString&, int interfaceIndex)
     return adapter.flags().testFlag(QNetworkInterface::IsRunning);
 }
 
+int AdapterMasterIndex(const QString&)
+{
+    return 0;  // Qt does not tell, and a Windows bridge answers as an adapter of its own
+}
+
 diagnosis::RouteFacts DefaultRoute()
 {
     return {};

@@ -81,6 +81,13 @@ std::optional<bool> AdapterHasLink(const QString& adapter, int)
     return carrier.value_or(0) == 1;
 }
 
+int AdapterMasterIndex(const QString& adapter)
+{
+    if (adapter.isEmpty() || adapter.contains(QLatin1Char('/')) || adapter == QLatin1String("..")) return 0;
+    // The link to the master is there only while the adapter is enslaved.
+    return ReadNumber(QStringLiteral("/sys/class/net/%1/master/ifindex").arg(adapter)).value_or(0);
+}
+
 diagnosis::RouteFacts DefaultRoute()
 {
     // Iface Destination Gateway Flags RefCnt Use Metric Mask ...: the

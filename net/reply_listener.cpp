@@ -49,14 +49,14 @@ ListenerStats ReplyListener::stats() const
     return s;
 }
 
-void ReplyListener::SetAdapterChoice(AdapterChoice choice)
+void ReplyListener::SetAdapterChoice(ResolvedChoice choice)
 {
     std::lock_guard lock(choiceMutex_);
     choice_ = std::move(choice);
     choiceVersion_.fetch_add(1, std::memory_order_release);
 }
 
-const AdapterChoice& ReplyListener::CurrentChoice()
+const ResolvedChoice& ReplyListener::CurrentChoice()
 {
     const std::uint64_t version = choiceVersion_.load(std::memory_order_acquire);
     if (version != threadChoiceVersion_) {
@@ -78,7 +78,7 @@ void Count(std::atomic<std::uint64_t>& counter)
 
 }  // namespace
 
-void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterChoice& choice, DeviceBatch& pending)
+void ReplyListener::Take(ByteView datagram, int arrivalInterface, const ResolvedChoice& choice, DeviceBatch& pending)
 {
     if (!choice.Admits(arrivalInterface)) {
         Count(otherAdapter_);
@@ -87,18 +87,33 @@ void ReplyListener::Take(ByteView datagram, int arrivalInterface, const AdapterC
     }
     Count(received_);
     ReplyInPlace reply = DecodeReplyInPlace(datagram, localMac_);
-    if (const auto* device = std::get_if<DeviceView>(&reply)) {
+    if (auto* device = std::get_if<DeviceView>(&reply)) {
         Count(scanReplies_);
+        // Kept with the device: a request meant for it leaves the same way.
+        device->arrivalInterface = arrivalInterface;
         pending.Add(*device);
     } else if (auto* ping = std::get_if<PingReplyResult>(&reply)) {
+        DeliverBeforeAnswer(pending);
         slot_.Store(std::move(*ping));
     } else if (auto* link = std::get_if<LinkReplyResult>(&reply)) {
+        DeliverBeforeAnswer(pending);
         slot_.Store(std::move(*link));
     } else if (std::get<DropReason>(reply) == DropReason::Malformed) {
         Count(malformed_);
     } else {
         Count(dropped_);
     }
+}
+
+// The scan answers that came in before a device's answer to a request are
+// handed over before it: whoever reads the answer finds them in the list
+// (two devices behind one MAC, say), not a flush interval later.
+void ReplyListener::DeliverBeforeAnswer(DeviceBatch& pending)
+{
+    if (pending.empty() || !hooks_.deliverScanBatch) return;
+    hooks_.deliverScanBatch(pending);
+    pending.Clear();
+    if (pending.capacity() < BatchRoom) pending.Reserve(BatchRoom);
 }
 
 // Off the chosen adapters' path: only answers the choice keeps out pay for
@@ -153,7 +168,7 @@ void ReplyListener::Run()
         if (stopping_) break;
         if (hooks_.beforeDrain) hooks_.beforeDrain();
         if (stopping_) break;
-        const AdapterChoice& choice = CurrentChoice();
+        const ResolvedChoice& choice = CurrentChoice();
         const std::size_t got = receiver_.Drain(
             [&](ByteView datagram, int arrivalInterface) { Take(datagram, arrivalInterface, choice, pending); });
         const auto systemDropped = receiver_.systemDropped();

@@ -88,19 +88,19 @@ public:
 
     // Only datagrams that arrived through these adapters are looked at from
     // the next drain on. Any thread, any time.
-    void SetAdapterChoice(AdapterChoice choice);
+    void SetAdapterChoice(ResolvedChoice choice);
 
     // What the thread does with each datagram it receives: looked at only if
     // the adapter it came through is chosen, then judged and counted; a scan
     // reply goes into `pending`, a ping or link result into the slot. Public
     // so the drain benchmark runs exactly this; while the thread runs, only
     // it calls this.
-    void Take(ByteView datagram, int arrivalInterface, const AdapterChoice& choice, DeviceBatch& pending);
+    void Take(ByteView datagram, int arrivalInterface, const ResolvedChoice& choice, DeviceBatch& pending);
 
 private:
     void Run();
     // The choice as of now, copied only when it changed.
-    const AdapterChoice& CurrentChoice();
+    const ResolvedChoice& CurrentChoice();
 
     const MacAddress localMac_;
     ReplySlot& slot_;
@@ -111,9 +111,9 @@ private:
     std::atomic<bool> stopping_{false};
 
     std::mutex choiceMutex_;
-    AdapterChoice choice_;                    // under choiceMutex_
+    ResolvedChoice choice_;                    // under choiceMutex_
     std::atomic<std::uint64_t> choiceVersion_{0};
-    AdapterChoice threadChoice_;              // the listener thread's copy
+    ResolvedChoice threadChoice_;              // the listener thread's copy
     std::uint64_t threadChoiceVersion_ = 0;
 
     std::atomic<std::uint64_t> received_{0};
@@ -124,6 +124,7 @@ private:
     std::array<std::atomic<int>, ListenerStats::OutsideChoiceSlots> outsideIndex_{};
     std::array<std::atomic<std::uint64_t>, ListenerStats::OutsideChoiceSlots> outsideReplies_{};
     void CountOutsideChoice(ByteView datagram, int arrivalInterface);
+    void DeliverBeforeAnswer(DeviceBatch& pending);
     std::atomic<std::uint32_t> systemDropped_{0};
     std::atomic<bool> systemDropsKnown_{false};
     std::atomic<int> receiveBufferBytes_{0};

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "address_rules.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace vantor {
 
@@ -116,11 +118,39 @@ bool IsRejectedPingTarget(AddressValue address)
 
 std::string SuggestDeviceAddress(AddressValue pcAddress)
 {
-    const unsigned last = pcAddress & 0xFFu;
-    // .254 steps down so the suggestion never lands on the broadcast address;
-    // .255 (a PC on a broadcast address, odd but possible) steps down too.
-    const unsigned suggested = (last == 254) ? 253 : (last == 255) ? 254 : last + 1;
-    return FormatDottedQuad((pcAddress & 0xFFFFFF00u) | suggested);
+    // Within a /24 with nothing held there is always a neighbour: .254 and
+    // .255 step down, everything else up.
+    return FormatDottedQuad(SuggestFreeAddress(pcAddress, 0xFFFFFF00u, {}).value_or(pcAddress));
+}
+
+std::optional<AddressValue> SuggestFreeAddress(AddressValue pcAddress, AddressValue pcMask,
+                                               const std::vector<AddressValue>& held)
+{
+    const AddressValue network = pcAddress & pcMask;
+    const AddressValue broadcast = pcAddress | ~pcMask;
+    // Hosts run from network + 1 to broadcast - 1; 64-bit so that neither end
+    // wraps around.
+    const std::int64_t lowest = std::int64_t{network} + 1;
+    const std::int64_t highest = std::int64_t{broadcast} - 1;
+    const auto free = [&](std::int64_t a) {
+        return a != pcAddress && std::find(held.begin(), held.end(), static_cast<AddressValue>(a)) == held.end();
+    };
+    // Each step past a taken address passes one entry of `held`, so neither
+    // walk runs longer than `held` is long, whatever the subnet's size.
+    const auto walk = [&](std::int64_t from, std::int64_t step) -> std::optional<AddressValue> {
+        for (std::int64_t a = from; a >= lowest && a <= highest; a += step) {
+            if (free(a)) return static_cast<AddressValue>(a);
+        }
+        return std::nullopt;
+    };
+    const bool downFirst = (pcAddress & 0xFFu) >= 254;
+    const std::int64_t pc = pcAddress;
+    if (downFirst) {
+        if (auto a = walk(pc - 1, -1)) return a;
+        return walk(pc + 1, 1);
+    }
+    if (auto a = walk(pc + 1, 1)) return a;
+    return walk(pc - 1, -1);
 }
 
 bool InSubnetRange(AddressValue device, AddressValue adapterAddress, AddressValue adapterMask)

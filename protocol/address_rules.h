@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "types.h"
 
@@ -38,8 +39,17 @@ AddressValue DefaultMask(AddressValue address);
 // Multicast, reserved and the limited broadcast: first octet 224 or above.
 bool IsRejectedPingTarget(AddressValue address);
 
-// A neighbour of the PC's own address in its last octet.
+// A neighbour of the PC's own address in its last octet: SuggestFreeAddress
+// in the PC's /24 with nothing held.
 std::string SuggestDeviceAddress(AddressValue pcAddress);
+
+// A fixed address for a device beside the PC at `pcAddress`/`pcMask`: the
+// first address above the PC's inside its subnet (below it when the PC is at
+// .254 or .255 in its last octet), then the other way, skipping the subnet's
+// network and broadcast addresses and every address in `held`. None when the
+// subnet has no free address (a /31 or /32, a full one).
+std::optional<AddressValue> SuggestFreeAddress(AddressValue pcAddress, AddressValue pcMask,
+                                               const std::vector<AddressValue>& held);
 
 // network <= device < network|~mask; an adapter without an address never matches.
 bool InSubnetRange(AddressValue device, AddressValue adapterAddress, AddressValue adapterMask);

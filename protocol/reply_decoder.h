@@ -23,6 +23,7 @@ struct ScanDevice {
     std::string firmwareVersion;
     std::string serialNumber;
     std::string password;  // what the device reports of itself; never shown
+    int arrivalInterface = 0;  // the PC's adapter the answer came through; 0 when unknown
 };
 
 // The same device seen in place: its texts are views, already cut as
@@ -35,17 +36,18 @@ struct DeviceView {
     std::string_view firmwareVersion;
     std::string_view serialNumber;
     std::string_view password;  // what the device reports of itself; never shown
+    int arrivalInterface = 0;   // the PC's adapter the answer came through; 0 when unknown
 
     explicit operator ScanDevice() const
     {
-        return {mac, address, std::string(name), std::string(firmwareVersion), std::string(serialNumber),
-                std::string(password)};
+        return {mac,     address, std::string(name), std::string(firmwareVersion), std::string(serialNumber),
+                std::string(password), arrivalInterface};
     }
 };
 
 inline DeviceView ViewOf(const ScanDevice& d)
 {
-    return {d.mac, d.address, d.name, d.firmwareVersion, d.serialNumber, d.password};
+    return {d.mac, d.address, d.name, d.firmwareVersion, d.serialNumber, d.password, d.arrivalInterface};
 }
 
 // A ping test's outcome: the device counted the answers, or it explains in

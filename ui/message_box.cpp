@@ -138,9 +138,9 @@ std::unique_ptr<QMessageBox> MessageBox::CreateBox(const Request& request)
     // Plain text: a message is shown as written, markup characters and all.
     box->setTextFormat(Qt::PlainText);
     box->setText(DisplayText(request.text));
-    if (request.buttons == Buttons::YesNo) {
+    if (request.buttons != Buttons::Ok) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->setDefaultButton(QMessageBox::Yes);
+        box->setDefaultButton(request.buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);

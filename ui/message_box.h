@@ -17,7 +17,7 @@ namespace vantor::ui {
 class MessageBox {
 public:
     enum class Icon { None, Information, Warning, Error, Question };  // Warning: the exclamation mark
-    enum class Buttons { Ok, YesNo };
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };  // YesNo: Yes is the default
     enum class Answer { Ok, Yes, No };
 
     struct Request {

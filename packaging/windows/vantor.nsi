@@ -2,7 +2,7 @@
 ; The Windows installer: the folder tools/windows/build.sh gathers, into
 ; Program Files\Vantor, with a Start-menu entry for the window and one for
 ; the manual, and an uninstaller that takes all of it away again.
-;   makensis -DVERSION=2.10 -DSOURCE=<the folder> -DOUTFILE=<Vantor-Setup-2.10.exe> vantor.nsi
+;   makensis -DVERSION=2.10 -DSOURCE=<the folder> -DICON=<vantor.ico> -DOUTFILE=<Vantor-Setup-2.10.exe> vantor.nsi
 ; Silent: Vantor-Setup-2.10.exe /S [/EMULATOR] [/D=C:\Other\Folder]; uninstall.exe /S.
 ; The device emulator is left out unless it is ticked on the components page
 ; or asked for with /EMULATOR: on a site network it would answer as devices.
@@ -16,6 +16,9 @@ SetCompressor /SOLID lzma
 !endif
 !ifndef SOURCE
   !error "makensis -DSOURCE=... (the folder tools/windows/build.sh gathers)"
+!endif
+!ifndef ICON
+  !error "makensis -DICON=... (the programs' icon the build makes, build-windows/windows/vantor.ico)"
 !endif
 !ifndef OUTFILE
   !define OUTFILE "Vantor-Setup-${VERSION}.exe"
@@ -56,7 +59,12 @@ VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "Copyright ${U+00A9} 2026 ${PUBLISHER}"
 
 !define MUI_ABORTWARNING
-!insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSE"
+; The programs' own icon, so that the download, the UAC prompt and the
+; uninstaller look like what they install.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+; The notices of what comes of others, then Vantor's own licence (tools/windows/pack.sh).
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\..\licence-page.txt"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

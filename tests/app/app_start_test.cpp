@@ -109,7 +109,10 @@ TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
     EXPECT_EQ(Application(Options()).InitInstance(), ui::FatalExitCode);
     const auto boxes = Box::TakeRecorded();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Listen reply socket: bind failure.");
+    // The text stays; the cause comes on a line of its own (the holder is
+    // this test itself, which the search for other programs passes over).
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Listen reply socket: bind failure.\nUDP port %1 is in use by another program.").arg(replyPort));
     EXPECT_EQ(boxes[0].caption, Box::PlatformDefaultCaption());
     EXPECT_EQ(boxes[0].owner, nullptr);
 }

@@ -219,6 +219,66 @@ TEST_F(DeviceActions, AForeignDeviceIsOfferedANewAddress)
     EXPECT_EQ(sent[1], BuildScanRequest(PcMac));
 }
 
+// Two devices answer with one MAC: the list shows it once, and the set
+// address dialog names both and sends nothing.
+TEST_F(DeviceActions, AMacTwoDevicesAnswerAsGetsNoNewAddress)
+{
+    OpenWindow();
+    Answer(8, {10, 0, 0, 7}, "Foreign");
+    Answer(8, {10, 0, 0, 9}, "Clone");
+    Answer(9, {10, 0, 0, 10}, "After");  // loopback keeps the order: the clone came before
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 2; }));
+    WaitForScanEnd();
+    TakeRequests();
+    Box::TakeRecorded();
+    Box::SetAnswerHook([](const Box::Request& r) { return r.buttons == Box::Buttons::Ok ? Box::Answer::Ok : Box::Answer::Yes; });
+
+    bool seen = false;
+    WhenOpen<dialogs::SetAddressDialog>(
+        [&](dialogs::SetAddressDialog& d) {
+            QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::ObtainAutomatic], Qt::LeftButton);
+            QTest::mouseClick(d.controls()[ui::templates::set_address_dialog::OkButton], Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible()) << "refused, the dialog stays";
+            d.reject();
+        },
+        &seen);
+    Select(0);
+    DoubleClick(0);
+    EXPECT_TRUE(seen);
+    const auto boxes = Box::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Subnet mismatch."));
+    EXPECT_EQ(boxes[1].text, "2 devices answer as 00:0A:1B:2C:3D:08:\rForeign at 10.0.0.7 (serial number SN-8)\r"
+                             "Clone at 10.0.0.9 (serial number SN-8)\r\rA new address would reach every one of them, "
+                             "so none is sent. Give each device its own MAC address first.");
+    EXPECT_TRUE(window->scanCompleted()) << "nothing sent, so no new scan";
+    EXPECT_TRUE(NothingHappensFor(50, [&] { return requests.hasPendingDatagrams(); }));
+
+    // The tests change nothing: they open after a word about the clash.
+    const QString both = "2 devices answer as 00:0A:1B:2C:3D:08:\rForeign at 10.0.0.7 (serial number SN-8)\r"
+                         "Clone at 10.0.0.9 (serial number SN-8)\r\rThe test goes to every one of them; the answer "
+                         "shown is the first to come.";
+    WhenOpen<dialogs::PingTestDialog>([](dialogs::PingTestDialog& d) { d.reject(); }, &seen);
+    window->OnPingTest();
+    EXPECT_TRUE(seen);
+    WhenOpen<dialogs::LinkTestDialog>([](dialogs::LinkTestDialog& d) { d.reject(); }, &seen);
+    window->OnLinkTest();
+    EXPECT_TRUE(seen);
+    const auto said = Box::TakeRecorded();
+    ASSERT_EQ(said.size(), 2u);
+    for (const auto& box : said) {
+        EXPECT_EQ(box.text, both);
+        EXPECT_EQ(box.icon, Box::Icon::Warning);
+    }
+
+    // Another device's tests say nothing of it.
+    Select(1);
+    WhenOpen<dialogs::PingTestDialog>([](dialogs::PingTestDialog& d) { d.reject(); }, &seen);
+    window->OnPingTest();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
 // Neither a double-click nor a right-click does anything during a scan or
 // without a selected row.
 TEST_F(DeviceActions, IgnoredWhileScanningOrWithNothingSelected)

@@ -4,9 +4,13 @@
 // the next run, or given up for every adapter when its adapter is gone.
 // Replies come over loopback, so the adapter whose index is loopback's is
 // the one they arrive through.
+#include <QClipboard>
 #include <QMenu>
 #include <QNetworkInterface>
+#include <QPushButton>
 #include <QTimer>
+
+#include "app/diagnosis_dialog.h"
 
 #include "support/wait.h"
 #include "window_fixture.h"
@@ -37,7 +41,7 @@ protected:
         QSignalSpy listening(network.get(), &NetworkRuntime::listening);
         ASSERT_TRUE(w.Initialise());
         w.show();
-        ASSERT_TRUE(listening.count() > 0 || listening.wait(5000));
+        ASSERT_TRUE(listening.count() > 0 || listening.wait(15000));
     }
 
     struct Entry {
@@ -79,6 +83,24 @@ protected:
         return entries;
     }
 
+    // Opens the window menu with F10 and triggers the entry with that text.
+    void TriggerWindowMenu(const QString& text)
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->text() == text) chosen = a;
+            }
+            menu->close();
+            if (chosen != nullptr) chosen->trigger();
+        });
+        QTest::keyClick(window.get(), Qt::Key_F10);
+    }
+
     int ListedAfterAnAnswer()
     {
         WaitForScanEnd();
@@ -101,13 +123,13 @@ TEST_F(ScanOn, OffersEveryAdapterThatCanBroadcastAndListsOnlyWhatTheChosenOnesHe
     EXPECT_EQ(ListedAfterAnAnswer(), 1);
 
     ScanOnMenu("far1");
-    EXPECT_EQ(network->adapterChoice(), AdapterChoice{{Elsewhere}});
+    EXPECT_EQ(network->adapterChoice(), AdapterChoice{{"far1"}});
     EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{"far1"});
     EXPECT_EQ(ListedAfterAnAnswer(), 0) << "an answer through an adapter not chosen";
     EXPECT_TRUE(NothingHappensFor(200, [&] { return Rows() > 0; }));
 
     ScanOnMenu("near0");
-    EXPECT_EQ(network->adapterChoice(), (AdapterChoice{{Elsewhere, Loopback}}));
+    EXPECT_EQ(network->adapterChoice(), (AdapterChoice{{"far1", "near0"}}));
     EXPECT_EQ(ScanAdapters::SavedNames(), (QStringList{"far1", "near0"}));
     EXPECT_EQ(ListedAfterAnAnswer(), 1);
     EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", false}, E{"near0 \u2013 198.51.100.10", true},
@@ -125,19 +147,61 @@ TEST_F(ScanOn, OffersEveryAdapterThatCanBroadcastAndListsOnlyWhatTheChosenOnesHe
     EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty());
 }
 
+// An answer through an adapter "Scan on" leaves out explains an empty list:
+// the window says so once in the run, with the fix in the window's own
+// terms, and the whole report is one menu entry away, ready to copy.
+TEST_F(ScanOn, AnswersThroughAnAdapterLeftOutAreToldOnceAndReportedOnRequest)
+{
+    Open();
+    WaitForScanEnd();
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty()) << "an empty list that nothing explains says nothing";
+    ScanOnMenu("far1");
+    EXPECT_EQ(ListedAfterAnAnswer(), 0);
+    WaitForScanEnd();
+    auto boxes = ui::MessageBox::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, ui::MessageBox::Icon::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith("1 answer came in through near0, which \"Scan on\" leaves out.\n\n"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("tick near0 under \"Scan on\" in the window menu, or choose \"All adapters\""))
+        << boxes[0].text.toStdString();
+
+    EXPECT_EQ(ListedAfterAnAnswer(), 0);
+    WaitForScanEnd();
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty()) << "told once in a run";
+
+    TriggerWindowMenu("&Diagnose...");
+    DiagnosisDialog* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = window->findChild<DiagnosisDialog*>()) != nullptr; }, 5000));
+    const QString report = dialog->reportText();
+    EXPECT_TRUE(report.contains("0 devices answered")) << report.toStdString();
+    EXPECT_TRUE(report.contains("1. 1 answer came in through near0, which \"Scan on\" leaves out")) << report.toStdString();
+    QPushButton* copy = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == "&Copy") copy = b;
+    }
+    ASSERT_NE(copy, nullptr);
+    QGuiApplication::clipboard()->clear();
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
+}
+
 TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
 {
+    const std::vector<int> none;
     const struct {
         const char* why;
         QStringList saved;
-        AdapterChoice used;
+        bool every;
+        std::vector<int> sendThrough;
+        QStringList said;  // the adapters the window says are missing
     } cases[] = {
-        {"one remembered", {"far1"}, AdapterChoice{{Elsewhere}}},
-        {"two remembered", {"near0", "far1"}, AdapterChoice{{Loopback, Elsewhere}}},
-        {"one of two gone", {"usb7", "near0"}, AdapterChoice{{Loopback}}},
-        {"the remembered one gone", {"usb7"}, AdapterChoice{}},
-        {"the remembered one down", {"down0"}, AdapterChoice{}},
-        {"nothing remembered", {}, AdapterChoice{}},
+        {"one remembered", {"far1"}, false, {Elsewhere}, {}},
+        {"two remembered", {"near0", "far1"}, false, {Loopback, Elsewhere}, {}},
+        {"one of two gone", {"usb7", "near0"}, false, {Loopback}, {}},
+        {"the remembered one gone", {"usb7"}, true, none, {"usb7"}},
+        {"the remembered one down", {"down0"}, true, none, {"down0"}},
+        {"nothing remembered", {}, true, none, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -145,9 +209,45 @@ TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
         replyPort = FreeUdpPort();
         ScanAdapters::SaveNames(c.saved);
         Open();
-        EXPECT_EQ(network->adapterChoice(), c.used);
-        EXPECT_EQ(ScanAdapters::SavedNames(), c.saved) << "kept for when the adapter is back";
+        EXPECT_EQ(network->adapterChoice(), AdapterChoice{c.saved}) << "kept for when the adapter is back";
+        EXPECT_EQ(network->resolvedChoice().everyAdapter, c.every);
+        EXPECT_EQ(network->resolvedChoice().sendThrough, c.sendThrough);
+        const auto boxes = ui::MessageBox::TakeRecorded();
+        ASSERT_EQ(boxes.size(), c.said.isEmpty() ? 0u : 1u);
+        for (const QString& name : c.said) EXPECT_TRUE(boxes.front().text.contains(name)) << boxes.front().text.toStdString();
+        EXPECT_EQ(ScanAdapters::SavedNames(), c.saved);
     }
+}
+
+// The chosen adapter is away (unplugged, asleep): scans go out on every
+// adapter, the window says so once, and "Scan on" keeps it ticked; plugged in
+// again under a new index, it is used again without a restart.
+TEST_F(ScanOn, AChosenAdapterThatIsAwayStaysChosenUntilItIsBack)
+{
+    const auto present = TwoSegments().List();
+    const AdapterInfo near0 = present->at(0);
+    AdapterInfo far1 = present->at(1);
+    ScanAdapters::SaveNames({"far1"});
+    MakeWindow(FakeAdapters({near0}));
+    QSignalSpy listening(network.get(), &NetworkRuntime::listening);
+    ASSERT_TRUE(window->Initialise());
+    window->show();
+    ASSERT_TRUE(listening.count() > 0 || listening.wait(15000));
+
+    EXPECT_EQ(ListedAfterAnAnswer(), 1) << "every adapter meanwhile, loopback's among them";
+    const auto boxes = ui::MessageBox::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u) << "said once, not at every scan";
+    EXPECT_TRUE(boxes.front().text.contains("far1")) << boxes.front().text.toStdString();
+    using E = Entry;
+    EXPECT_EQ(ScanOnMenu(), (std::vector<Entry>{E{"&All adapters", false}, E{"near0 \u2013 198.51.100.10", false},
+                                                E{"far1 (not there)", true}}));
+
+    far1.interfaceIndex = Elsewhere + 1;  // back, under a new index
+    adapterSource->SetList({near0, far1});
+    EXPECT_EQ(ListedAfterAnAnswer(), 0) << "the chosen adapter alone again";
+    EXPECT_EQ(network->resolvedChoice().sendThrough, std::vector<int>{Elsewhere + 1});
+    EXPECT_TRUE(ui::MessageBox::TakeRecorded().empty());
+    EXPECT_EQ(ScanAdapters::SavedNames(), QStringList{"far1"});
 }
 
 }  // namespace

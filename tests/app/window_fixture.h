@@ -63,8 +63,8 @@ protected:
 
     MainWindow& MakeWindow(FakeAdapters adapters = PcAdapters())
     {
-        network = std::make_unique<NetworkRuntime>(std::make_shared<FakeAdapters>(std::move(adapters)),
-                                                   LoopbackOptions());
+        adapterSource = std::make_shared<FakeAdapters>(std::move(adapters));
+        network = std::make_unique<NetworkRuntime>(adapterSource, LoopbackOptions());
         window = std::make_unique<MainWindow>(*network);
         return *window;
     }
@@ -76,7 +76,7 @@ protected:
         QSignalSpy listening(network.get(), &NetworkRuntime::listening);
         EXPECT_TRUE(w.Initialise());
         w.show();
-        EXPECT_TRUE(listening.count() > 0 || listening.wait(5000));
+        EXPECT_TRUE(listening.count() > 0 || listening.wait(15000));
         return w;
     }
 
@@ -130,6 +130,7 @@ protected:
     quint16 requestPort = FreeUdpPort();
     QUdpSocket requests;
     QUdpSocket device;
+    std::shared_ptr<FakeAdapters> adapterSource;  // the window's adapters, which a test may change
     std::unique_ptr<NetworkRuntime> network;
     std::unique_ptr<MainWindow> window;
 };

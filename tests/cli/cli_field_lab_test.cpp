@@ -186,7 +186,7 @@ TEST_F(CliPlanLab, APlanOfSixDevicesInOneRun)
     f.close();
     ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
-    const Result r = Cli({"set-ip", "--plan", path, "--format", "json"});
+    const Result r = Cli({"set-ip", "--plan", path, "--scan-timeout", "1", "--format", "json"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString() << r.out.toStdString();
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(r.out.contains(QStringLiteral("Secret")));

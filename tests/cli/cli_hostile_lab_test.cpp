@@ -333,7 +333,7 @@ TEST_F(HostileInLab, CtrlDAtThePasswordPromptSendsNothing)
         const bool fromStdin = c.fromStdin;
         const std::string& typed = c.typed;
         const std::string cli = VANTOR_CLI_PATH;
-        std::vector<std::string> words{cli, "set-ip", "02:00:5E:66:00:04", "--dhcp"};
+        std::vector<std::string> words{cli, "set-ip", "02:00:5E:66:00:04", "--dhcp", "--scan-timeout", "1"};
         if (fromStdin) words.push_back("--password-stdin");
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());

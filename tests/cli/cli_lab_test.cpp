@@ -244,7 +244,8 @@ TEST_F(CliInLab, UnknownMacIsExitThree)
 TEST_F(CliInLab, WrongPasswordSendsNothing)
 {
     const QString mac = QStringLiteral("02:00:5E:10:00:06");
-    const Result r = Cli({"set-ip", mac, "--address", "203.0.113.66", "--mask", "255.255.255.0", "--password-stdin"},
+    const Result r = Cli({"set-ip", mac, "--address", "203.0.113.66", "--mask", "255.255.255.0", "--password-stdin",
+                          "--scan-timeout", "1"},
                          "guarded-secret-6\n");
     EXPECT_EQ(r.code, 5);
     EXPECT_EQ(r.out, "");
@@ -268,7 +269,7 @@ TEST_F(CliInLab, RightPasswordMovesTheDeviceAndTheCliConfirmsIt)
 {
     const QString mac = QStringLiteral("02:00:5E:10:00:04");
     const Result r = Cli({"set-ip", mac, "--address", "203.0.113.77", "--mask", "255.255.255.0", "--password-stdin",
-                          "--format", "json"},
+                          "--scan-timeout", "1", "--format", "json"},
                          "mover-Secret-4\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Json(r).object(), (QJsonObject{{"mac", mac},
@@ -296,7 +297,7 @@ TEST_F(CliInLab, RightPasswordMovesTheDeviceAndTheCliConfirmsIt)
 TEST_F(CliInLab, DhcpIsConfirmedByTheAddressTheDeviceReports)
 {
     const QString mac = QStringLiteral("02:00:5E:10:00:05");
-    const Result r = Cli({"set-ip", mac, "--dhcp", "--password-stdin"}, "leaser-Secret-5\n");
+    const Result r = Cli({"set-ip", mac, "--dhcp", "--password-stdin", "--scan-timeout", "1"}, "leaser-Secret-5\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const auto sets = Requests("set-address", mac);
     ASSERT_EQ(sets.size(), 1u);
@@ -351,6 +352,80 @@ TEST_F(CliOnTwoSegments, ScanReachesEverySegment)
     for (const QJsonValue& v : Json(r).array()) macs << v.toObject().value("mac").toString();
     EXPECT_TRUE(macs.contains("02:00:5E:20:00:01")) << r.out.toStdString();
     EXPECT_TRUE(macs.contains("02:00:5E:10:00:01")) << r.out.toStdString();
+}
+
+// A cloned configuration: one MAC answers from both segments, at two
+// addresses. scan lists it once and names both, watch tells of it once and
+// reports no change back and forth, and set-ip sends nothing.
+TEST_F(CliOnTwoSegments, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
+{
+    const QString mac = QStringLiteral("02:00:5E:30:00:01");
+    ASSERT_NE(StartSim(0, {lab::DeviceJson(mac, "203.0.113.31", "Clone A")}), nullptr);
+    ASSERT_NE(StartSim(1, {lab::DeviceJson(mac, "192.0.2.31", "Clone B")}), nullptr);
+
+    const Result scan = Cli({"scan", "--format", "json", "--timeout", "1.5"});
+    ASSERT_EQ(scan.code, 0);
+    EXPECT_EQ(Json(scan).array().size(), 1) << "the MAC is listed once";
+    for (const char* said : {"vantor-cli: 2 devices answer as 02:00:5E:30:00:01: ",
+                             "Clone A at 203.0.113.31 (serial SN-Clone A)", "Clone B at 192.0.2.31 (serial SN-Clone B)"}) {
+        EXPECT_TRUE(scan.err.contains(QLatin1String(said))) << said << "\n" << scan.err.toStdString();
+    }
+
+    const Result set = Cli({"set-ip", mac, "--dhcp", "--password-stdin", "--scan-timeout", "1"}, "pw-Clone A\n");
+    EXPECT_EQ(set.code, 2);
+    EXPECT_TRUE(set.err.endsWith("; a request to this MAC reaches every one of them, so nothing was sent\n"))
+        << set.err.toStdString();
+
+    QProcess watch;
+    watch.start(QStringLiteral(VANTOR_CLI_PATH), {"watch", "--interval", "1", "--format", "jsonl"});
+    ASSERT_TRUE(watch.waitForStarted(10000));
+    // Four rounds of scans, counted by what reached the first emulator.
+    const std::size_t before = Requests(0, "scan").size();
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return Requests(0, "scan").size() >= before + 8; }, 30000));
+    // Ended as a user ends it, so that the program goes with whatever
+    // stands in for it (Wine's runner) and its port is free for the next case.
+    watch.terminate();
+    ASSERT_TRUE(watch.waitForFinished(20000));
+    QStringList events;
+    for (const QByteArray& line : watch.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty()) events << QJsonDocument::fromJson(line).object().value("event").toString();
+    }
+    EXPECT_EQ(events, (QStringList{"appeared", "clash"}));
+
+    EXPECT_TRUE(Requests(0, "set-address").empty());
+    EXPECT_TRUE(Requests(1, "set-address").empty());
+}
+
+// A new address the PC or a listed device holds is named, and sent only
+// with --force.
+TEST_F(CliOnTwoSegments, AnAddressInUseIsNamedAndSentOnlyWithForce)
+{
+    const QString mover = QStringLiteral("02:00:5E:30:00:02");
+    ASSERT_NE(StartSim(0, {lab::DeviceJson(mover, "203.0.113.32", "Mover"),
+                           lab::DeviceJson("02:00:5E:30:00:03", "203.0.113.33", "Holder")}),
+              nullptr);
+    const lab::Endpoint& pc = lab_.AdapterFor(lab_.devices[0]);
+    const struct {
+        QString address;
+        QString holder;
+    } cases[] = {
+        {pc.address, pc.address + " is this PC's address on " + pc.interfaceName},
+        {"203.0.113.33", "Holder 02:00:5E:30:00:03 answers at 203.0.113.33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        const Result r = Cli({"set-ip", mover, "--address", c.address, "--mask", "255.255.255.0", "--password-stdin",
+                              "--scan-timeout", "1"},
+                             "pw-Mover\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "vantor-cli: " + c.holder + "; nothing was sent (--force sends it all the same)\n");
+    }
+    const Result forced = Cli({"set-ip", mover, "--address", "203.0.113.33", "--mask", "255.255.255.0",
+                               "--password-stdin", "--scan-timeout", "1", "--force"},
+                              "pw-Mover\n");
+    EXPECT_EQ(forced.code, 0) << forced.err.toStdString();
+    EXPECT_EQ(forced.err, "vantor-cli: Holder 02:00:5E:30:00:03 answers at 203.0.113.33; sent all the same (--force)\n");
+    EXPECT_EQ(Requests(0, "set-address", mover).size(), 1u) << "only the forced one was sent";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // codes read right (Windows' bind errors injected), and names from the
 // system escaped as a device's texts are.
 #include "cli/diagnosis_words.h"
+#include "support/diagnosis_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,7 @@ Facts BindFailed(System system, int code, std::optional<PortHolder> holder = std
     return f;
 }
 
-Facts FilterDropped(std::string adapter, int all, int own, std::optional<std::string> defaultAdapter)
-{
-    Facts f;
-    f.adapters = std::vector<AdapterFacts>{
-        {.name = adapter, .index = 2, .up = true, .link = true, .inUse = true, .rpAll = all, .rpOwn = own}};
-    f.route = {.known = true, .defaultAdapter = defaultAdapter};
-    f.scan = {.ran = true, .devices = 0, .rpDropsBefore = 0, .rpDropsAfter = 6};
-    return f;
-}
+using testing::FilterDropped;
 
 TEST(DiagnosisWords, EachFindingAndItsFix)
 {

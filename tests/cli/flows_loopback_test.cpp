@@ -208,7 +208,7 @@ TEST_F(Flows, LinkReadyAndFailing)
 
 TEST_F(Flows, WrongPasswordSendsNothing)
 {
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.77", "--mask", "255.255.255.0",
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--address", "203.0.113.77", "--mask", "255.255.255.0",
                    "--password-stdin"},
                   "dock-secret-1\n"),
               exit_code::WrongPassword)
@@ -217,14 +217,14 @@ TEST_F(Flows, WrongPasswordSendsNothing)
     EXPECT_EQ(out.str(), "");
 
     prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::WrongPassword)
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--dhcp"}), exit_code::WrongPassword)
         << "leaving the prompt counts as a wrong password";
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"Password for 02:00:5E:10:00:01: "});
 
     prompt.answer = {PromptAnswer::Kind::NoTerminal, {}};
     Settle();
     const std::size_t before = fleet.received().size();
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp"}), exit_code::Usage);
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--dhcp"}), exit_code::Usage);
     EXPECT_EQ(err.str(),
               "vantor-cli: there is no terminal to ask for the password on; give it as one line of standard input "
               "with --password-stdin\n");
@@ -234,7 +234,7 @@ TEST_F(Flows, WrongPasswordSendsNothing)
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return fleet.received().size() > before; }, 5000));
     EXPECT_EQ(fleet.received().back(), QByteArray("after")) << "settled before the scan: nothing was sent";
 
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password-stdin"}, ""), exit_code::Usage);
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--dhcp", "--password-stdin"}, ""), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: --password-stdin: standard input ended before a line with the password\n");
 
     Settle();
@@ -244,7 +244,7 @@ TEST_F(Flows, WrongPasswordSendsNothing)
 
 TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 {
-    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.77", "--mask", "255.255.255.0",
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--address", "203.0.113.77", "--mask", "255.255.255.0",
                    "--password-stdin"},
                   "dock-Secret-1\r\n"),
               exit_code::Success)
@@ -253,7 +253,7 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
     EXPECT_EQ(fleet.devices()[0].address, (std::array<std::uint8_t, 4>{203, 0, 113, 77}));
 
     prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
-    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--scan-timeout", "0.5", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
     EXPECT_EQ(out.str(), "{\"mac\": \"02:00:5E:10:00:02\", \"mode\": \"dhcp\", \"address\": \"198.19.0.1\", "
                          "\"previous\": \"10.0.0.1\", \"changed\": true}\n");
 
@@ -266,7 +266,7 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
 TEST_F(Flows, LeavingThePromptSendsNothingWhateverThePassword)
 {
     prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--address", "198.18.4.5", "--mask", "255.255.255.0"}),
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--scan-timeout", "0.5", "--address", "198.18.4.5", "--mask", "255.255.255.0"}),
               exit_code::WrongPassword);
     EXPECT_EQ(err.str(), "vantor-cli: no password was given; nothing was sent\n");
     EXPECT_EQ(out.str(), "");
@@ -280,7 +280,7 @@ TEST_F(Flows, PasswordFromATerminalOnStandardInputIsAskedWithoutEcho)
 {
     prompt.inputIsTerminal = true;
     prompt.answer = {PromptAnswer::Kind::Typed, "dock-Secret-1"};
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.78", "--mask", "255.255.255.0",
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--address", "203.0.113.78", "--mask", "255.255.255.0",
                    "--password-stdin"},
                   "not-read\n"),
               exit_code::Success)
@@ -308,7 +308,7 @@ TEST_F(Flows, JsonLinesScanPrintsEachDeviceOnce)
 // keeps its old address.
 TEST_F(Flows, UnconfirmedChangeIsExitFourAndSaysWhatTheDeviceReports)
 {
-    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--address", "198.18.4.5", "--mask", "255.255.255.0",
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:04", "--scan-timeout", "0.5", "--address", "198.18.4.5", "--mask", "255.255.255.0",
                    "--password-stdin", "--timeout", "1.5"},
                   "\n"),
               exit_code::NoAnswer);
@@ -319,11 +319,92 @@ TEST_F(Flows, UnconfirmedChangeIsExitFourAndSaysWhatTheDeviceReports)
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 1u);
 }
 
+// A cloned configuration: Stuck answers with Dock's MAC. The list keeps the
+// MAC once; a new address for it would reach both, so none is sent.
+TEST_F(Flows, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
+{
+    fleet.device(3).mac = Dock;
+    const std::string clash = "vantor-cli: 2 devices answer as 02:00:5E:10:00:01: Dock 4 at 203.0.113.10 (serial "
+                              "QX-000123), Stuck at 198.18.4.4 (serial QX-4)";
+
+    ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "json"}), exit_code::Success);
+    const auto devices = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
+    ASSERT_EQ(devices.size(), 3) << "the MAC is listed once";
+    EXPECT_EQ(devices.at(0).toObject().value("ip").toString(), "203.0.113.10") << "by its first answer";
+    EXPECT_EQ(err.str(), clash + "\n");
+
+    for (const QStringList& words : {QStringList{"set-ip", "02:00:5E:10:00:01", "--dhcp", "--password-stdin"},
+                                     QStringList{"set-ip", "02:00:5E:10:00:01", "--address", "203.0.113.50", "--mask",
+                                                 "255.255.255.0", "--password-stdin", "--force"}}) {
+        SCOPED_TRACE(words.join(' ').toStdString());
+        EXPECT_EQ(Run(words + QStringList{"--scan-timeout", "0.5"}, "dock-Secret-1\n"), exit_code::Usage);
+        EXPECT_EQ(err.str(), clash + "; a request to this MAC reaches every one of them, so nothing was sent\n");
+        EXPECT_EQ(out.str(), "");
+    }
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+    EXPECT_EQ(fleet.devices()[3].address, (std::array<std::uint8_t, 4>{198, 18, 4, 4}));
+
+    // A test changes nothing: it goes on, with the clash named.
+    EXPECT_EQ(Run({"link", "02:00:5E:10:00:01"}), exit_code::Success);
+    EXPECT_EQ(err.str(), clash + "; the link test goes to every one of them, and the first answer is shown\n");
+}
+
+// A fixed address the PC or another listed device holds is named with its
+// holder; nothing is sent without --force. The device's own address, and
+// a free one, go on to the password.
+TEST_F(Flows, AnAddressInUseIsNamedAndSentOnlyWithForce)
+{
+    struct Case {
+        const char* address;
+        const char* holder;  // empty: nobody holds it
+    } cases[] = {
+        {"198.51.100.10", "198.51.100.10 is this PC's address on eth"},
+        {"10.0.0.1", "Yard 02:00:5E:10:00:02 answers at 10.0.0.1"},
+        {"203.0.113.10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        prompt.asked.clear();
+        prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
+        const QStringList words{"set-ip", "02:00:5E:10:00:01", "--address", c.address, "--mask", "255.255.255.0",
+                                "--scan-timeout", "0.5", "--timeout", "1.5"};
+        if (*c.holder == '\0') {
+            EXPECT_EQ(Run(words), exit_code::WrongPassword);
+            EXPECT_EQ(prompt.asked.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(Run(words), exit_code::Usage);
+        EXPECT_EQ(err.str(), std::string("vantor-cli: ") + c.holder + "; nothing was sent (--force sends it all the same)\n");
+        EXPECT_TRUE(prompt.asked.empty()) << "refused before the password";
+    }
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+
+    prompt.answer = {PromptAnswer::Kind::Typed, "dock-Secret-1"};
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "10.0.0.1", "--mask", "255.0.0.0", "--force",
+                   "--scan-timeout", "0.5"}),
+              exit_code::Success)
+        << err.str();
+    EXPECT_EQ(err.str(), "vantor-cli: Yard 02:00:5E:10:00:02 answers at 10.0.0.1; sent all the same (--force)\n");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 1u);
+}
+
+// A device that answers late is heard: set-ip listens the whole scan time.
+TEST_F(Flows, SetIpListensForTheWholeScanTime)
+{
+    prompt.answer = {PromptAnswer::Kind::Cancelled, {}};
+    ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--dhcp", "--scan-timeout", "0.6"}), exit_code::WrongPassword);
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), 2u) << "the second request goes out although the device answered";
+}
+
 TEST_F(Flows, InvalidInputSendsNothing)
 {
     EXPECT_EQ(Run({"ping", "02:00:5E:10:00:01", "224.0.0.1"}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: Incorrect IP Address\n");
-    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--address", "1.2.3", "--mask", "x"}), exit_code::Usage);
+    EXPECT_EQ(Run({"set-ip", "02:00:5E:10:00:01", "--scan-timeout", "0.5", "--address", "1.2.3", "--mask", "x"}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: IP address must be dotted quad format: 123.123.123.123\n");
     EXPECT_EQ(Run({"scan", "--format", "yaml"}), exit_code::Usage);
     EXPECT_EQ(err.str(), "vantor-cli: --format takes table, json, csv or jsonl\nTry 'vantor-cli scan --help'.\n");

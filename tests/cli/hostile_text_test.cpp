@@ -88,7 +88,7 @@ TEST(HostileText, NoFormatLetsTheTerminalAct)
             ExpectNothingActsOnTerminal(FormatPing({"02:00:5E:10:00:01", "10.0.0.1", 1, 32, exact}, format));
             ExpectNothingActsOnTerminal(FormatLink({"02:00:5E:10:00:01", exact, true, exact}, format));
         }
-        WatchEvent changed{WatchEvent::Kind::Changed, devices[0], {{"name", exact, exact}}, 0};
+        WatchEvent changed{WatchEvent::Kind::Changed, devices[0], {{"name", exact, exact}}, 0, {}};
         for (Format format : {Format::Table, Format::JsonLines}) {
             ExpectNothingActsOnTerminal(FormatWatchEvent(changed, QDateTime::fromSecsSinceEpoch(0, Qt::UTC), format));
         }

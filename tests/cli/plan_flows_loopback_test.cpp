@@ -153,6 +153,79 @@ TEST_F(PlanFlows, EveryRowIsReportedAndAnyFailureIsExitSeven)
     EXPECT_EQ(err.str(), "");
 }
 
+const std::string kPlanStopped = "vantor-cli: nothing of the plan was sent: a MAC that two devices answer as cannot "
+                                 "be given an address, and an address already held needs --force\n";
+
+// Rows are checked against the addresses held before anything is sent, each
+// as the rows before it leave them: a fleet can be shifted along, but a row
+// onto an address still held stops the whole plan unless --force.
+TEST_F(PlanFlows, AnAddressHeldStopsThePlanUnlessAnEarlierRowMovesItsHolder)
+{
+    const QString clashing = Plan("mac,mode,address,mask,password\n"
+                                  "02:5A:00:00:00:01,fixed,203.0.113.2,255.255.255.0,one-Secret\n"
+                                  "02:5A:00:00:00:02,fixed,203.0.113.20,255.255.255.0,two-Secret\n"
+                                  "02:5A:00:00:00:03,fixed,198.51.100.10,255.255.255.0,stuck-Secret\n");
+    ASSERT_EQ(Run({"set-ip", "--plan", clashing, "--scan-timeout", "0.5", "--format", "csv"}), exit_code::Usage);
+    EXPECT_EQ(out.str(),
+              "mac,mode,requested,previous,address,result\n"
+              "02:5A:00:00:00:01,fixed,203.0.113.2,203.0.113.1,,address-in-use\n"
+              "02:5A:00:00:00:02,fixed,203.0.113.20,203.0.113.2,,not-sent\n"
+              "02:5A:00:00:00:03,fixed,198.51.100.10,203.0.113.3,,address-in-use\n");
+    EXPECT_EQ(err.str(), "vantor-cli: line 2: Two 02:5A:00:00:00:02 answers at 203.0.113.2\n"
+                         "vantor-cli: line 4: 198.51.100.10 is this PC's address on lab0\n" +
+                             kPlanStopped);
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+
+    // Two leaves 203.0.113.2 first, so One may take it.
+    const QString shifting = Plan("mac,mode,address,mask,password\n"
+                                  "02:5A:00:00:00:02,fixed,203.0.113.20,255.255.255.0,two-Secret\n"
+                                  "02:5A:00:00:00:01,fixed,203.0.113.2,255.255.255.0,one-Secret\n");
+    ASSERT_EQ(Run({"set-ip", "--plan", shifting, "--scan-timeout", "0.5", "--format", "csv"}), exit_code::Success)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "mac,mode,requested,previous,address,result\n"
+              "02:5A:00:00:00:02,fixed,203.0.113.20,203.0.113.2,203.0.113.20,done\n"
+              "02:5A:00:00:00:01,fixed,203.0.113.2,203.0.113.1,203.0.113.2,done\n");
+    EXPECT_EQ(err.str(), "");
+
+    // --force sends a row onto an address held, and says so. One now holds
+    // 203.0.113.2 and Two 203.0.113.20.
+    const QString forced = Plan("mac,mode,address,mask,password\n"
+                                "02:5A:00:00:00:02,fixed,203.0.113.2,255.255.255.0,two-Secret\n");
+    ASSERT_EQ(Run({"set-ip", "--plan", forced, "--force", "--scan-timeout", "0.5", "--timeout", "1.5", "--format",
+                   "csv"}),
+              exit_code::Success)
+        << err.str();
+    EXPECT_EQ(err.str(), "vantor-cli: line 2: One 02:5A:00:00:00:01 answers at 203.0.113.2; sent all the same "
+                         "(--force)\n");
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 3u);
+}
+
+// Stuck answers with One's MAC: a row for that MAC would change both.
+TEST_F(PlanFlows, ARowForASharedMacStopsThePlan)
+{
+    fleet.device(2).mac = fleet.device(0).mac;
+    const QString plan = Plan("mac,mode,address,mask,password\n"
+                              "02:5A:00:00:00:02,dhcp,,,two-Secret\n"
+                              "02:5A:00:00:00:01,dhcp,,,one-Secret\n");
+    for (const QStringList& more : {QStringList{}, QStringList{"--force"}}) {
+        SCOPED_TRACE(more.join(' ').toStdString());
+        ASSERT_EQ(Run(QStringList{"set-ip", "--plan", plan, "--scan-timeout", "0.5", "--format", "csv"} + more),
+                  exit_code::Usage);
+        EXPECT_EQ(out.str(),
+                  "mac,mode,requested,previous,address,result\n"
+                  "02:5A:00:00:00:02,dhcp,,203.0.113.2,,not-sent\n"
+                  "02:5A:00:00:00:01,dhcp,,203.0.113.1,,duplicate-mac\n");
+        EXPECT_EQ(err.str(), "vantor-cli: line 3: 2 devices answer as 02:5A:00:00:00:01: One at 203.0.113.1 (serial "
+                             "QX-1), Stuck at 203.0.113.3 (serial QX-3)\n" +
+                                 kPlanStopped);
+    }
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
+}
+
 // One password on standard input serves every row.
 TEST_F(PlanFlows, OnePasswordFromStandardInputForAllRows)
 {

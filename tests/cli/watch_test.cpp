@@ -69,13 +69,52 @@ TEST(WatchTracker, GoneAfterMissingScansInARowAndBackAgain)
     EXPECT_TRUE(t.EndScan().empty()) << "Yard answered";
 }
 
+// Two devices with one MAC take turns at being its first answer: watch says
+// so once, and not "changed" scan after scan.
+TEST(WatchTracker, AClashIsOneEventAndHoldsBackChangesUntilItClears)
+{
+    const DeviceListing a = Dock();
+    const DeviceListing b = Dock("203.0.113.11", "Dock clone");
+    WatchTracker t;
+    ASSERT_EQ(t.Seen(a)->kind, WatchEvent::Kind::Appeared);
+    const auto clash = t.Clashed({a, b});
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->kind, WatchEvent::Kind::Clash);
+    ASSERT_EQ(clash->answers.size(), 2u);
+    EXPECT_EQ(clash->answers[1].ip, "203.0.113.11");
+    EXPECT_TRUE(t.EndScan().empty());
+
+    // The next scans: either one may answer first; the clash stands.
+    for (const DeviceListing& first : {b, a, b}) {
+        EXPECT_FALSE(t.Seen(first)) << "no changed while two devices answer as the MAC";
+        EXPECT_FALSE(t.Clashed({first, first.ip == a.ip ? b : a})) << "said once";
+        EXPECT_TRUE(t.EndScan().empty());
+    }
+
+    // The clone is gone: after as many quiet scans as a device takes to be
+    // gone, changes count again.
+    t.Seen(b);
+    t.EndScan();
+    const DeviceListing* last = &b;
+    for (int scan = 1; scan < MissesUntilGone; ++scan) {
+        last = last == &a ? &b : &a;
+        EXPECT_FALSE(t.Seen(*last)) << "scan " << scan << ": the clash has not cleared yet";
+        t.EndScan();
+    }
+    const auto changed = t.Seen(last == &a ? b : a);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->kind, WatchEvent::Kind::Changed);
+    t.EndScan();
+    EXPECT_EQ(t.Clashed({b, a})->kind, WatchEvent::Kind::Clash) << "a clash that comes back is said again";
+}
+
 TEST(WatchEvents, EachKindInBothFormats)
 {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1797500648123, Qt::UTC);
-    const WatchEvent appeared{WatchEvent::Kind::Appeared, Dock(), {}, 0};
+    const WatchEvent appeared{WatchEvent::Kind::Appeared, Dock(), {}, 0, {}};
     const WatchEvent changed{
-        WatchEvent::Kind::Changed, Dock("203.0.113.77"), {{"ip", "203.0.113.10", "203.0.113.77"}}, 0};
-    const WatchEvent gone{WatchEvent::Kind::Gone, Dock(), {}, 3};
+        WatchEvent::Kind::Changed, Dock("203.0.113.77"), {{"ip", "203.0.113.10", "203.0.113.77"}}, 0, {}};
+    const WatchEvent gone{WatchEvent::Kind::Gone, Dock(), {}, 3, {}};
 
     EXPECT_EQ(FormatWatchEvent(appeared, when, Format::JsonLines).toStdString(),
               "{\"time\": \"2026-12-17T09:44:08.123Z\", \"event\": \"appeared\", \"ip\": \"203.0.113.10\", "
@@ -91,6 +130,20 @@ TEST(WatchEvents, EachKindInBothFormats)
               "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", "
               "\"serial\": \"QX-000123\", "
               "\"missed\": 3}\n");
+
+    WatchEvent clash{WatchEvent::Kind::Clash, Dock(), {}, 0, {}};
+    clash.answers = {Dock(), Dock("203.0.113.11", "Dock \x1b[2J")};
+    EXPECT_EQ(FormatWatchEvent(clash, when, Format::JsonLines).toStdString(),
+              "{\"time\": \"2026-12-17T09:44:08.123Z\", \"event\": \"clash\", \"ip\": \"203.0.113.10\", "
+              "\"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", \"firmware\": \"2.4.1\", "
+              "\"serial\": \"QX-000123\", \"answers\": ["
+              "{\"ip\": \"203.0.113.10\", \"name\": \"Dock 4\", \"mac\": \"02:00:5E:10:00:01\", "
+              "\"firmware\": \"2.4.1\", \"serial\": \"QX-000123\"},"
+              "{\"ip\": \"203.0.113.11\", \"name\": \"Dock \\u001b[2J\", \"mac\": \"02:00:5E:10:00:01\", "
+              "\"firmware\": \"2.4.1\", \"serial\": \"QX-000123\"}]}\n");
+    EXPECT_EQ(FormatWatchEvent(clash, when, Format::Table).toStdString(),
+              "2026-12-17T09:44:08.123Z  clash     02:00:5E:10:00:01  2 devices answer as it: 203.0.113.10 \"Dock 4\" "
+              "serial \"QX-000123\", 203.0.113.11 \"Dock \\x1B[2J\" serial \"QX-000123\"\n");
 
     EXPECT_EQ(FormatWatchEvent(appeared, when, Format::Table).toStdString(),
               "2026-12-17T09:44:08.123Z  appeared  02:00:5E:10:00:01  203.0.113.10  \"Dock 4\"  firmware \"2.4.1\"  "

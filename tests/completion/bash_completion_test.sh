@@ -75,6 +75,7 @@ expect vantor-cli "" "s" "scan set-ip"
 expect vantor-cli "" "--v" "--version"
 expect vantor-cli "ping 02:00:5E:10:00:01" "--s" "--size --scan-timeout"
 expect vantor-cli "set-ip 02:00:5E:10:00:01 --dhcp" "--pa" "--password-stdin"
+expect vantor-cli "set-ip --plan site.csv" "--fo" "--force --format"
 expect vantor-cli "scan --timeout 3" "--f" "--format"
 # A value is the user's to type: nothing offered after an option that takes one.
 expect vantor-cli "scan --timeout" "" ""

@@ -43,5 +43,27 @@ TEST(AdapterEntries, TheLastAddedComesFirst)
     }
 }
 
+// An alias address is a line of its own, so a person can pick the one in the
+// device's subnet; an adapter without an address is still listed.
+TEST(AdapterLines, OneLinePerAddressInTheSystemsOrder)
+{
+    AdapterInfo eth0;
+    eth0.description = QStringLiteral("Onboard");
+    eth0.addresses = {{*ParseDottedQuad("198.51.100.10"), 0xFFFFFF00, false},
+                      {*ParseDottedQuad("203.0.113.5"), 0xFFFFFF00, true}};
+    AdapterInfo bare;
+    bare.description = QStringLiteral("USB dock");
+    bare.dhcpEnabled = true;
+    const auto lines = AdapterLines({eth0, bare});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Onboard \u2013 198.51.100.10"));
+    EXPECT_EQ(lines[1].text, QStringLiteral("Onboard \u2013 203.0.113.5"));
+    EXPECT_EQ(lines[1].entry.address, *ParseDottedQuad("203.0.113.5"));
+    EXPECT_TRUE(lines[1].entry.dhcpEnabled) << "each address keeps its own origin";
+    EXPECT_FALSE(lines[0].entry.dhcpEnabled);
+    EXPECT_EQ(lines[2].text, QStringLiteral("USB dock"));
+    EXPECT_EQ(lines[2].entry.address, 0u);
+}
+
 }  // namespace
 }  // namespace vantor::dialogs

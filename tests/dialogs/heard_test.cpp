@@ -43,6 +43,7 @@ AdapterInfo Ethernet(const char* address, const char* mask)
     a.isEthernet = true;
     a.address = *ParseDottedQuad(address);
     a.mask = *ParseDottedQuad(mask);
+    a.addresses = {{a.address, a.mask, false}};
     return a;
 }
 

@@ -91,6 +91,7 @@ TEST_F(LinkDialog, OpensEmptyWithStartAsTheDefaultButton)
 TEST_F(LinkDialog, RequestBytesNameThisPcAndTheDevice)
 {
     const auto dlg = Open();
+    dlg->deviceArrival = 5;
     ClickStart(*dlg);
     const Bytes expected{
         0x02, 0x01, 0x30,                    // request, link test
@@ -100,6 +101,7 @@ TEST_F(LinkDialog, RequestBytesNameThisPcAndTheDevice)
     };
     ASSERT_EQ(channel_.sent.size(), 1u);
     EXPECT_EQ(channel_.sent[0], expected);
+    EXPECT_EQ(channel_.sentThrough, std::vector<int>{5}) << "out the way the device's answer came";
     EXPECT_EQ(Status(*dlg), "please wait");
     EXPECT_EQ(Detail(*dlg), "");
     EXPECT_TRUE(MessageBox::TakeRecorded().empty());

@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "dialogs/set_address_dialog.h"
+#include "net/device_table.h"
+#include "protocol/mac_clash.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "support/capturing_channel.h"
@@ -52,6 +54,7 @@ AdapterInfo Adapter(const char* name, const char* address, const char* mask, boo
     a.address = *ParseDottedQuad(address);
     a.mask = *ParseDottedQuad(mask);
     a.dhcpEnabled = dhcp;
+    a.addresses = {{a.address, a.mask, dhcp}};
     return a;
 }
 
@@ -136,10 +139,10 @@ TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFix
     auto dlg = Open();
     QComboBox* combo = Combo(*dlg);
     ASSERT_EQ(combo->count(), 2);
-    EXPECT_EQ(combo->itemText(0), "wlan-b");
-    EXPECT_EQ(combo->itemText(1), "eth-a");
+    EXPECT_EQ(combo->itemText(0), "wlan-b \u2013 192.0.2.77");
+    EXPECT_EQ(combo->itemText(1), "eth-a \u2013 198.51.100.10");
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(combo->currentText(), "wlan-b");
+    EXPECT_EQ(combo->currentText(), "wlan-b \u2013 192.0.2.77");
     EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
 
     EXPECT_EQ(Text(*dlg, ids::BridgeAddress), kDeviceAddress);
@@ -151,7 +154,7 @@ TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFix
     EXPECT_TRUE(Box::TakeRecorded().empty());
 
     ChooseLine(*dlg, 1);
-    EXPECT_EQ(combo->currentText(), "eth-a");
+    EXPECT_EQ(combo->currentText(), "eth-a \u2013 198.51.100.10");
     EXPECT_EQ(Pc(*dlg), (PcFields{"198.51.100.10", "255.255.255.0", "FIXED"}));
     ChooseLine(*dlg, 0);
     EXPECT_EQ(Pc(*dlg), (PcFields{"192.0.2.77", "255.255.0.0", "DHCP"}));
@@ -251,6 +254,123 @@ TEST_F(SetAddressDialogTest, SuggestsFromTheChosenAdapterAsLastShown)
     EXPECT_EQ(Text(*dlg, ids::BridgeMask), "255.255.255.0");
 }
 
+// What the window lists: devices at addresses in eth-a's subnet, one of them
+// a MAC two devices answer as.
+class ListedDevices {
+public:
+    ListedDevices()
+    {
+        Add({0x02, 0x00, 0x5E, 0x10, 0x00, 0x03}, "198.51.100.11", "Dock\x1b C", "QX-3");
+        Add({0x02, 0x00, 0x5E, 0x10, 0x00, 0x04}, "198.51.100.12", "Yard", "QX-4");
+    }
+    void Add(const MacAddress& mac, const char* address, const char* name, const char* serial)
+    {
+        ScanDevice d{mac, *ParseDottedQuad(address), name, "1.0", serial, "pw"};
+        if (table.AddDevice(d) == DeviceTable::AddResult::AlreadyListed) {
+            clashes.Add(*table.Device(*table.RowOfMac(mac)), ViewOf(d));
+        }
+    }
+    DeviceTable table;
+    MacClashes clashes;
+};
+
+TEST_F(SetAddressDialogTest, SuggestSkipsEveryAddressThePcOrAListedDeviceHolds)
+{
+    ListedDevices listed;
+    struct Case {
+        const char* why;
+        std::vector<AdapterInfo> adapters;
+        const char* suggested;  // the address field afterwards
+        const char* mask;
+    } cases[] = {
+        {"two listed devices above the PC", {Adapter("eth0", "198.51.100.10", "255.255.255.0", false)},
+         "198.51.100.13", "255.255.255.0"},
+        {"the PC's other adapter holds one too",
+         {Adapter("eth0", "198.51.100.10", "255.255.255.0", false),
+          Adapter("eth1", "198.51.100.13", "255.255.255.0", false)},
+         "198.51.100.14", "255.255.255.0"},
+        // A /32 has no address beside the PC's: nothing changes.
+        {"a /32", {Adapter("eth0", "198.51.100.10", "255.255.255.255", false)}, "203.0.113.9", "255.255.255.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        channel.SetAdapters(FakeAdapters(c.adapters));
+        auto dlg = std::make_unique<SetAddressDialog>(channel);
+        dlg->deviceMac = kDevice;
+        dlg->deviceAddress = *ParseDottedQuad(kDeviceAddress.toStdString());
+        dlg->UseListed(listed.table, listed.clashes);
+        dlg->show();
+        ChooseLine(*dlg, static_cast<int>(c.adapters.size()) - 1);  // eth0, listed first, shows last
+        Click(*dlg, ids::SuggestButton);
+        EXPECT_EQ(Text(*dlg, ids::BridgeAddress), c.suggested);
+        EXPECT_EQ(Text(*dlg, ids::BridgeMask), c.mask);
+    }
+}
+
+// After the dotted-quad checks and before the password: an address the PC
+// or a listed device holds is named, and No (the default) keeps the dialog
+// open with the entries as typed.
+TEST_F(SetAddressDialogTest, AnAddressInUseIsAskedAboutBeforeThePassword)
+{
+    ListedDevices listed;
+    struct Case {
+        const char* address;
+        const char* said;
+    } cases[] = {
+        {"198.51.100.10", "198.51.100.10 is this PC's address on eth-a"},
+        {"192.0.2.77", "192.0.2.77 is this PC's address on wlan-b"},
+        {"198.51.100.11", "Dock\\x1B C 02:00:5E:10:00:03 answers at 198.51.100.11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        channel.sent.clear();
+        auto dlg = Open();
+        dlg->UseListed(listed.table, listed.clashes);
+        Retype(*dlg, ids::BridgeAddress, c.address);
+        const Box::Request question{QString::fromUtf8(c.said) +
+                                        ".\r\rDo you want to give the QX9400 this address all the same?",
+                                    "Address in use", Box::Icon::Warning, Box::Buttons::YesNoDefaultNo, dlg.get()};
+        {
+            Box::SetNextAnswer(Box::Answer::No);
+            PromptAnswers answers{{kPassword, How::ClickOk}};
+            Click(*dlg, ids::OkButton);
+            EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{question});
+            EXPECT_TRUE(answers.seen().empty()) << "no password asked";
+            EXPECT_TRUE(channel.sent.empty());
+            EXPECT_TRUE(StillOpen(*dlg));
+            EXPECT_EQ(Text(*dlg, ids::BridgeAddress), c.address);
+        }
+        Box::SetNextAnswer(Box::Answer::Yes);
+        PromptAnswers answers{{kPassword, How::ClickOk}};
+        Click(*dlg, ids::OkButton);
+        EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{question});
+        EXPECT_EQ(answers.seen().size(), 1u);
+        ASSERT_EQ(channel.sent.size(), 1u);
+        EXPECT_EQ(channel.sent[0], FixedRequest(c.address, "255.255.255.0"));
+        EXPECT_EQ(Result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(SetAddressDialogTest, AMacTwoDevicesAnswerAsIsNeverSent)
+{
+    ListedDevices listed;
+    listed.Add(kDevice, "203.0.113.9", "Gate", "QX-7");
+    listed.Add(kDevice, "203.0.113.19", "Gate clone", "QX-8");
+    auto dlg = Open();
+    dlg->UseListed(listed.table, listed.clashes);
+    Click(*dlg, ids::ObtainAutomatic);
+    PromptAnswers answers{{kPassword, How::ClickOk}};
+    Click(*dlg, ids::OkButton);
+    const Box::Request refusal{"2 devices answer as 02:AA:00:00:00:07:\rGate at 203.0.113.9 (serial number QX-7)\r"
+                               "Gate clone at 203.0.113.19 (serial number QX-8)\r\rA new address would reach every "
+                               "one of them, so none is sent. Give each device its own MAC address first.",
+                               "error", Box::Icon::Error, Box::Buttons::Ok, dlg.get()};
+    EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{refusal});
+    EXPECT_TRUE(answers.seen().empty());
+    EXPECT_TRUE(channel.sent.empty());
+    EXPECT_TRUE(StillOpen(*dlg));
+}
+
 TEST_F(SetAddressDialogTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
 {
     struct Case {
@@ -311,7 +431,9 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         channel.sent.clear();
+        channel.sentThrough.clear();
         auto dlg = Open();
+        dlg->deviceArrival = 7;
         Retype(*dlg, ids::BridgeAddress, c.address);
         Retype(*dlg, ids::BridgeMask, c.mask);
         PromptAnswers answers{{kPassword, How::ClickOk}};
@@ -327,6 +449,7 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
             EXPECT_EQ(channel.sent[0], BuildSetAddressRequest(kLocal, kDevice, AddressMode::Fixed,
                                                               *ParseDottedQuad(c.address.toStdString()),
                                                               *ParseDottedQuad(c.mask.toStdString())));
+            EXPECT_EQ(channel.sentThrough, std::vector<int>{7}) << "the way the device's answer came";
             EXPECT_EQ(Result(), QDialog::Accepted);
         }
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The desktop application in the lab: its real network against emulated
 // devices in subnets other than the PC's.
+#include <QDesktopServices>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +41,19 @@ protected:
     void TearDown() override { Box::ResetSeam(); }
 
     QString InstanceName() const { return "vantor-lab-" + lab_.name; }
+};
+
+// The desktop's opener for https while it lives, as the device-action tests
+// catch it: the address the window asked to open, instead of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString()); }
+
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    std::vector<QString> opened;
 };
 
 class AppInLab : public AppLab {
@@ -128,6 +143,32 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
     window.reject();
 }
 
+// A technician's alias address in the device's subnet, the PC's second one
+// on that adapter: the device counts as local, and a double-click opens its
+// web page rather than offering to re-address a device that is reachable.
+TEST_F(AppInLab, AnAliasAddressInTheDevicesSubnetOpensItsWebPage)
+{
+    ASSERT_TRUE(PcCondition("on", "alias-address"));
+    const auto alias = qScopeGuard([&] { EXPECT_TRUE(PcCondition("off", "alias-address")); });
+    StartSim(0, {Device(QStringLiteral("02:EA:00:00:00:0A"), "203.0.113.62", "aliased")});
+    NetworkRuntime network;
+    MainWindow window(network);
+    QSignalSpy finished(&window, &MainWindow::scanFinished);
+    ASSERT_TRUE(window.Initialise());
+    window.show();
+    ASSERT_TRUE(finished.wait(15000));
+    ASSERT_EQ(window.deviceModel().rowCount(), 1);
+
+    window.deviceList()->selectRow(0);
+    Box::ResetSeam();
+    Box::AnswerEveryBoxWith(Box::Answer::No);
+    UrlCatcher urls;
+    window.OnDeviceDoubleClick();
+    EXPECT_EQ(urls.opened, std::vector<QString>{"https://203.0.113.62"});
+    EXPECT_TRUE(Box::TakeRecorded().empty()) << "no subnet question for a reachable device";
+    window.reject();
+}
+
 // The program itself: it scans on its own, and a second start hands over to
 // it and ends with 0. Both run in a runtime folder of the test's own, so a
 // Vantor the user has open is neither found nor disturbed, and read their
@@ -165,3 +206,5 @@ TEST_F(AppInLab, ASecondStartOfTheProgramEndsAtOnce)
 
 }  // namespace
 }  // namespace vantor::e2e
+
+#include "app_lab_test.moc"

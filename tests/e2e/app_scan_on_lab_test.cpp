@@ -3,6 +3,7 @@
 // scanning on one adapter lists only that segment's device, in this run and
 // the next.
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -110,6 +111,37 @@ TEST_F(ScanOnInLab, ChoosingOneSegmentListsOnlyItsDevices)
     EXPECT_EQ(RequestCount(0, "scan"), firstScansBefore)
         << "no request went out on the other segment";
     EXPECT_TRUE(Box::TakeRecorded().empty());
+}
+
+// The chosen adapter unplugged and plugged in again, under a new interface
+// index, while the window runs: meanwhile every adapter, said once; back,
+// its segment alone again from the next scan on, without a restart.
+TEST_F(ScanOnInLab, AChosenAdapterPluggedInAgainIsUsedAgain)
+{
+    ASSERT_EQ(lab_.adapters.size(), 2u) << "the lab needs two segments";
+    StartSim(0, {Device("02:EA:00:00:00:41", "203.0.113.41", "first")});
+    StartSim(1, {Device("02:EA:00:00:00:42", "10.20.30.42", "second")});
+    const QString first = lab_.AdapterFor(lab_.devices[0]).interfaceName;
+    ScanAdapters::SaveNames({first});
+    NetworkRuntime network;
+    MainWindow window(network);
+    ASSERT_TRUE(window.Initialise());
+    window.show();
+    EXPECT_EQ(ListedAfterAScan(window, false), std::set<QString>{"02:EA:00:00:00:41"});
+
+    ASSERT_TRUE(PcCondition("on", "unplugged"));
+    auto plugBack = qScopeGuard([&] { EXPECT_TRUE(PcCondition("off", "unplugged")); });
+    EXPECT_EQ(ListedAfterAScan(window, true), std::set<QString>{"02:EA:00:00:00:42"})
+        << "every adapter there while the chosen one is away";
+    const auto boxes = Box::TakeRecorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.front().text.contains(first)) << boxes.front().text.toStdString();
+
+    plugBack.dismiss();
+    ASSERT_TRUE(PcCondition("off", "unplugged"));
+    EXPECT_EQ(ListedAfterAScan(window, true), std::set<QString>{"02:EA:00:00:00:41"}) << "its segment alone again";
+    EXPECT_TRUE(Box::TakeRecorded().empty());
+    window.reject();
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ScanOnTwoSegments, AChosenAdapterIsTheOnlyOneUsed)
 
     runtime_ = nullptr;
     auto runtime = std::make_unique<NetworkRuntime>(std::make_shared<SystemAdapterSource>());
-    runtime->SetAdapterChoice(AdapterChoice{{chosen}});
+    runtime->SetAdapterChoice(AdapterChoice{{lab_.adapters.at(0).interfaceName}});
     runtime_ = std::move(runtime);
     QObject::connect(runtime_.get(), &NetworkRuntime::devicesFound, [this](const DeviceBatch& batch) {
         for (const DeviceView d : batch) table_.AddDevice(d);
@@ -126,7 +126,7 @@ TEST_F(ScanOnTwoSegments, AChosenAdapterIsTheOnlyOneUsed)
     // answer, through the adapter not chosen, and are not listed.
     BroadcastSender byHand;
     ASSERT_FALSE(byHand.Open({}).has_value());
-    byHand.SetAdapterChoice(AdapterChoice{{other}});
+    byHand.SetAdapterChoice(ResolvedIndexes({other}));
     ASSERT_GE(byHand.Send(BuildScanRequest(runtime_->localMac())), 0);
     ASSERT_TRUE(vantor::testing::WaitUntil(
         [&] { return runtime_->stats().otherAdapter >= static_cast<std::uint64_t>(far.size()); }, 5000));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "dialogs/set_address_dialog.h"
+#include "protocol/mac_clash.h"
 #include "runtime_fixture.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
@@ -23,6 +24,7 @@ using Box = ui::MessageBox;
 using testing::PromptAnswers;
 
 const QString kMac = QStringLiteral("02:EF:00:00:00:01");
+const QString kHolderMac = QStringLiteral("02:EF:00:00:00:02");
 
 class SetIPDialogInLab : public LabTest {
 protected:
@@ -32,9 +34,12 @@ protected:
         LabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Box::AnswerEveryBoxWith(Box::Answer::Ok);
-        StartSim(0, {Device(kMac, "203.0.113.61", "mover")});
+        // A second device already holds the address next to the PC's.
+        const AddressValue pc = AddressOf(lab_.adapters.front().address);
+        holderAddress_ = QString::fromStdString(FormatDottedQuad(pc + 1));
+        StartSim(0, {Device(kMac, "203.0.113.61", "mover"), Device(kHolderMac, holderAddress_, "holder")});
         StartRuntime();
-        Scan(1);
+        Scan(2);
     }
     void TearDown() override { Box::ResetSeam(); }
 
@@ -49,6 +54,7 @@ protected:
         dlg->deviceAddress = device->address;
         dlg->devicePassword = DeviceText(device->password);
         dlg->UseAdapters(GetAdapterList(runtime_->adapters()));
+        dlg->UseListed(table_, clashes_);
         finished_ = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
         dlg->show();
         return dlg;
@@ -58,19 +64,23 @@ protected:
     std::vector<QJsonObject> SetAddressRequests() const { return Requests(0, "set-address"); }
 
     std::unique_ptr<QSignalSpy> finished_;
+    MacClashes clashes_;  // none: each MAC answers from one device
+    QString holderAddress_;
 };
 
+// The suggestion skips the address the other listed device answers at.
 TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
 {
     const lab::Endpoint& pc = lab_.adapters.front();
     const AddressValue pcMask = pc.prefixLength == 0 ? 0 : ~AddressValue{0} << (32 - pc.prefixLength);
+    ASSERT_LT(AddressOf(pc.address) & 0xFFu, 252u) << "the lab's lease leaves room above the PC's address";
     auto dlg = OpenForListedDevice();
     ASSERT_TRUE(dlg) << "the device is not listed";
 
     // The lab PC's one adapter, as the system reports it.
     auto* combo = dlg->controls().get<QComboBox>(ids::AdapterCombo);
     ASSERT_GE(combo->count(), 1);
-    EXPECT_EQ(combo->currentText(), pc.interfaceName);
+    EXPECT_EQ(combo->currentText(), pc.interfaceName + QStringLiteral(" \u2013 ") + pc.address);
     EXPECT_EQ(Text(*dlg, ids::PcAddress), pc.address);
     EXPECT_EQ(Text(*dlg, ids::PcMask), QString::fromStdString(FormatDottedQuad(pcMask)));
     EXPECT_EQ(Text(*dlg, ids::AddressSource), "DHCP");
@@ -80,8 +90,8 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     EXPECT_FALSE(IsInLocalSubnet(adapters, AddressOf(QStringLiteral("203.0.113.61"))));
 
     Click(*dlg, ids::SuggestButton);
-    const QString suggested = QString::fromStdString(SuggestDeviceAddress(*ParseDottedQuad(pc.address.toStdString())));
-    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), suggested);
+    const QString suggested = QString::fromStdString(FormatDottedQuad(AddressOf(pc.address) + 2));
+    EXPECT_EQ(Text(*dlg, ids::BridgeAddress), suggested) << "the holder is at " << holderAddress_.toStdString();
 
     // A wrong password first: nothing leaves, the dialog stays.
     PromptAnswers answers{{"pw-Mover", PromptAnswers::How::ClickOk}};

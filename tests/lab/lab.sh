@@ -44,10 +44,19 @@
 #   adapter-down    the PC's eth0 is down
 #   no-address      the PC's eth0 is up without an IPv4 address (DHCP still
 #                   pending); off gives it back 198.51.100.10/24 as a fixed one
-#   second-address  the PC's eth0 gets a second address, 203.0.113.5/24
 #   two-segments    the last device gets a second interface, eth1, on the
 #                   other segment (needs --segments 2); it still answers out
 #                   of its eth0
+#   unplugged       the PC's eth0 is gone, as a USB adapter pulled out; off
+#                   plugs it in again: the same name, MAC and address, a new
+#                   interface index
+#   alias-address   the PC's eth0 has a second address, 203.0.113.5/24, in
+#                   the subnet of the first device (second-address is the
+#                   same condition)
+#   one-segment     the PC's eth1 is cabled to segment 1 too (needs
+#                   --segments 2): two adapters reach the same devices
+#   bridged         the PC's eth0 is a port of a bridge, br0, which holds its
+#                   address, as a host for virtual machines has it
 #
 # TOPOLOGY
 #   PC namespace: eth0 198.51.100.10/24 on segment 1 (and eth1 192.0.2.10/24
@@ -192,7 +201,7 @@ prefix=vl
 pc_dhcp=0
 device_addrs=()
 pc_conditions=()
-readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address second-address two-segments'
+readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address second-address two-segments unplugged alias-address one-segment bridged'
 
 parse_options() {
     while [ $# -gt 0 ]; do
@@ -443,6 +452,10 @@ port_held() {
     [ -n "$held" ]
 }
 
+bridge_forwards() {
+    ip -n "$lab-pc" -o link show br0 2>/dev/null | grep -q 'state UP'
+}
+
 port_free() {
     ! port_held
 }
@@ -530,7 +543,18 @@ signal.pause()' "$holder_marker" </dev/null >/dev/null 2>&1 &
             ip -n "$lab-pc" -4 addr flush dev eth0
             poll 200 no_ipv4_address || fail "eth0 kept an IPv4 address"
             ;;
-        second-address) ip -n "$lab-pc" addr add 203.0.113.5/24 dev eth0 ;;
+        unplugged) ip -n "$lab-sw" link del pc1 ;;
+        alias-address | second-address) ip -n "$lab-pc" addr add 203.0.113.5/24 dev eth0 ;;
+        one-segment)
+            need_two_segments "$c"
+            ip -n "$lab-sw" link set pc2 master br1
+            ;;
+        bridged)
+            printf '%s\n' "link add br0 type bridge stp_state 0 forward_delay 0" "link set eth0 master br0" \
+                "addr del 198.51.100.10/24 dev eth0" "addr add 198.51.100.10/24 dev br0" "link set br0 up" |
+                ip -n "$lab-pc" -batch -
+            poll 200 bridge_forwards || fail "the PC's bridge did not come up"
+            ;;
         two-segments)
             need_two_segments "$c"
             i=$(last_device)
@@ -565,10 +589,23 @@ condition_off() {
             poll 200 links_ready "$lab-pc" || fail "eth0 did not come up"
             ;;
         no-address) ip -n "$lab-pc" addr replace 198.51.100.10/24 dev eth0 ;;
-        second-address) ip -n "$lab-pc" addr del 203.0.113.5/24 dev eth0 2>/dev/null || true ;;
         two-segments)
             i=$(last_device)
             ip -n "$lab-sw" link del "d${i}x" 2>/dev/null || true
+            ;;
+        unplugged)
+            local mac
+            mac_of 16 1
+            ip -n "$lab-sw" link show pc1 >/dev/null 2>&1 ||
+                printf '%s\n' "link add pc1 type veth peer name eth0 address $mac netns $lab-pc" \
+                    "link set pc1 master br1 up" | ip -n "$lab-sw" -batch -
+            printf '%s\n' "addr replace 198.51.100.10/24 dev eth0" "link set eth0 up" | ip -n "$lab-pc" -batch -
+            poll 200 links_ready "$lab-pc" || fail "eth0 did not come back"
+            ;;
+        alias-address | second-address) ip -n "$lab-pc" addr del 203.0.113.5/24 dev eth0 2>/dev/null || true ;;
+        one-segment) ip -n "$lab-sw" link set pc2 master br2 ;;
+        bridged)
+            printf '%s\n' "link del br0" "addr replace 198.51.100.10/24 dev eth0" | ip -n "$lab-pc" -batch -
             ;;
     esac
 }

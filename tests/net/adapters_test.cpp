@@ -8,6 +8,7 @@
 namespace vantor {
 namespace {
 
+using testing::Broadcasting;
 using testing::Ethernet;
 using testing::FakeAdapters;
 
@@ -68,7 +69,7 @@ TEST(IsInLocalSubnet, UnreadableListCountsAsAnotherSubnet)
 // Names as a person types them: the system's own first, the description
 // after; each adapter once, in the order given; only adapters that can carry
 // a broadcast.
-TEST(ChooseAdapters, NamesBecomeInterfaceIndices)
+TEST(ChooseAdapters, NamesBecomeTheSystemsNames)
 {
     const auto adapter = [](const char* name, const char* description, int index, bool up, bool broadcast) {
         const QByteArray address = "10.0.0." + QByteArray::number(index);
@@ -91,10 +92,12 @@ TEST(ChooseAdapters, NamesBecomeInterfaceIndices)
         std::variant<AdapterChoice, AdapterChoiceError> expected;
     } cases[] = {
         {"none named", {}, AdapterChoice{}},
-        {"one by name", {"eth0"}, AdapterChoice{{2}}},
-        {"by description, in the order given", {"Other", "eth0"}, AdapterChoice{{6, 2}}},
-        {"a name before a description", {"Office Wi-Fi"}, AdapterChoice{{6}}},
-        {"named twice, chosen once", {"eth0", "eth0"}, AdapterChoice{{2}}},
+        {"one by name", {"eth0"}, AdapterChoice{{"eth0"}}},
+        {"by description, in the order given", {"Other", "eth0"}, AdapterChoice{{"Office Wi-Fi", "eth0"}}},
+        {"a name before a description", {"Office Wi-Fi"}, AdapterChoice{{"Office Wi-Fi"}}},
+        {"named twice, chosen once", {"eth0", "eth0"}, AdapterChoice{{"eth0"}}},
+        {"by name and by description, chosen once", {"wlan0", "Office Wi-Fi", "Other"},
+         AdapterChoice{{"wlan0", "Office Wi-Fi"}}},
         {"unknown", {"eth0", "eth9"}, AdapterChoiceError{Kind::Unknown, "eth9"}},
         {"names are exact", {"ETH0"}, AdapterChoiceError{Kind::Unknown, "ETH0"}},
         {"down", {"eth1"}, AdapterChoiceError{Kind::Unused, "eth1", UnusedReason::Down}},
@@ -220,13 +223,96 @@ TEST(ChooseAdapters, AnAdapterNotUsedIsRefusedWithItsReason)
     EXPECT_TRUE(ChoosableAdapterNames({conflict}).isEmpty());
 }
 
-TEST(AdapterChoice, AdmitsOnlyChosenArrivals)
+// A choice against snapshots of the adapters as they come and go: the names
+// stay, the indexes follow what is there now.
+TEST(ResolveChoice, NamesAgainstTheAdaptersThereNow)
 {
-    EXPECT_TRUE(AdapterChoice{}.Admits(0)) << "without a choice, also an unmarked arrival";
-    EXPECT_TRUE(AdapterChoice{}.Admits(7));
-    EXPECT_TRUE((AdapterChoice{{3, 7}}.Admits(7)));
-    EXPECT_FALSE((AdapterChoice{{3, 7}}.Admits(4)));
-    EXPECT_FALSE((AdapterChoice{{3}}.Admits(0))) << "an arrival the system did not mark is not a chosen one";
+    const auto adapter = [](const char* name, int index, bool up = true, int master = 0) {
+        AdapterInfo a = Broadcasting(Ethernet({2, 0, 0, 0, 0, static_cast<std::uint8_t>(index)}), name, index);
+        // An address to send from, so only `up` decides whether it is used.
+        a.addresses = {{static_cast<AddressValue>(0x0A000000u + static_cast<unsigned>(index)), 0xFFFFFF00, false}};
+        a.isUp = up;
+        a.masterIndex = master;
+        return a;
+    };
+    AdapterInfo usb = adapter("usb0", 9);
+    usb.description = QStringLiteral("Dock");
+    // Up, and not one address anywhere to send from: not used on any system.
+    AdapterInfo bare = adapter("eth0", 2);
+    bare.addresses.clear();
+    AdapterInfo conflict = adapter("eth0", 2);
+    conflict.addresses.front().state = AddressState::Duplicate;
+    const std::vector<int> none;
+    struct Case {
+        const char* what;
+        std::optional<AdapterList> adapters;
+        QStringList chosen;
+        bool every;
+        std::vector<int> sendThrough;
+        std::vector<int> admitted;
+        QStringList missing;
+    } cases[] = {
+        {"no choice: every adapter", AdapterList{adapter("eth0", 2)}, {}, true, none, none, {}},
+        {"chosen and there", AdapterList{adapter("eth0", 2), adapter("eth1", 3)}, {"eth1"}, false, {3}, {3}, {}},
+        {"plugged in again: the same name, a new index", AdapterList{adapter("eth0", 4)}, {"eth0"}, false, {4}, {4}, {}},
+        {"gone", AdapterList{adapter("eth1", 3)}, {"eth0"}, false, none, none, {"eth0"}},
+        {"down counts as away", AdapterList{adapter("eth0", 2, false)}, {"eth0"}, false, none, none, {"eth0"}},
+        {"no address to send from counts as away", AdapterList{bare}, {"eth0"}, false, none, none, {"eth0"}},
+        {"its only address in conflict counts as away", AdapterList{conflict}, {"eth0"}, false, none, none, {"eth0"}},
+        {"one of two away", AdapterList{adapter("eth1", 3)}, {"eth0", "eth1"}, false, {3}, {3}, {"eth0"}},
+        {"by description", AdapterList{usb}, {"Dock"}, false, {9}, {9}, {}},
+        {"the same adapter twice", AdapterList{usb}, {"usb0", "Dock"}, false, {9}, {9}, {}},
+        {"a bridge's port admits the bridge's answers", AdapterList{adapter("eth0", 2, true, 7), adapter("br0", 7)},
+         {"eth0"}, false, {2}, {2, 7}, {}},
+        {"no list at all", std::nullopt, {"eth0"}, false, none, none, {"eth0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ResolvedChoice got = ResolveChoice(c.adapters, AdapterChoice{c.chosen});
+        EXPECT_EQ(got.everyAdapter, c.every);
+        EXPECT_EQ(got.sendThrough, c.sendThrough);
+        EXPECT_EQ(got.admitted, c.admitted);
+        EXPECT_EQ(got.missing, c.missing);
+        EXPECT_EQ(got.nothingThere(), !c.every && c.sendThrough.empty());
+    }
+}
+
+TEST(ResolveChoice, AdmitsOnlyChosenArrivals)
+{
+    const ResolvedChoice every;
+    EXPECT_TRUE(every.Admits(0)) << "without a choice, also an unmarked arrival";
+    EXPECT_TRUE(every.Admits(7));
+    EXPECT_TRUE(ResolvedIndexes({3, 7}).Admits(7));
+    EXPECT_FALSE(ResolvedIndexes({3, 7}).Admits(4));
+    EXPECT_FALSE(ResolvedIndexes({3}).Admits(0)) << "an arrival the system did not mark is not a chosen one";
+    EXPECT_FALSE(ResolvedIndexes({}).SendsThrough(3)) << "chosen, and none there: nothing goes out";
+}
+
+// A device is local when an address of the adapter its answer came through,
+// any of them, holds it in its subnet; with that adapter unknown or gone,
+// any address of any adapter does.
+TEST(IsInLocalSubnet, EveryAddressOfTheArrivalAdapter)
+{
+    AdapterInfo eth0 = Broadcasting(Ethernet({2, 0, 0, 0, 0, 1}, "198.51.100.10", "255.255.255.0"), "eth0", 2);
+    eth0.addresses.push_back({*ParseDottedQuad("203.0.113.5"), 0xFFFFFF00, false});  // an alias
+    const AdapterInfo eth1 = Broadcasting(Ethernet({2, 0, 0, 0, 0, 2}, "10.20.30.1", "255.255.255.0"), "eth1", 3);
+    const std::optional<AdapterList> adapters = AdapterList{eth0, eth1};
+    struct Case {
+        const char* device;
+        int arrival;
+        bool local;
+    } cases[] = {
+        {"198.51.100.77", 2, true},  {"203.0.113.10", 2, true},   // the alias counts
+        {"10.20.30.9", 2, false},                                   // only another adapter's subnet
+        {"10.20.30.9", 3, true},     {"203.0.113.10", 3, false},
+        {"203.0.113.10", 0, true},   {"10.20.30.9", 0, true},     // arrival unknown: any adapter
+        {"203.0.113.10", 99, true},                                // arrival adapter gone: any adapter
+        {"192.0.2.1", 0, false},     {"203.0.113.255", 2, false},  // the alias subnet's broadcast
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsInLocalSubnet(adapters, *ParseDottedQuad(c.device), c.arrival), c.local)
+            << c.device << " through " << c.arrival;
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(OutsideChoice, OnlyRepliesToThisPcAreCountedPerAdapter)
 {
     ReplySlot slot;
     ReplyListener listener(Pc, slot, {}, {});
-    const AdapterChoice choice{{2}};
+    const ResolvedChoice choice = ResolvedIndexes({2});
     DeviceBatch pending;
     const Bytes mine = ScanReplyTo(Pc);
     const Bytes another = ScanReplyTo(OtherPc);
@@ -61,7 +61,7 @@ TEST(OutsideChoice, MoreAdaptersThanSlotsKeepTheirTotal)
 {
     ReplySlot slot;
     ReplyListener listener(Pc, slot, {}, {});
-    const AdapterChoice choice{{1}};
+    const ResolvedChoice choice = ResolvedIndexes({1});
     DeviceBatch pending;
     const Bytes mine = ScanReplyTo(Pc);
     const int adapters = static_cast<int>(ListenerStats::OutsideChoiceSlots) + 3;

@@ -38,10 +38,7 @@ protected:
         options.listener.port = replyPort;
         options.sender.destination = QHostAddress::LocalHost;
         options.sender.port = requestPort;
-        runtime = std::make_unique<NetworkRuntime>(
-            std::make_shared<testing::FakeAdapters>(std::vector{testing::Ethernet(
-                {Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0")}),
-            options);
+        runtime = std::make_unique<NetworkRuntime>(adapters, options);
         QObject::connect(runtime.get(), &NetworkRuntime::devicesFound,
                          [this](const DeviceBatch& batch) {
                              ++batches;
@@ -66,6 +63,8 @@ protected:
 
     quint16 replyPort = vantor::testing::FreeUdpPort();
     quint16 requestPort = vantor::testing::FreeUdpPort();
+    std::shared_ptr<testing::FakeAdapters> adapters = std::make_shared<testing::FakeAdapters>(
+        std::vector{testing::Ethernet({Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0")});
     std::unique_ptr<NetworkRuntime> runtime;
     QUdpSocket device;
     std::vector<ScanDevice> devices;
@@ -171,18 +170,26 @@ TEST_F(Loopback, NothingIsDeliveredAfterStop)
     EXPECT_EQ(runtime->SendDatagram(BuildScanRequest(Pc)), -1);
 }
 
-// Answers count only when they come through a chosen adapter; the choice
-// holds from the moment it is made, also while the network runs.
+// Answers count only when they come through a chosen adapter, as it is
+// now: the choice holds from the moment it is made, also while the network
+// runs, and follows an adapter that comes back under a new index.
 TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
 {
     const int lo = vantor::testing::LoopbackIndex();
     ASSERT_GT(lo, 0);
-    runtime->SetAdapterChoice(AdapterChoice{{lo}});
+    const auto near0 = [&](int index) {
+        return testing::Broadcasting(testing::Ethernet({Pc.begin(), Pc.end()}, "198.51.100.10", "255.255.255.0"),
+                                     "near0", index);
+    };
+    adapters->SetList({near0(lo)});
+    runtime->SetAdapterChoice(AdapterChoice{{"near0"}});
     Start();
     Send(Scan(1));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 1; }, 5000));
+    EXPECT_EQ(devices.front().arrivalInterface, lo) << "the device keeps the adapter its answer came through";
 
-    runtime->SetAdapterChoice(AdapterChoice{{lo + 1000}});  // an index no adapter has
+    adapters->SetList({near0(lo + 1000)});  // plugged in again: the same name, an index no one else has
+    EXPECT_EQ(runtime->ResolveChoice().admitted, std::vector<int>{lo + 1000});
     for (int i = 2; i < 12; ++i) Send(Scan(i));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return runtime->stats().otherAdapter == 10; }, 5000));
     EXPECT_EQ(devices.size(), 1u);

@@ -24,13 +24,21 @@ public:
     {
         if (onSend) onSend();
         sent.emplace_back(datagram.begin(), datagram.end());
+        sentThrough.push_back(0);
         return static_cast<qint64>(datagram.size());
+    }
+    qint64 SendToDevice(ByteView datagram, int arrivalInterface) override
+    {
+        const qint64 n = SendDatagram(datagram);
+        sentThrough.back() = arrivalInterface;
+        return n;
     }
     ReplySlot& replySlot() override { return slot_; }
     const AdapterSource& adapters() const override { return adapters_; }
     void SetAdapters(FakeAdapters adapters) { adapters_ = std::move(adapters); }
 
     std::vector<Bytes> sent;
+    std::vector<int> sentThrough;  // for each request, the adapter it was meant for; 0 for every one
     // Runs as each request leaves, for a test that looks at the dialog then.
     std::function<void()> onSend;
 

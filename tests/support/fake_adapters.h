@@ -22,6 +22,8 @@ public:
         if (fail_) return std::nullopt;
         return list_;
     }
+    // Adapters come and go while a run lasts.
+    void SetList(std::vector<AdapterInfo> list) { list_ = std::move(list); }
 
 private:
     std::vector<AdapterInfo> list_;

@@ -113,6 +113,12 @@ TEST(MessageBoxWidget, ShowsTheTextWithLineBreaksAndTheAskedButtons)
     EXPECT_EQ(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::Yes));
     EXPECT_EQ(question->parentWidget(), &owner);
 
+    // A question whose Yes does harm: Enter must not take it.
+    const auto careful = MessageBox::CreateBox({"Give it all the same?", "Address in use", Icon::Warning,
+                                                Buttons::YesNoDefaultNo, &owner});
+    EXPECT_EQ(careful->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(static_cast<QAbstractButton*>(careful->defaultButton()), careful->button(QMessageBox::No));
+
     const auto warning =
         MessageBox::CreateBox({"<b>not</b> markup", "test_ui", Icon::Warning, Buttons::Ok, nullptr});
     EXPECT_EQ(warning->textFormat(), Qt::PlainText);

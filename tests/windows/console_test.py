@@ -12,10 +12,16 @@ What it shows, each beside what the Linux vantor-cli does:
             standard error; a pipe whose reader is gone is as quiet as on
             Linux; a standard output closed at the start is exit 6 with the
             reason.
+  progress  scan on a pseudo-terminal that says it is dumb (TERM=dumb, the
+            way to have the fallback of a console without escape
+            sequences, which Wine's console never is): the progress line is
+            redrawn with carriage returns and spaces, no escape sequence.
   prompt    set-ip on a pseudo-terminal: the prompt shows, what is typed is
             not echoed, Ctrl+Z Enter and Ctrl+D Enter (alone or after some
             characters) leave it with exit 5 and nothing sent, a wrong
-            password is exit 5, the right one goes through.
+            password is exit 5, the right one goes through, and so does a
+            password of German and Chinese letters (typed in UTF-8, read by
+            the console whatever its code page).
   stop      watch ends with 0 on Ctrl+C typed on its terminal and on SIGINT
             to its process; so does vantor-sim.exe.
   sim       vantor-sim.exe under Wine in a device namespace answers the
@@ -54,6 +60,9 @@ SIM_EXE = os.path.join(BIN, "vantor-sim.exe")
 
 MAC = "02:5A:00:00:00:01"
 PASSWORD = "demo-Secret-1"
+# A second device of the Linux emulator, whose password is not ASCII.
+WIDE_MAC = "02:5A:00:00:00:02"
+WIDE_PASSWORD = "Grüße-密码-1"
 SIM_MAC = "02:5A:00:00:01:01"
 
 failures = []
@@ -82,11 +91,14 @@ def lab_list(name):
     return os.environ[name].split()
 
 
-def write_config(path, mac, name, ip):
-    with open(path, "w") as f:
-        json.dump({"devices": [{"mac": mac, "ip": ip, "mask": "255.255.255.0", "name": name,
-                                "firmware": "2.4.1", "serial": "QX-" + mac[-5:].replace(":", ""),
-                                "password": PASSWORD}]}, f)
+def write_config(path, mac, name, ip, more=()):
+    """An emulator's configuration: the device `mac`, and `more` devices
+    given as (mac, name, ip, password)."""
+    devices = [(mac, name, ip, PASSWORD)] + list(more)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"devices": [{"mac": m, "ip": i, "mask": "255.255.255.0", "name": n,
+                                "firmware": "2.4.1", "serial": "QX-" + m[-5:].replace(":", ""),
+                                "password": p} for m, n, i, p in devices]}, f, ensure_ascii=False)
 
 
 def requests(log, kind):
@@ -103,7 +115,7 @@ ESCAPES = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 class Terminal:
     """A program on a pseudo-terminal of its own, as started from a shell."""
 
-    def __init__(self, argv):
+    def __init__(self, argv, env=None):
         self.seen = b""
         self.status = None
         self.pid, self.fd = pty.fork()
@@ -112,7 +124,7 @@ class Terminal:
                 attributes = termios.tcgetattr(0)
                 attributes[6][termios.VSUSP] = 0  # no suspend key, as on a Windows console
                 termios.tcsetattr(0, termios.TCSANOW, attributes)
-                os.execv(argv[0], argv)
+                os.execve(argv[0], argv, dict(os.environ, **(env or {})))
             finally:
                 os._exit(127)
 
@@ -232,7 +244,8 @@ if len(devices) != 2:
     sys.exit("console_test: needs a lab of two devices")
 
 linux_log = os.path.join(work, "linux-sim.log")
-write_config(os.path.join(work, "linux.json"), MAC, "Console north", device_addrs[0].split("/")[0])
+write_config(os.path.join(work, "linux.json"), MAC, "Console north", device_addrs[0].split("/")[0],
+             [(WIDE_MAC, "Console wide", device_addrs[0].split("/")[0].rsplit(".", 1)[0] + ".200", WIDE_PASSWORD)])
 linux_sim = subprocess.Popen(["ip", "netns", "exec", devices[0], LINUX_SIM, "--config",
                               os.path.join(work, "linux.json"), "--log", linux_log],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -314,28 +327,49 @@ for what, how, linux_ok, windows_ok in output_cases:
 
 # ---------------------------------------------------------------- prompt
 
-PROMPT = "Password for %s:" % MAC
+# ---------------------------------------------------------------- progress
+
+# Wine's console hides and shows the cursor around each write, and draws a
+# run of spaces as an erase to the end of the line and a move past them;
+# any other escape came from the program (its own erase comes before text).
+WINE_DRAWING = re.compile(rb"\x1b\[\?25[hl]|\x1b\[K\x1b\[[0-9]+C")
+t = Terminal([WINE_RUN, CLI_EXE, "scan", "--timeout", "2", "--format", "csv"], env={"TERM": "dumb"})
+code = t.wait(120)
+t.pump()
+raw = WINE_DRAWING.sub(b"", t.seen)
+check(code == 0 and b"\rscanning" in raw, "progress, dumb terminal: drawn with carriage returns: %s %r" % (code, raw))
+check(b"\x1b" not in raw, "progress, dumb terminal: no escape sequence: %r" % raw)
+t.stop()
+
+
+# ---------------------------------------------------------------- prompt
+
 prompt_cases = [
-    # (what, keys after the prompt, exit code, whether set-address is sent)
-    ("Ctrl+Z Enter", b"\x1a\r", 5, False),
-    ("typed, then Ctrl+Z Enter", b"abc\x1a\r", 5, False),
-    ("Ctrl+D Enter", b"\x04\r", 5, False),
-    ("typed, then Ctrl+D Enter", b"abc\x04\r", 5, False),
-    ("a wrong password", b"abc-wrong\r", 5, False),
-    ("the password", PASSWORD.encode() + b"\r", 0, True),
+    # (what, device, keys after the prompt, exit code, whether set-address is sent)
+    ("Ctrl+Z Enter", MAC, b"\x1a\r", 5, False),
+    ("typed, then Ctrl+Z Enter", MAC, b"abc\x1a\r", 5, False),
+    ("Ctrl+D Enter", MAC, b"\x04\r", 5, False),
+    ("typed, then Ctrl+D Enter", MAC, b"abc\x04\r", 5, False),
+    ("a wrong password", MAC, b"abc-wrong\r", 5, False),
+    ("the password", MAC, PASSWORD.encode() + b"\r", 0, True),
+    ("a password of German and Chinese letters", WIDE_MAC, WIDE_PASSWORD.encode() + b"\r", 0, True),
 ]
-for what, keys, code_wanted, sent in prompt_cases:
+for what, mac, keys, code_wanted, sent in prompt_cases:
+    prompt = "Password for %s:" % mac
+    address = "203.0.113.90" if mac == MAC else "203.0.113.91"
     before = len(requests(linux_log, "set-address"))
-    t = Terminal([WINE_RUN, CLI_EXE, "set-ip", MAC, "--address", "203.0.113.90", "--mask", "255.255.255.0"])
-    shown = check(t.expect(PROMPT), "prompt, %s: the prompt shows: %r" % (what, t.text()))
+    # Wine's console reads the terminal's keys in its locale's encoding.
+    t = Terminal([WINE_RUN, CLI_EXE, "set-ip", mac, "--address", address, "--mask", "255.255.255.0"],
+                 env={"LC_ALL": "C.UTF-8"})
+    shown = check(t.expect(prompt), "prompt, %s: the prompt shows: %r" % (what, t.text()))
     if shown:
         check(until(t.echo_off, 20), "prompt, %s: the console reads the keyboard with echo off" % what)
         t.type(keys)
     code = t.wait(60)
     text = t.text()
     check(code == code_wanted, "prompt, %s: exit %s (want %d): %r" % (what, code, code_wanted, text))
-    typed = keys.rstrip(b"\r\x1a\x04").decode()
-    check(not typed or typed not in text.split(PROMPT, 1)[-1], "prompt, %s: nothing typed is echoed: %r" % (what, text))
+    typed = keys.rstrip(b"\r\x1a\x04").decode("utf-8")
+    check(not typed or typed not in text.split(prompt, 1)[-1], "prompt, %s: nothing typed is echoed: %r" % (what, text))
     if code_wanted == 5 and b"wrong" not in keys:
         check("no password was given; nothing was sent" in text, "prompt, %s: says nothing was sent: %r" % (what, text))
     # The emulator takes requests in order: once it logged a later link test,
@@ -370,7 +404,7 @@ sim = Terminal([shutil.which("ip"), "netns", "exec", devices[1], WITH_PREFIX, WI
 if check(sim.expect("requests on UDP port 60000", 180), "sim: vantor-sim.exe starts: %r" % sim.text()):
     scan = subprocess.run([LINUX_CLI, "scan", "--format", "json", "--timeout", "2"], capture_output=True, text=True)
     macs = sorted(d.get("mac") for d in json.loads(scan.stdout or "[]"))
-    check(macs == sorted([MAC, SIM_MAC]),
+    check(macs == sorted([MAC, WIDE_MAC, SIM_MAC]),
           "sim: Linux vantor-cli scan finds the device of vantor-sim.exe beside Linux vantor-sim: %s %r" %
           (macs, scan.stderr))
     check(len(requests(sim_log, "scan")) >= 1, "sim: vantor-sim.exe logged the scan")

@@ -102,7 +102,7 @@ old=$work/old/Vantor
 mkdir -p "$work/old"
 cp -r "$build/deploy/Vantor" "$old"
 echo "shipped by the older version only" >"$old/bin/older-only.txt"
-"$root/tools/windows/pack.sh" "$old" 2.9 "$work/old" >/dev/null
+"$root/tools/windows/pack.sh" "$old" 2.9 "$work/old" "$build/windows/vantor.ico" >/dev/null
 "$run" "$work/old/Vantor-Setup-2.9.exe" /S
 [ -f "$target/bin/older-only.txt" ] || fail "the older version was not installed"
 
@@ -113,6 +113,7 @@ with_netsh "$work/install.log" "$run" "$setup" /S
 [ -x "$target/bin/vantor.exe" ] || fail "vantor.exe was not installed in Program Files\\Vantor\\bin"
 [ -f "$target/share/vantor/manual.html" ] || fail "the manual was not installed"
 [ -f "$target/bin/platforms/qwindows.dll" ] || fail "the platform plugin was not installed"
+"$root/tools/windows/notices.sh" check "$target" || fail "the installed folder lacks a notice (above)"
 [ ! -e "$target/bin/vantor-sim.exe" ] || fail "a silent install without /EMULATOR installed the device emulator"
 [ -f "$menu/Vantor.lnk" ] && [ -f "$menu/Vantor manual.lnk" ] || fail "no Start-menu entries in $menu"
 # The older version's uninstaller takes its rules away, then the new ones come.

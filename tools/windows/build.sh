@@ -16,6 +16,8 @@
 #               import (Qt, the mingw runtime), platforms/ and styles/,
 #               translations/ (Qt's own words in German and Chinese)
 #   share/vantor/manual.html   where F1 looks for it (../share from bin/)
+#   notices/    the licences of the libraries of others that bin/ holds
+#               (packaging/windows/third-party.list)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -57,6 +59,12 @@ fi
 sdk=$VANTOR_QT_MINGW
 
 # ---- The build
+# Reproducible from the commit: the linker, strip and rcc put this date where
+# they would put the time of the build, and pack.sh gives it to every file it packs.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
+fi
+export SOURCE_DATE_EPOCH
 targets=(vantor vantor-cli vantor-sim)
 if [ "$with_tests" = 1 ]; then
   # Every test program of the Windows build: tests/CMakeLists.txt names them.
@@ -114,6 +122,10 @@ while [ ${#queue[@]} -gt 0 ]; do
     queue+=("$deploy/bin/$(basename "$path")")
   done < <($host-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done
+# The licences of everything of others that comes along, and a check that
+# nothing comes without one.
+"$root/tools/windows/notices.sh" gather "$deploy"
+"$root/tools/windows/notices.sh" check "$deploy"
 # Stripped: the debug symbols of the whole Qt would triple the download.
 $host-strip --strip-unneeded "$deploy"/bin/*.exe "$deploy"/bin/*.dll "$deploy"/bin/*/*.dll
 echo "Windows programs gathered in ${deploy#"$root"/}:"
@@ -124,5 +136,5 @@ echo "Windows programs gathered in ${deploy#"$root"/}:"
 # ---- The zip and the installer
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 rm -f "$build"/Vantor-*.zip "$build"/Vantor-Setup-*.exe
-"$root/tools/windows/pack.sh" "$deploy" "$version" "$build"
+"$root/tools/windows/pack.sh" "$deploy" "$version" "$build" "$build/windows/vantor.ico"
 echo "Packages: build-windows/Vantor-$version-windows-x64.zip build-windows/Vantor-Setup-$version.exe"

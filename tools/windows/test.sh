@@ -4,8 +4,12 @@
 # prefix of its own (with-prefix.sh), every Wine program under a time limit
 # (wine-run.sh), all inside private network namespaces:
 #
-#   tools/windows/test.sh [units] [cli-lab] [console] [gui-lab] [installer]   (default: all)
+#   tools/windows/test.sh [identity] [notices] [units] [cli-lab] [console] [gui-lab] [installer]   (default: all)
 #
+#   identity   what Windows shows of each program and of the installer: version
+#              information, manifest, icon (tests/windows/identity_test.py; no Wine)
+#   notices    the folder, zip and check of the third-party notices
+#              (tests/windows/notices_test.sh; no Wine)
 #   units      the protocol, network and CLI unit tests, cross-built, by ctest
 #   cli-lab    the CLI's lab tests (tests/cli/cli_lab_test.cpp and
 #              cli_field_lab_test.cpp) driving vantor-cli.exe against Linux
@@ -29,7 +33,7 @@ cd "$root"
 if [ "${VANTOR_ISOLATED:-}" != 1 ]; then exec tools/isolate.sh "$root/tools/windows/test.sh" "$@"; fi
 
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(units cli-lab console gui-lab installer)
+[ ${#parts[@]} -gt 0 ] || parts=(identity notices units cli-lab console gui-lab installer)
 
 build=$root/build-windows
 sdk=${VANTOR_QT_MINGW:-$build/sdk/qt6-mingw}
@@ -40,6 +44,14 @@ export WINEPATH="Z:$build/deploy/Vantor/bin;Z:$sdk/bin;Z:$gcc_runtime"
 export VANTOR_WINDOWS_BIN=$build/deploy/Vantor/bin
 with_prefix=$root/tools/windows/with-prefix.sh
 lab=$root/tests/lab/lab.sh
+
+identity() {
+  "$root/tests/windows/identity_test.py" "$root"
+}
+
+notices() {
+  "$root/tests/windows/notices_test.sh" "$root"
+}
 
 units() {
   "$with_prefix" ctest --test-dir "$build" --output-on-failure --timeout 300 -j 2
@@ -71,8 +83,8 @@ installer() {
 failed=0
 for part in "${parts[@]}"; do
   case $part in
-    units | cli-lab | console | gui-lab | installer) ;;
-    *) echo "unknown part: $part (units, cli-lab, console, gui-lab, installer)" >&2; exit 2 ;;
+    identity | notices | units | cli-lab | console | gui-lab | installer) ;;
+    *) echo "unknown part: $part (identity, notices, units, cli-lab, console, gui-lab, installer)" >&2; exit 2 ;;
   esac
   start=$SECONDS
   if "${part//-/_}"; then

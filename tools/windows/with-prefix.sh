@@ -29,4 +29,11 @@ timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || 
 # few seconds after each program, and a program started while it does can
 # end at once, having run nothing (exit 1, not a word).
 wineserver -p
+# The services the server keeps (services.exe, rpcss, plugplay, ...) are
+# started again here by a console program, with nothing of COMMAND's:
+# started by COMMAND's first program they would hold its output open for as
+# long as the server stays, and a caller waiting for the end of that output
+# (ctest) would wait for ever. Not wineboot, which starts the desktop process
+# too, without COMMAND's display.
+VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1 || true
 "$@"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "diagnosis_words.h"
+#include "report/diagnosis_words.h"
 
 #include <cstring>
 
 #include "report/text_escape.h"
 
-namespace vantor::cli {
+namespace vantor::report {
 namespace {
 
 using diagnosis::FindingKind;
@@ -13,17 +13,17 @@ using diagnosis::FirewallManager;
 
 QString Name(const std::string& name)
 {
-    return report::Printable(QString::fromStdString(name));
+    return Printable(QString::fromStdString(name));
 }
 
 QString Answers(std::uint64_t n)
 {
-    return n == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(n);
+    return n == 1 ? DiagnosisWords::tr("1 answer") : DiagnosisWords::tr("%1 answers").arg(n);
 }
 
 QString Mode(int mode)
 {
-    return mode == 1 ? QStringLiteral("strict") : QStringLiteral("loose");
+    return mode == 1 ? DiagnosisWords::tr("strict") : DiagnosisWords::tr("loose");
 }
 
 QStringList FirewallFix(const diagnosis::FirewallFacts& fw, std::uint16_t port)
@@ -33,24 +33,24 @@ QStringList FirewallFix(const diagnosis::FirewallFacts& fw, std::uint16_t port)
         return {QStringLiteral("sudo ufw allow %1/udp").arg(port)};
     case FirewallManager::Firewalld:
         return {QStringLiteral("sudo firewall-cmd --add-port=%1/udp").arg(port),
-                QStringLiteral("(until firewalld reloads; to keep it: sudo firewall-cmd --permanent "
+                DiagnosisWords::tr("(until firewalld reloads; to keep it: sudo firewall-cmd --permanent "
                                "--add-port=%1/udp)")
                     .arg(port)};
     case FirewallManager::Nftables:
         break;
     }
-    if (fw.table.empty()) return {QStringLiteral("let UDP port %1 in through the firewall").arg(port)};
+    if (fw.table.empty()) return {DiagnosisWords::tr("let UDP port %1 in through the firewall").arg(port)};
     return {QStringLiteral("sudo nft insert rule %1 %2 %3 udp dport %4 accept")
                 .arg(Name(fw.family), Name(fw.table), Name(fw.chain))
                 .arg(port),
-            QStringLiteral("(until the rules are loaded again; to keep it, add the rule to the file they are "
+            DiagnosisWords::tr("(until the rules are loaded again; to keep it, add the rule to the file they are "
                            "loaded from, /etc/nftables.conf on Debian)")};
 }
 
 QString Where(const diagnosis::FirewallFacts& fw)
 {
     if (fw.table.empty()) return {};
-    return QStringLiteral(" (nft table %1 %2, chain %3)").arg(Name(fw.family), Name(fw.table), Name(fw.chain));
+    return DiagnosisWords::tr(" (nft table %1 %2, chain %3)").arg(Name(fw.family), Name(fw.table), Name(fw.chain));
 }
 
 FindingWords ReversePath(const diagnosis::Finding& f)
@@ -59,26 +59,26 @@ FindingWords ReversePath(const diagnosis::Finding& f)
     const diagnosis::RpFix& rp = f.rp;
     FindingWords w;
     w.summary = f.observed && f.count > 0 && f.countShared > 1
-                    ? QStringLiteral("the kernel's reverse path filter (%1) on %2 drops answers: it dropped %3 "
+                    ? DiagnosisWords::tr("the kernel's reverse path filter (%1) on %2 drops answers: it dropped %3 "
                                      "on %4 adapters together")
                           .arg(Mode(rp.effective), adapter, Answers(f.count))
                           .arg(f.countShared)
                 : f.observed && f.count > 0
-                    ? QStringLiteral("the kernel's reverse path filter (%1) on %2 dropped %3")
+                    ? DiagnosisWords::tr("the kernel's reverse path filter (%1) on %2 dropped %3")
                           .arg(Mode(rp.effective), adapter, Answers(f.count))
-                    : QStringLiteral("the kernel's reverse path filter (%1) on %2 drops answers from devices in "
+                    : DiagnosisWords::tr("the kernel's reverse path filter (%1) on %2 drops answers from devices in "
                                      "other subnets")
                           .arg(Mode(rp.effective), adapter);
     if (rp.effective == 1) {
         w.why = rp.defaultAdapter
-                    ? QStringLiteral("strict mode lets an answer in only when the route back to its sender leaves "
+                    ? DiagnosisWords::tr("strict mode lets an answer in only when the route back to its sender leaves "
                                      "through %1, and this PC's default route leaves through %2")
                           .arg(adapter, Name(*rp.defaultAdapter))
-                    : QStringLiteral("strict mode lets an answer in only when a route back to its sender leaves "
+                    : DiagnosisWords::tr("strict mode lets an answer in only when a route back to its sender leaves "
                                      "through %1, and a device in another subnet has none")
                           .arg(adapter);
     } else {
-        w.why = QStringLiteral("loose mode lets an answer in only when some route leads back to its sender, and "
+        w.why = DiagnosisWords::tr("loose mode lets an answer in only when some route leads back to its sender, and "
                                "this PC has no default route for devices in other subnets");
     }
     QStringList sets;
@@ -94,10 +94,10 @@ FindingWords ReversePath(const diagnosis::Finding& f)
     }
     w.fix << QStringLiteral("sudo sysctl -w %1").arg(sets.join(QLatin1Char(' ')));
     if (rp.target == 2) {
-        w.fix << QStringLiteral("(loose mode is enough here: the default route leads back to every sender; the "
+        w.fix << DiagnosisWords::tr("(loose mode is enough here: the default route leads back to every sender; the "
                                 "kernel takes the larger of `all` and the adapter's value)");
     }
-    w.fix << QStringLiteral("(lasts until the next boot; to keep it, put %1 in /etc/sysctl.d/90-vantor.conf)")
+    w.fix << DiagnosisWords::tr("(lasts until the next boot; to keep it, put %1 in /etc/sysctl.d/90-vantor.conf)")
                  .arg(keep.join(QStringLiteral(" and ")));
     return w;
 }
@@ -111,64 +111,71 @@ QString HolderText(const diagnosis::PortHolder& holder)
     return QStringLiteral("%1 (process %2)").arg(name).arg(holder.pid);
 }
 
-FindingWords Words(const diagnosis::Finding& f, std::uint16_t port)
+FindingWords Words(const diagnosis::Finding& f, std::uint16_t port, Front front)
 {
     const QString adapter = Name(f.adapter);
     switch (f.kind) {
     case FindingKind::PortHeld:
         if (f.holder) {
-            return {QStringLiteral("UDP port %1 is held by %2").arg(port).arg(HolderText(*f.holder)),
-                    QStringLiteral("the devices answer to that port, and only one program can take the answers"),
-                    {QStringLiteral("end it and try again (kill %1)").arg(f.holder->pid)}};
+            return {DiagnosisWords::tr("UDP port %1 is held by %2").arg(port).arg(HolderText(*f.holder)),
+                    DiagnosisWords::tr("the devices answer to that port, and only one program can take the answers"),
+                    {DiagnosisWords::tr("end it and try again (kill %1)").arg(f.holder->pid)}};
         }
-        return {QStringLiteral("UDP port %1 is in use by another program").arg(port),
-                QStringLiteral("the devices answer to that port, and only one program can take the answers"),
-                {QStringLiteral("close that program (another Vantor, perhaps) and try again; "
+        return {DiagnosisWords::tr("UDP port %1 is in use by another program").arg(port),
+                DiagnosisWords::tr("the devices answer to that port, and only one program can take the answers"),
+                {DiagnosisWords::tr("close that program (another Vantor, perhaps) and try again; "
                                 "sudo ss -ulpn 'sport = :%1' names it on Linux, netstat -abno -p udp on Windows")
                      .arg(port)}};
     case FindingKind::PortReserved:
-        return {QStringLiteral("UDP port %1 lies in a range Windows reserved (error %2)").arg(port).arg(f.systemError),
-                QStringLiteral("Hyper-V, WSL or Docker reserve ranges of ports that no program may open"),
+        return {DiagnosisWords::tr("UDP port %1 lies in a range Windows reserved (error %2)").arg(port).arg(f.systemError),
+                DiagnosisWords::tr("Hyper-V, WSL or Docker reserve ranges of ports that no program may open"),
                 {QStringLiteral("netsh int ipv4 show excludedportrange protocol=udp"),
-                 QStringLiteral("(lists the reserved ranges; an administrator frees one reserved in passing with "
+                 DiagnosisWords::tr("(lists the reserved ranges; an administrator frees one reserved in passing with "
                                 "net stop winnat, then net start winnat)")}};
     case FindingKind::BindRefused:
-        return {QStringLiteral("UDP port %1 could not be opened (error %2)").arg(port).arg(f.systemError),
-                QStringLiteral("the system refused it for a reason of its own"),
+        return {DiagnosisWords::tr("UDP port %1 could not be opened (error %2)").arg(port).arg(f.systemError),
+                DiagnosisWords::tr("the system refused it for a reason of its own"),
                 {}};
     case FindingKind::NoAdapterUp:
-        return {QStringLiteral("no adapter is up"),
-                QStringLiteral("requests leave only through adapters that are up"),
-                {QStringLiteral("bring up the adapter cabled to the devices' switch (Linux: sudo ip link set "
+        return {DiagnosisWords::tr("no adapter is up"),
+                DiagnosisWords::tr("requests leave only through adapters that are up"),
+                {DiagnosisWords::tr("bring up the adapter cabled to the devices' switch (Linux: sudo ip link set "
                                 "NAME up)")}};
     case FindingKind::NoLink:
-        return {QStringLiteral("%1 has no link").arg(adapter),
-                QStringLiteral("its cable is unplugged, or what is at its other end is off"),
-                {QStringLiteral("plug %1's cable into the devices' switch and check that the switch is on")
+        return {DiagnosisWords::tr("%1 has no link").arg(adapter),
+                DiagnosisWords::tr("its cable is unplugged, or what is at its other end is off"),
+                {DiagnosisWords::tr("plug %1's cable into the devices' switch and check that the switch is on")
                      .arg(adapter)}};
     case FindingKind::FirewallDrops:
-        return {(f.observed ? QStringLiteral("the firewall dropped %1 to UDP port %2%3")
+        return {(f.observed ? DiagnosisWords::tr("the firewall dropped %1 to UDP port %2%3")
                                   .arg(Answers(f.count))
                                   .arg(port)
                                   .arg(Where(f.firewall))
-                            : QStringLiteral("the firewall drops answers to UDP port %1%2").arg(port).arg(
+                            : DiagnosisWords::tr("the firewall drops answers to UDP port %1%2").arg(port).arg(
                                   Where(f.firewall))),
-                QStringLiteral("the devices answer by broadcast to that port, and a rule drops it"),
+                DiagnosisWords::tr("the devices answer by broadcast to that port, and a rule drops it"),
                 FirewallFix(f.firewall, port)};
     case FindingKind::FirewallProbablyDrops:
-        return {QStringLiteral("the firewall probably drops answers to UDP port %1%2: it drops what no rule "
+        return {DiagnosisWords::tr("the firewall probably drops answers to UDP port %1%2: it drops what no rule "
                                "lets in")
                     .arg(port)
                     .arg(Where(f.firewall)),
-                QStringLiteral("the answers are broadcasts to another port than the request left from, so the "
+                DiagnosisWords::tr("the answers are broadcasts to another port than the request left from, so the "
                                "firewall does not take them for replies (established or related)"),
                 FirewallFix(f.firewall, port)};
     case FindingKind::ReversePathFilter:
         return ReversePath(f);
     case FindingKind::AnswersOutsideChoice:
-        return {QStringLiteral("%1 came in through %2, which --interface leaves out").arg(Answers(f.count), adapter),
-                QStringLiteral("only answers that arrive through the adapters named count"),
-                {QStringLiteral("add --interface %1, or leave --interface out").arg(adapter)}};
+        // Each front end names the choice as its user made it.
+        if (front == Front::Window) {
+            return {DiagnosisWords::tr("%1 came in through %2, which \"Scan on\" leaves out").arg(Answers(f.count), adapter),
+                    DiagnosisWords::tr("only answers that arrive through the adapters chosen count"),
+                    {DiagnosisWords::tr("tick %1 under \"Scan on\" in the window menu, or choose \"All adapters\"")
+                         .arg(adapter)}};
+        }
+        return {DiagnosisWords::tr("%1 came in through %2, which --interface leaves out").arg(Answers(f.count), adapter),
+                DiagnosisWords::tr("only answers that arrive through the adapters named count"),
+                {DiagnosisWords::tr("add --interface %1, or leave --interface out").arg(adapter)}};
     }
     return {};
 }
@@ -205,31 +212,32 @@ QString KindKey(diagnosis::FindingKind kind)
     return QStringLiteral("answers-outside-choice");
 }
 
-QString UnreadText(diagnosis::Unread unread)
+QString UnreadText(diagnosis::Unread unread, std::uint16_t port)
 {
     using diagnosis::Unread;
     switch (unread) {
     case Unread::Adapters:
-        return QStringLiteral("the adapter list");
+        return DiagnosisWords::tr("the adapter list");
     case Unread::DefaultRoute:
-        return QStringLiteral("the routing table");
+        return DiagnosisWords::tr("the routing table");
     case Unread::ReversePathFilter:
-        return QStringLiteral("the reverse path filter's settings");
+        return DiagnosisWords::tr("the reverse path filter's settings");
     case Unread::FilterCounter:
-        return QStringLiteral("the kernel's count of answers the reverse path filter dropped");
+        return DiagnosisWords::tr("the kernel's count of answers the reverse path filter dropped");
     case Unread::FirewallNotReadable:
-        return QStringLiteral("the firewall's rules (nft -j list ruleset needs root: sudo vantor-cli doctor "
+        return DiagnosisWords::tr("the firewall's rules (nft -j list ruleset needs root: sudo vantor-cli doctor "
                               "reads them)");
     case Unread::FirewallNoTool:
-        return QStringLiteral("the firewall's rules (nothing here reads them: nft is not installed, or this "
+        return DiagnosisWords::tr("the firewall's rules (nothing here reads them: nft is not installed, or this "
                               "system's firewall is not read yet)");
     case Unread::FirewallUnjudged:
-        return QStringLiteral("what the firewall does to UDP port 50000 (its rules hold sets, maps, marks, "
-                              "jumps or iptables rules this check does not judge)");
+        return DiagnosisWords::tr("what the firewall does to UDP port %1 (its rules hold sets, maps, marks, "
+                              "jumps or iptables rules this check does not judge)")
+            .arg(port);
     case Unread::PortHolders:
         break;
     }
-    return QStringLiteral("other users' programs (who holds a port; root sees them)");
+    return DiagnosisWords::tr("other users' programs (who holds a port; root sees them)");
 }
 
 QString UnreadKey(diagnosis::Unread unread)
@@ -256,4 +264,4 @@ QString UnreadKey(diagnosis::Unread unread)
     return QStringLiteral("port-holders");
 }
 
-}  // namespace vantor::cli
+}  // namespace vantor::report
