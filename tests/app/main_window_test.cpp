@@ -350,6 +350,10 @@ TEST_F(WindowTest, AFailedSendIsNamedAfterTheScan)
     Box::TakeRecorded();
     emit network->sendFailed({QStringLiteral("Ethernet 2"), UnusedReason::NoAddress, {}});
     EXPECT_TRUE(NothingHappensFor(100, [] { return !Box::TakeRecorded().empty(); })) << "not during the scan";
+    // A device answers: an empty scan would add the once-per-run box that says
+    // what keeps answers out.
+    Answer(1, {198, 51, 100, 20});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
     WaitForScanEnd();
     const Box::Request named{"Adapter Ethernet 2 could not send: no IPv4 address", QCoreApplication::applicationName(),
                              Box::Icon::None, Box::Buttons::Ok, window.get()};
