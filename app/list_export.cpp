@@ -33,9 +33,11 @@ ListFileType ListExport::TypeOf(const QString& path, ListFileType chosen)
     return chosen;
 }
 
-QString ListExport::FileText(const std::vector<report::DeviceListing>& devices, ListFileType type)
+QString ListExport::FileText(const std::vector<report::DeviceListing>& devices, ListFileType type, CsvDialect csv)
 {
-    return type == ListFileType::Json ? report::DeviceJsonArray(devices) : report::DeviceCsv(devices);
+    if (type == ListFileType::Json) return report::DeviceJsonArray(devices);
+    const QString text = report::DeviceCsv(devices, csv.separator);
+    return csv.byteOrderMark ? QChar(QChar::ByteOrderMark) + text : text;
 }
 
 std::optional<QString> ListExport::WriteFile(const QString& path, const QString& text)

@@ -19,6 +19,17 @@ class DeviceTable;
 
 enum class ListFileType { Csv, Json };
 
+// How the CSV a user saves from the window is written for the spreadsheet
+// of this PC. Excel on Windows reads a file without a byte-order mark in the
+// legacy code page and splits cells at the user's list separator (";" where
+// the decimal sign is a comma); elsewhere the file is the CLI's own CSV.
+struct CsvDialect {
+    QChar separator = QLatin1Char(',');
+    bool byteOrderMark = false;
+
+    static CsvDialect OfThisPc();  // one small file per platform
+};
+
 class ListExport {
     Q_DECLARE_TR_FUNCTIONS(ListExport)
 public:
@@ -33,8 +44,10 @@ public:
     // What a file is written as: its name's extension when that is one of
     // ours (in any case), otherwise the type chosen in the dialog.
     static ListFileType TypeOf(const QString& path, ListFileType chosen);
-    // Exactly what `vantor-cli scan --format csv|json` prints for the devices.
-    static QString FileText(const std::vector<report::DeviceListing>& devices, ListFileType type);
+    // What `vantor-cli scan --format csv|json` prints for the devices; a CSV
+    // written in `csv`'s dialect (the CLI's own by default).
+    static QString FileText(const std::vector<report::DeviceListing>& devices, ListFileType type,
+                            CsvDialect csv = {});
 
     // Writes the file whole or not at all: a file already there is replaced
     // only once the new one is complete. The system's reason when it failed.

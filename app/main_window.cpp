@@ -504,7 +504,7 @@ void MainWindow::OnSaveList()
     const auto choice = SaveListDialog::Ask(this);
     if (!choice) return;
     const ListFileType type = ListExport::TypeOf(choice->path, choice->type);
-    const QString text = ListExport::FileText(ListExport::Listings(model_.table()), type);
+    const QString text = ListExport::FileText(ListExport::Listings(model_.table()), type, CsvDialect::OfThisPc());
     if (const auto failure = ListExport::WriteFile(choice->path, text)) {
         ui::MessageBox::Show(this,
                              tr("The list could not be saved as %1:\r%2\rChoose a folder you may write to, or make "

@@ -29,11 +29,15 @@ bool AppendItem(HWND hwnd, unsigned command, const QString& text)
            ::AppendMenuW(menu, MF_STRING, command, reinterpret_cast<const wchar_t*>(text.utf16()));
 }
 
-// The window's native handle as it is now.
+// The window's native handle as it is now, or none. Never one made for the
+// asking: winId() makes the native window when there is none, and a filter
+// that asks while Qt is replacing it (WinIdChange comes in the middle of
+// that) gets a window that is not there and reads through a null pointer.
 HWND HandleOf(const QWidget* window)
 {
     const QWindow* native = window->windowHandle();
-    return native != nullptr ? reinterpret_cast<HWND>(native->winId()) : nullptr;
+    if (native == nullptr || native->handle() == nullptr) return nullptr;
+    return reinterpret_cast<HWND>(native->winId());
 }
 
 class SystemMenuItem final : public QObject, public QAbstractNativeEventFilter {

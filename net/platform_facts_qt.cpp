@@ -35,12 +35,6 @@ diagnosis::RouteFacts DefaultRoute()
     return {};
 }
 
-std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t, bool& allReadable)
-{
-    allReadable = false;
-    return std::nullopt;
-}
-
 diagnosis::FirewallFacts ReadFirewall(std::uint16_t)
 {
     return {.reading = diagnosis::FirewallReading::NotInstalled};

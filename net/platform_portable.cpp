@@ -143,6 +143,12 @@ bool AskForShortWakeupLatency()
 
 void NameThisThread(const char*) {}
 
+std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t, bool& allReadable)
+{
+    allReadable = false;  // Qt does not say who holds a port
+    return std::nullopt;
+}
+
 }  // namespace vantor::platform
 
 namespace vantor::platform {

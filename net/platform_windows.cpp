@@ -182,9 +182,26 @@ void ReplySocket::Wake()
 
 namespace {
 
+// The interface index Windows gives with a datagram (IP_PKTINFO), 0 where
+// it gives none. It is the one QNetworkInterface::index() reports (both are
+// IfIndex).
+int ArrivalInterface(WSAMSG& message)
+{
+    int arrival = 0;
+    for (WSACMSGHDR* c = WSA_CMSG_FIRSTHDR(&message); c != nullptr; c = WSA_CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
+        IN_PKTINFO info{};
+        std::memcpy(&info, WSA_CMSG_DATA(c), sizeof info);
+        arrival = static_cast<int>(info.ipi_ifindex);
+    }
+    return arrival;
+}
+
 // One datagram into `data`, and the index of the interface it arrived
 // through where the system says (else 0). The length, or -1 with the error
-// in WSAGetLastError.
+// in WSAGetLastError. A datagram longer than the buffer is cut to it and
+// fails with WSAEMSGSIZE; its arrival interface is read all the same, as a
+// device is judged by the first bytes of such a reply and keeps its adapter.
 int ReceiveOne(SOCKET socket, LPFN_WSARECVMSG recvMsg, std::uint8_t* data, int& arrival)
 {
     arrival = 0;
@@ -199,16 +216,10 @@ int ReceiveOne(SOCKET socket, LPFN_WSARECVMSG recvMsg, std::uint8_t* data, int& 
     message.dwBufferCount = 1;
     message.Control = {static_cast<ULONG>(control.size()), control.data()};
     DWORD length = 0;
-    if (recvMsg(socket, &message, &length, nullptr, nullptr) != 0) return -1;
-    for (WSACMSGHDR* c = WSA_CMSG_FIRSTHDR(&message); c != nullptr; c = WSA_CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
-        IN_PKTINFO info{};
-        std::memcpy(&info, WSA_CMSG_DATA(c), sizeof info);
-        // The interface index Windows gives here is the one
-        // QNetworkInterface::index() reports (both are IfIndex).
-        arrival = static_cast<int>(info.ipi_ifindex);
-    }
-    return static_cast<int>(length);
+    const bool whole = recvMsg(socket, &message, &length, nullptr, nullptr) == 0;
+    if (!whole && ::WSAGetLastError() != WSAEMSGSIZE) return -1;
+    arrival = ArrivalInterface(message);  // leaves the error for the caller
+    return whole ? static_cast<int>(length) : -1;
 }
 
 }  // namespace

@@ -62,11 +62,12 @@ QString DeviceJsonArray(const std::vector<DeviceListing>& devices)
     return JsonArrayText(records);
 }
 
-QString DeviceCsv(const std::vector<DeviceListing>& devices)
+QString DeviceCsv(const std::vector<DeviceListing>& devices, QChar separator)
 {
     QString out = CsvRow({QStringLiteral("ip"), QStringLiteral("name"), QStringLiteral("mac"),
-                          QStringLiteral("firmware"), QStringLiteral("serial")});
-    for (const auto& d : devices) out += CsvRow({d.ip, d.name, d.mac, d.firmware, d.serial});
+                          QStringLiteral("firmware"), QStringLiteral("serial")},
+                         separator);
+    for (const auto& d : devices) out += CsvRow({d.ip, d.name, d.mac, d.firmware, d.serial}, separator);
     return out;
 }
 

@@ -35,7 +35,8 @@ Record DeviceRecord(const DeviceListing& device);
 // Each returns whole lines, the last one ended.
 QString DeviceTable(const std::vector<DeviceListing>& devices);  // with a header row
 QString DeviceJsonArray(const std::vector<DeviceListing>& devices);
-QString DeviceCsv(const std::vector<DeviceListing>& devices);  // with a header row
+// With a header row; cells split by `separator` (a comma for scripts).
+QString DeviceCsv(const std::vector<DeviceListing>& devices, QChar separator = QLatin1Char(','));
 // One device as one JSON Lines line, for a list written as it grows.
 QString DeviceJsonLine(const DeviceListing& device);
 // Tab-separated, for a clipboard: the headings given, then a row per device

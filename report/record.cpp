@@ -52,11 +52,11 @@ QString JsonArrayText(const std::vector<Record>& records)
     return out + QStringLiteral("]\n");
 }
 
-QString CsvRow(const QStringList& fields)
+QString CsvRow(const QStringList& fields, QChar separator)
 {
     QStringList cells;
-    for (const QString& f : fields) cells << CsvField(f);
-    return cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const QString& f : fields) cells << CsvField(f, separator);
+    return cells.join(separator) + QLatin1Char('\n');
 }
 
 QString CsvText(const Record& record)

@@ -29,7 +29,7 @@ QString JsonArrayText(const std::vector<Record>& records);
 QString PlainText(const FieldValue& value);
 
 // One CSV line, each field escaped and guarded, ended with "\n".
-QString CsvRow(const QStringList& fields);
+QString CsvRow(const QStringList& fields, QChar separator = QLatin1Char(','));
 // A header row of the keys and one row of the values.
 QString CsvText(const Record& record);
 

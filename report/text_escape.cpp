@@ -111,13 +111,12 @@ QString JsonString(const QString& text)
     return out + QLatin1Char('"');
 }
 
-QString CsvField(const QString& text)
+QString CsvField(const QString& text, QChar separator)
 {
     QString cell = Printable(text);
     static const QString formulaStarts = QStringLiteral("=+-@\t\r'");
     if (!text.isEmpty() && formulaStarts.contains(text.front())) cell.prepend(QLatin1Char('\''));
-    static const QRegularExpression special(QStringLiteral("[\",]"));
-    if (!cell.contains(special)) return cell;
+    if (!cell.contains(QLatin1Char('"')) && !cell.contains(separator)) return cell;
     cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + cell + QLatin1Char('"');
 }

@@ -30,9 +30,9 @@ QString JsonString(const QString& text);
 // One CSV cell. The text is made printable first; a cell a spreadsheet would
 // run as a formula (one starting with =, +, -, @, a tab or a carriage return)
 // gets a leading ', and one that really starts with ' gets one more, so a
-// reader undoes the guard by dropping a leading '. Quoted when it holds a
-// comma or a double quote.
-QString CsvField(const QString& text);
+// reader undoes the guard by dropping a leading '. Quoted when it holds the
+// separator (a comma unless the reader wants another) or a double quote.
+QString CsvField(const QString& text, QChar separator = QLatin1Char(','));
 
 // Lines broken at "\r\n", "\r" or "\n"; a text that ends with a break has no
 // empty line after it.

@@ -13,8 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <QScopeGuard>
+#include <array>
+#endif
+
 #include "net/device_table.h"
 #include "protocol/address_rules.h"
+#include "report/device_list.h"
 
 namespace vantor {
 namespace {
@@ -100,6 +108,55 @@ TEST_F(ListExportTest, SavedJsonGivesBackTheExactTexts)
     EXPECT_TRUE(csv.contains("\n10.0.0.3,\"'=HYPERLINK(\"\"x\"\")\",00:0A:1B:2C:3D:03,'+1,'-2\n"))
         << "a spreadsheet is not made to run a device's text: " << csv.toStdString();
 }
+
+// The window's CSV as the PC's spreadsheet reads it: on Windows Excel needs
+// a byte-order mark for UTF-8 and splits at the user's list separator, so a
+// cell holding that separator is quoted and a comma is then plain text.
+TEST_F(ListExportTest, SavedCsvFollowsTheSpreadsheetsDialect)
+{
+    table.AddDevice(Device(4, "10.0.0.4", "Hall; east, 2"));
+    const auto listings = ListExport::Listings(table);
+    const QString excel = ListExport::FileText(listings, ListFileType::Csv, {QLatin1Char(';'), true});
+    EXPECT_TRUE(excel.toUtf8().startsWith("\xEF\xBB\xBFip;name;mac;firmware;serial\n")) << excel.toStdString();
+    EXPECT_TRUE(excel.contains("\n10.0.0.4;\"Hall; east, 2\";00:0A:1B:2C:3D:04;V2.10;SN-1\n")) << excel.toStdString();
+    EXPECT_TRUE(excel.contains("\n10.0.0.3;\"'=HYPERLINK(\"\"x\"\")\";00:0A:1B:2C:3D:03;'+1;'-2\n"))
+        << "the formula guard holds in every dialect";
+
+    const QString plain = ListExport::FileText(listings, ListFileType::Csv);
+    EXPECT_EQ(plain, report::DeviceCsv(listings)) << "the CLI's CSV, byte for byte";
+    EXPECT_TRUE(plain.contains("\n10.0.0.4,\"Hall; east, 2\",00:0A:1B:2C:3D:04,V2.10,SN-1\n"));
+    EXPECT_EQ(ListExport::FileText(listings, ListFileType::Json, {QLatin1Char(';'), true}),
+              ListExport::FileText(listings, ListFileType::Json))
+        << "JSON has no dialect";
+}
+
+#ifdef _WIN32
+// The user's list separator as set in the regional settings (restored after).
+TEST(CsvDialect, ThisPcsIsTheUsersListSeparatorWithAByteOrderMark)
+{
+    std::array<wchar_t, 8> saved{};
+    ASSERT_GT(::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, saved.data(), static_cast<int>(saved.size())), 0);
+    const auto restore = qScopeGuard([&] { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, saved.data()); });
+    const struct {
+        const wchar_t* setting;
+        char separator;
+    } cases[] = {{L";", ';'}, {L",", ','}, {L"|", '|'}, {L"\"", ','}, {L"; ", ','}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.setting).toStdString());
+        ASSERT_TRUE(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, c.setting));
+        const CsvDialect dialect = CsvDialect::OfThisPc();
+        EXPECT_EQ(dialect.separator, QLatin1Char(c.separator));
+        EXPECT_TRUE(dialect.byteOrderMark);
+    }
+}
+#else
+TEST(CsvDialect, ThisPcsIsTheClisOwn)
+{
+    const CsvDialect dialect = CsvDialect::OfThisPc();
+    EXPECT_EQ(dialect.separator, QLatin1Char(','));
+    EXPECT_FALSE(dialect.byteOrderMark);
+}
+#endif
 
 TEST(ListFileType, TheNamesExtensionDecidesOverTheChosenType)
 {

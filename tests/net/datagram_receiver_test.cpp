@@ -51,7 +51,9 @@ TEST(DatagramReceiver, CountsWhatTheSystemDroppedIncludingTheLast)
 }
 
 // Each datagram comes with the interface it arrived through, so a choice of
-// adapters can hold for answers.
+// adapters can hold for answers: also one longer than the buffer, which is
+// cut to its first bytes and judged by them (Windows reports it as an
+// error of its own).
 TEST(DatagramReceiver, MarksEachDatagramWithItsArrivalInterface)
 {
     DatagramReceiver receiver;
@@ -59,15 +61,23 @@ TEST(DatagramReceiver, MarksEachDatagramWithItsArrivalInterface)
     options.port = testing::FreeUdpPort();
     ASSERT_FALSE(receiver.Open(options).has_value());
     QUdpSocket device;
-    device.writeDatagram(QByteArray("reply"), QHostAddress::LocalHost, options.port);
+    const std::vector<qsizetype> sizes{5, 512, 513, 4000};
+    for (const qsizetype size : sizes) {
+        ASSERT_EQ(device.writeDatagram(QByteArray(size, 'r'), QHostAddress::LocalHost, options.port), size);
+    }
     std::vector<int> interfaces;
+    std::vector<std::size_t> lengths;
     ASSERT_TRUE(testing::WaitUntil(
         [&] {
-            receiver.Drain([&](ByteView, int arrival) { interfaces.push_back(arrival); });
-            return !interfaces.empty();
+            receiver.Drain([&](ByteView datagram, int arrival) {
+                interfaces.push_back(arrival);
+                lengths.push_back(datagram.size());
+            });
+            return interfaces.size() == sizes.size();
         },
         10000));
-    EXPECT_EQ(interfaces, std::vector<int>{testing::LoopbackIndex()});
+    EXPECT_EQ(interfaces, std::vector<int>(sizes.size(), testing::LoopbackIndex()));
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{5, 512, 512, 512}));
 }
 
 // Another program holds the port (without sharing it): the failure names the

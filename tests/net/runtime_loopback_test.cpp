@@ -3,11 +3,16 @@
 // 127.0.0.1, so nothing leaves the machine wherever the test runs.
 #include "net/network_runtime.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -155,6 +160,63 @@ TEST_F(Loopback, HeldReplyPortIsABindFailure)
     ASSERT_FALSE(runtime->StartNetwork().has_value());
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(0).value<NetworkError>().failure, NetworkFailure::ListenerBind);
+}
+
+// The other half of the next test, in a process of its own: holds the port
+// it is given until its standard input closes.
+TEST(PortHolderChild, HoldsThePortUntilItsInputCloses)
+{
+    const QByteArray port = qgetenv("VANTOR_TEST_HOLD_UDP_PORT");
+    if (port.isEmpty()) GTEST_SKIP() << "started by Loopback.AHeldReplyPortNamesTheProgramHoldingIt";
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress::AnyIPv4, port.toUShort()));
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+}
+
+// Another program holds the reply port: the failure names it and its
+// process, as the system lists them, for the box and the CLI's message.
+TEST_F(Loopback, AHeldReplyPortNamesTheProgramHoldingIt)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VANTOR_TEST_HOLD_UDP_PORT", QString::number(replyPort));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PortHolderChild.*"});
+    const auto end = qScopeGuard([&] {
+        child.closeWriteChannel();
+        if (!child.waitForFinished(10000)) child.kill();
+    });
+    QByteArray said;
+    ASSERT_TRUE(vantor::testing::WaitUntil(
+        [&] {
+            child.waitForReadyRead(50);
+            said += child.readAllStandardOutput();
+            return said.contains("holding");
+        },
+        30000))
+        << said.toStdString() << child.readAllStandardError().toStdString() << " state " << child.state()
+        << " error " << child.errorString().toStdString();
+
+    QSignalSpy failed(runtime.get(), &NetworkRuntime::listenerFailed);
+    ASSERT_FALSE(runtime->StartNetwork().has_value());
+    ASSERT_TRUE(failed.wait(5000));
+    const auto error = failed.at(0).at(0).value<NetworkError>();
+    EXPECT_EQ(error.failure, NetworkFailure::ListenerBind);
+#ifdef VANTOR_NET_PORTABLE
+    EXPECT_FALSE(error.holder.has_value()) << "Qt does not say who holds a port";
+#else
+    ASSERT_TRUE(error.holder.has_value());
+    EXPECT_EQ(error.holder->pid, child.processId());
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+#ifdef _WIN32
+    EXPECT_EQ(error.holder->name, program.toStdString());
+#else
+    EXPECT_EQ(error.holder->name, program.left(15).toStdString()) << "the kernel's name is cut at 15 characters";
+#endif
+#endif
 }
 
 TEST_F(Loopback, NothingIsDeliveredAfterStop)

@@ -10,7 +10,8 @@
 #              information, manifest, icon (tests/windows/identity_test.py; no Wine)
 #   notices    the folder, zip and check of the third-party notices
 #              (tests/windows/notices_test.sh; no Wine)
-#   units      the protocol, network and CLI unit tests, cross-built, by ctest
+#   units      the protocol, network, CLI and application unit tests,
+#              cross-built, by ctest
 #   cli-lab    the CLI's lab tests (tests/cli/cli_lab_test.cpp and
 #              cli_field_lab_test.cpp) driving vantor-cli.exe against Linux
 #              vantor-sim: scan on two segments, ping, link, version, set-ip,
