@@ -81,6 +81,7 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
 
     connect(&network_, &NetworkRuntime::devicesFound, this, &MainWindow::OnDevicesFound);
     connect(&network_, &NetworkRuntime::listenerFailed, this, &MainWindow::OnListenerFailed);
+    connect(&network_, &NetworkRuntime::sendFailed, this, &MainWindow::OnSendFailed);
 }
 
 MainWindow::~MainWindow()
@@ -212,6 +213,7 @@ void MainWindow::OnTimer()
         scanTimer_.stop();
         scanCompleted_ = true;
         ui::Announce(this, tr("Scan complete. Devices found: %1").arg(model_.rowCount()));
+        ShowSendFaults();
         TellFinding();
         emit scanFinished();
         return;
@@ -271,6 +273,21 @@ void MainWindow::OnDevicesFound(const DeviceBatch& batch)
 void MainWindow::OnListenerFailed(const NetworkError& error)
 {
     FailFatally(NetworkFailureMessages(error, network_.replyPort()), nullptr);
+}
+
+void MainWindow::OnSendFailed(const AdapterSendFault& fault)
+{
+    sendFaults_.push_back(fault);
+    // A box in the middle of a scan would hold its timed requests; outside
+    // one, after the request that failed has returned.
+    if (scanCompleted_) QTimer::singleShot(0, this, &MainWindow::ShowSendFaults);
+}
+
+void MainWindow::ShowSendFaults()
+{
+    for (const AdapterSendFault& fault : std::exchange(sendFaults_, {})) {
+        ShowNetworkMessage(this, SendFaultMessage(fault));
+    }
 }
 
 void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)

@@ -102,6 +102,9 @@ private:
     void OnRefresh();
     void OnDevicesFound(const DeviceBatch& batch);
     void OnListenerFailed(const NetworkError& error);
+    // Named once the scan is over, or at once outside a scan.
+    void OnSendFailed(const AdapterSendFault& fault);
+    void ShowSendFaults();
     // What stands in the way of missing answers, once per run, and the
     // whole report on request.
     void TellFinding();
@@ -136,6 +139,7 @@ private:
     QBasicTimer scanTimer_;
     ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
+    std::vector<AdapterSendFault> sendFaults_;  // not shown yet
     bool aboutInSystemMenu_ = false;  // else in the context menu
     QStringList missingSaid_;         // the chosen adapters last said to be missing
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/broadcast_sender.h"
 #include "net/network_error.h"
 
 class QWidget;
@@ -32,6 +33,9 @@ std::vector<NetworkMessage> NetworkFailureMessages(const NetworkError& error, st
 // The box for an adapter list that could not be read while a device action
 // looked for a local subnet.
 NetworkMessage EmptyAdapterListMessage();
+
+// The box for an adapter a scan or request could not leave by.
+NetworkMessage SendFaultMessage(const AdapterSendFault& fault);
 
 // A box with the OK button only and no icon, as every network failure is shown.
 void ShowNetworkMessage(QWidget* owner, const NetworkMessage& message);

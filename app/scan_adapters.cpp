@@ -18,7 +18,7 @@ std::vector<ScanAdapters::Offer> ScanAdapters::Offers(const std::optional<Adapte
     std::vector<Offer> offers;
     if (!adapters) return offers;
     for (const AdapterInfo& a : *adapters) {
-        if (!CarriesBroadcasts(a)) continue;
+        if (!CarriesBroadcasts(*adapters, a)) continue;
         QString text = ChoiceName(a);
         // Where the system's name says little ("Ethernet 2"), the description
         // and the address tell the adapters apart.

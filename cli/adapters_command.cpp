@@ -5,6 +5,7 @@
 #include "cli/exit_codes.h"
 #include "net/device_text.h"
 #include "report/record.h"
+#include "report/text_escape.h"
 
 namespace vantor::cli {
 namespace {
@@ -38,6 +39,12 @@ QString Origin(const AdapterAddress& a)
     return a.dhcp ? QStringLiteral("dhcp") : QStringLiteral("fixed");
 }
 
+QString ReasonText(const AdapterList& adapters, const AdapterInfo& a)
+{
+    const auto reason = WhyUnused(adapters, a);
+    return reason ? UnusedWords(*reason) : QString();
+}
+
 // The name --interface takes.
 QString NameOf(const AdapterInfo& a)
 {
@@ -59,7 +66,7 @@ void EachRow(const AdapterList& adapters, Row row)
 }
 
 // The JSON object of one adapter, its addresses an array within it.
-Record AdapterRecord(const AdapterInfo& a)
+Record AdapterRecord(const AdapterList& adapters, const AdapterInfo& a)
 {
     QStringList addresses;
     for (const AdapterAddress& address : a.addresses) {
@@ -72,48 +79,76 @@ Record AdapterRecord(const AdapterInfo& a)
             {QStringLiteral("mac"), HardwareText(a.hardwareAddress)},
             {QStringLiteral("up"), a.isUp},
             {QStringLiteral("broadcast"), a.canBroadcast},
-            {QStringLiteral("used"), CarriesBroadcasts(a)},
+            {QStringLiteral("used"), CarriesBroadcasts(adapters, a)},
             {QStringLiteral("addresses"), JsonFragment{QLatin1Char('[') + addresses.join(QStringLiteral(", ")) +
-                                                       QLatin1Char(']')}}};
+                                                       QLatin1Char(']')}},
+            {QStringLiteral("link"), a.hasLink},
+            {QStringLiteral("reason"), ReasonText(adapters, a)}};
 }
 
 // The system names the adapters, and a name may hold any byte but '/':
 // every cell goes through the report's escaping like a device's texts.
 QString Table(const AdapterList& adapters)
 {
-    std::vector<QStringList> rows{{"Name", "MAC address", "IPv4 address", "Mask", "Origin", "Up", "Broadcast", "Used"}};
+    std::vector<QStringList> rows{
+        {"Name", "MAC address", "IPv4 address", "Mask", "Origin", "Up", "Broadcast", "Used", "Link", "Reason"}};
     EachRow(adapters, [&](const AdapterInfo& a, const AdapterAddress* address) {
         rows.push_back({NameOf(a), HardwareText(a.hardwareAddress), address ? AddressText(address->address) : QString(),
                         address ? AddressText(address->mask) : QString(), address ? Origin(*address) : QString(),
-                        YesNo(a.isUp), YesNo(a.canBroadcast), YesNo(CarriesBroadcasts(a))});
+                        YesNo(a.isUp), YesNo(a.canBroadcast), YesNo(CarriesBroadcasts(adapters, a)), YesNo(a.hasLink),
+                        ReasonText(adapters, a)});
     });
     return TableText(rows);
 }
 
 QString Csv(const AdapterList& adapters)
 {
-    QString out = CsvRow({"name", "mac", "address", "mask", "origin", "up", "broadcast", "used"});
+    QString out =
+        CsvRow({"name", "mac", "address", "mask", "origin", "up", "broadcast", "used", "link", "reason"});
     EachRow(adapters, [&](const AdapterInfo& a, const AdapterAddress* address) {
         out += CsvRow({NameOf(a), HardwareText(a.hardwareAddress), address ? AddressText(address->address) : QString(),
                        address ? AddressText(address->mask) : QString(), address ? Origin(*address) : QString(),
-                       TrueFalse(a.isUp), TrueFalse(a.canBroadcast), TrueFalse(CarriesBroadcasts(a))});
+                       TrueFalse(a.isUp), TrueFalse(a.canBroadcast), TrueFalse(CarriesBroadcasts(adapters, a)),
+                       TrueFalse(a.hasLink), ReasonText(adapters, a)});
     });
     return out;
 }
 
 }  // namespace
 
+QString UnusedWords(UnusedReason reason)
+{
+    switch (reason) {
+    case UnusedReason::Down:
+        return QStringLiteral("down");
+    case UnusedReason::CannotBroadcast:
+        return QStringLiteral("cannot broadcast");
+    case UnusedReason::NoAddress:
+        return QStringLiteral("no IPv4 address");
+    case UnusedReason::AddressInConflict:
+        return QStringLiteral("address in conflict");
+    }
+    return {};
+}
+
+QString SendFaultLine(const AdapterSendFault& fault)
+{
+    QString why = fault.unused ? UnusedWords(*fault.unused) : fault.systemText;
+    if (why.isEmpty()) why = QStringLiteral("the system gave no reason");
+    return QStringLiteral("adapter %1 could not send: %2").arg(report::Printable(fault.adapter), why);
+}
+
 QString FormatAdapters(const AdapterList& adapters, Format format)
 {
     switch (format) {
     case Format::Json: {
         std::vector<Record> records;
-        for (const AdapterInfo& a : adapters) records.push_back(AdapterRecord(a));
+        for (const AdapterInfo& a : adapters) records.push_back(AdapterRecord(adapters, a));
         return JsonArrayText(records);
     }
     case Format::JsonLines: {
         QString out;
-        for (const AdapterInfo& a : adapters) out += JsonObjectText(AdapterRecord(a)) + QLatin1Char('\n');
+        for (const AdapterInfo& a : adapters) out += JsonObjectText(AdapterRecord(adapters, a)) + QLatin1Char('\n');
         return out;
     }
     case Format::Csv:

@@ -8,8 +8,15 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "net/adapters.h"
+#include "net/broadcast_sender.h"
 
 namespace vantor::cli {
+
+// Why an adapter is not used, as `adapters` and --interface say it.
+QString UnusedWords(UnusedReason reason);
+
+// "adapter NAME could not send: WHY", the name escaped as a device's texts.
+QString SendFaultLine(const AdapterSendFault& fault);
 
 // Whole lines, the last one ended.
 QString FormatAdapters(const AdapterList& adapters, Format format);

@@ -60,8 +60,8 @@ constexpr OptionSpec SetIpScanTimeoutOption{"scan-timeout", "S",
                                             "device that answers"};
 constexpr OptionSpec InterfaceOption{"interface", "NAME",
                                      "send and listen only through this adapter; repeat\n"
-                                     "for more (default: every adapter that is up and\n"
-                                     "can broadcast; vantor-cli adapters lists them)"};
+                                     "for more (default: every adapter marked as used by\n"
+                                     "vantor-cli adapters; one not used is exit code 2)"};
 const char* const HelpOptionHelp = "show this help";
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
@@ -264,18 +264,24 @@ const std::vector<CommandSpec>& Commands()
         {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
          "Lists this PC's network adapters, loopback left out, in the system's order:\n"
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
-         "and whether DHCP gave it (it has a lease) or it is fixed, and whether the\n"
-         "adapter is up and can broadcast. Commands that send use every adapter that\n"
-         "is up and can broadcast (marked as used), or those named with --interface.\n"
-         "Nothing is sent.",
+         "and whether DHCP gave it (it has a lease) or it is fixed, whether the\n"
+         "adapter is up and can broadcast, whether it is used, whether it has link,\n"
+         "and why it is not used: down, cannot broadcast, no IPv4 address, or\n"
+         "address in conflict (Windows: another host holds its address). On Linux\n"
+         "an adapter without an address is used while another adapter has one: the\n"
+         "system sends from that address and the devices answer. An adapter without\n"
+         "link is used too: a cable just plugged in gets its link within seconds.\n"
+         "Commands that send use every used adapter, or those named with\n"
+         "--interface. Nothing is sent.",
          {},
          {FormatOption},
          "  table  one row per IPv4 address (an adapter without one has one row), with\n"
          "         a header row\n"
          "  json   an array of objects with the keys name, description, mac, up,\n"
-         "         broadcast, used and addresses (objects with address, mask, dhcp)\n"
-         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used, then one\n"
-         "         row per IPv4 address as in the table\n"
+         "         broadcast, used, addresses (objects with address, mask, dhcp),\n"
+         "         link (true or false) and reason (empty when used)\n"
+         "  csv    a header row name,mac,address,mask,origin,up,broadcast,used,link,\n"
+         "         reason, then one row per IPv4 address as in the table\n"
          "  jsonl  one such object per line, one line per adapter"},
         {"doctor", "doctor [--interface NAME]... [--timeout S] [--format F]",
          "scan, and tell what on this PC keeps the devices' answers out",
@@ -640,14 +646,16 @@ QString ProgramHelp()
     text += QLatin1String(ExitCodes);
     text += QStringLiteral(
         "\nNETWORK\n"
-        "  Requests leave by broadcast to UDP port 60000 out of every adapter that is up\n"
-        "  and can broadcast, or only those named with --interface (repeatable; an\n"
-        "  unknown name is exit code 2); answers are taken on UDP port 50000, and only\n"
-        "  those arriving through the same adapters count (for a port of a bridge or\n"
-        "  bond, also those arriving through its bridge or bond). A request meant for\n"
-        "  one device (ping, link, set-ip) leaves only through the adapter its answer\n"
-        "  first came through, so a device two adapters reach gets it once. Only one\n"
-        "  program on this PC can hold that port at a time. Try vantor-cli against the emulator,\n"
+        "  Requests leave by broadcast to UDP port 60000 out of every adapter that\n"
+        "  vantor-cli adapters marks as used, or only those named with --interface\n"
+        "  (repeatable; an unknown name, or an adapter not used, is exit code 2); an\n"
+        "  adapter a request could not leave by is named once on standard error.\n"
+        "  Answers are taken on UDP port 50000, and only those arriving through the\n"
+        "  same adapters count (for a port of a bridge or bond, also those arriving\n"
+        "  through its bridge or bond). A request meant for one device (ping, link,\n"
+        "  set-ip) leaves only through the adapter its answer first came through, so a\n"
+        "  device two adapters reach gets it once. Only one program on this PC can\n"
+        "  hold that port at a time. Try vantor-cli against the emulator,\n"
         "  vantor-sim, only inside a private network namespace, never on a network\n"
         "  you share.\n");
     return text;

@@ -125,15 +125,22 @@ QString AdapterChoiceLine(const AdapterChoiceError& error, const std::optional<A
     }
     const QString list = names.isEmpty() ? QStringLiteral("none can") : names.join(QStringLiteral(", "));
     const QString what = error.kind == AdapterChoiceError::Kind::Unknown
-                             ? QStringLiteral("--interface: no adapter is named '%1'")
-                             : QStringLiteral("--interface: adapter '%1' is down or cannot broadcast");
-    return what.arg(Printable(error.name)) +
+                             ? QStringLiteral("--interface: no adapter is named '%1'").arg(Printable(error.name))
+                             : QStringLiteral("--interface: adapter '%1' is not used: %2")
+                                   .arg(Printable(error.name), UnusedWords(error.reason));
+    return what +
            QStringLiteral("; the adapters that can carry a scan: %1 (vantor-cli adapters lists them all)").arg(list);
 }
 
 }  // namespace
 
-Run::Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_) {}
+Run::Run(Environment& env) : runtime_(env.makeRuntime()), session_(*runtime_)
+{
+    // Said when it happens, once per adapter: a send that fails on every
+    // scan would otherwise hide the devices behind that adapter unexplained.
+    QObject::connect(runtime_.get(), &NetworkRuntime::sendFailed,
+                     [&env](const AdapterSendFault& fault) { Say(env, SendFaultLine(fault)); });
+}
 
 PcCounters Run::Counters(bool withFirewall) const
 {

@@ -523,6 +523,30 @@ Es ist kein Netzwerkadapter verbunden</translation>
         <source>Interface list is empty<byte value="xd"/>you must up your interface</source>
         <translation>Die Liste der Netzwerkschnittstellen ist leer<byte value="xd"/>Bitte eine Netzwerkschnittstelle aktivieren</translation>
     </message>
+    <message>
+        <source>the adapter is down</source>
+        <translation>der Adapter ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>the adapter cannot broadcast</source>
+        <translation>der Adapter kann keine Broadcasts senden</translation>
+    </message>
+    <message>
+        <source>no IPv4 address</source>
+        <translation>keine IPv4-Adresse</translation>
+    </message>
+    <message>
+        <source>its address is in conflict with another device</source>
+        <translation>seine Adresse steht im Konflikt mit einem anderen Gerät</translation>
+    </message>
+    <message>
+        <source>the system gave no reason</source>
+        <translation>das System nannte keinen Grund</translation>
+    </message>
+    <message>
+        <source>Adapter %1 could not send: %2</source>
+        <translation>Adapter %1 konnte nicht senden: %2</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialogTemplate</name>

@@ -522,6 +522,30 @@ No network adapters are connected</source>
         <source>Interface list is empty<byte value="xd"/>you must up your interface</source>
         <translation>网络接口列表为空<byte value="xd"/>请启用网络接口</translation>
     </message>
+    <message>
+        <source>the adapter is down</source>
+        <translation>适配器已停用</translation>
+    </message>
+    <message>
+        <source>the adapter cannot broadcast</source>
+        <translation>适配器无法发送广播</translation>
+    </message>
+    <message>
+        <source>no IPv4 address</source>
+        <translation>没有 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>its address is in conflict with another device</source>
+        <translation>其地址与另一台设备冲突</translation>
+    </message>
+    <message>
+        <source>the system gave no reason</source>
+        <translation>系统未给出原因</translation>
+    </message>
+    <message>
+        <source>Adapter %1 could not send: %2</source>
+        <translation>适配器 %1 无法发送：%2</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialogTemplate</name>

@@ -23,12 +23,24 @@ std::vector<std::uint8_t> HardwareBytes(const QString& text)
     return bytes;
 }
 
+// What the system says of this address's state; usable where it says nothing.
+AddressState StateOf(const std::optional<std::vector<platform::AddressStateFact>>& states, int interfaceIndex,
+                     AddressValue address)
+{
+    if (!states) return AddressState::Usable;
+    for (const platform::AddressStateFact& fact : *states) {
+        if (fact.interfaceIndex == interfaceIndex && fact.address == address) return fact.state;
+    }
+    return AddressState::Usable;
+}
+
 }  // namespace
 
 std::optional<AdapterList> SystemAdapterSource::List() const
 {
     AdapterList adapters;
     const auto dhcp = platform::DhcpAdapterIndexes();
+    const auto states = platform::AddressStates();
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
         if (iface.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
         AdapterInfo a;
@@ -39,6 +51,10 @@ std::optional<AdapterList> SystemAdapterSource::List() const
         a.interfaceIndex = iface.index();
         a.isUp = iface.flags().testFlag(QNetworkInterface::IsUp);
         a.canBroadcast = iface.flags().testFlag(QNetworkInterface::CanBroadcast);
+        // Running: up with a carrier (Linux's IFF_RUNNING, Windows' operational
+        // status), from the list already in hand: asking per adapter would
+        // list every adapter again for each one.
+        a.hasLink = iface.flags().testFlag(QNetworkInterface::IsRunning);
         a.masterIndex = platform::AdapterMasterIndex(a.name);
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
@@ -46,7 +62,9 @@ std::optional<AdapterList> SystemAdapterSource::List() const
             // static address lives forever.
             const bool leased = dhcp ? std::find(dhcp->begin(), dhcp->end(), a.interfaceIndex) != dhcp->end()
                                      : !entry.isPermanent();
-            a.addresses.push_back({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address(), leased});
+            const AddressValue address = entry.ip().toIPv4Address();
+            a.addresses.push_back(
+                {address, entry.netmask().toIPv4Address(), leased, StateOf(states, a.interfaceIndex, address)});
         }
         if (!a.addresses.empty()) {
             a.address = a.addresses.front().address;
@@ -126,9 +144,39 @@ bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue de
                        [&](const AdapterInfo& a) { return InAnySubnetOf(a, device); });
 }
 
-bool CarriesBroadcasts(const AdapterInfo& adapter)
+BroadcastSource ThisSystemsBroadcastSource()
 {
-    return adapter.isUp && adapter.canBroadcast;
+    return platform::BroadcastNeedsOwnAddress() ? BroadcastSource::OwnAddress : BroadcastSource::AnyAddress;
+}
+
+AddressValue SendingAddress(const AdapterInfo& adapter)
+{
+    for (const AdapterAddress& a : adapter.addresses) {
+        if (a.state == AddressState::Usable && a.address != 0) return a.address;
+    }
+    return 0;
+}
+
+std::optional<UnusedReason> WhyUnused(const AdapterList& adapters, const AdapterInfo& adapter, BroadcastSource source)
+{
+    if (!adapter.isUp) return UnusedReason::Down;
+    if (!adapter.canBroadcast) return UnusedReason::CannotBroadcast;
+    if (SendingAddress(adapter) != 0) return std::nullopt;
+    // Without an address of its own, the system may still send from another
+    // adapter's, and the devices answer by broadcast.
+    if (source == BroadcastSource::AnyAddress &&
+        std::any_of(adapters.begin(), adapters.end(),
+                    [](const AdapterInfo& a) { return a.isUp && SendingAddress(a) != 0; })) {
+        return std::nullopt;
+    }
+    const bool conflict = std::any_of(adapter.addresses.begin(), adapter.addresses.end(),
+                                      [](const AdapterAddress& a) { return a.state == AddressState::Duplicate; });
+    return conflict ? UnusedReason::AddressInConflict : UnusedReason::NoAddress;
+}
+
+bool CarriesBroadcasts(const AdapterList& adapters, const AdapterInfo& adapter)
+{
+    return !WhyUnused(adapters, adapter).has_value();
 }
 
 QString ChoiceName(const AdapterInfo& adapter)
@@ -153,7 +201,7 @@ ResolvedChoice ResolveChoice(const std::optional<AdapterList>& adapters, const A
     resolved.everyAdapter = false;
     for (const QString& name : choice.names) {
         const AdapterInfo* found = adapters ? FindByName(*adapters, name) : nullptr;
-        if (found == nullptr || !CarriesBroadcasts(*found)) {
+        if (found == nullptr || !CarriesBroadcasts(*adapters, *found)) {
             resolved.missing << name;
             continue;
         }
@@ -181,7 +229,9 @@ std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList
     for (const QString& name : names) {
         const AdapterInfo* found = FindByName(adapters, name);
         if (found == nullptr) return AdapterChoiceError{AdapterChoiceError::Kind::Unknown, name};
-        if (!CarriesBroadcasts(*found)) return AdapterChoiceError{AdapterChoiceError::Kind::CannotBroadcast, name};
+        if (const auto reason = WhyUnused(adapters, *found)) {
+            return AdapterChoiceError{AdapterChoiceError::Kind::Unused, name, *reason};
+        }
         if (!choice.names.contains(ChoiceName(*found))) choice.names << ChoiceName(*found);
     }
     return choice;
@@ -191,7 +241,7 @@ QStringList ChoosableAdapterNames(const AdapterList& adapters)
 {
     QStringList names;
     for (const AdapterInfo& a : adapters) {
-        if (CarriesBroadcasts(a)) names << ChoiceName(a);
+        if (CarriesBroadcasts(adapters, a)) names << ChoiceName(a);
     }
     return names;
 }

@@ -16,10 +16,20 @@
 
 namespace vantor {
 
+// Whether an address can be sent from, where the system tells (Windows:
+// duplicate address detection). Elsewhere every address is Usable.
+enum class AddressState {
+    Usable,     // preferred, or deprecated but still valid
+    Tentative,  // still being checked, or its lease is pending
+    Duplicate,  // another host on the segment holds it
+    Invalid,    // its lifetime has run out
+};
+
 struct AdapterAddress {
     AddressValue address = 0;
     AddressValue mask = 0;
     bool dhcp = false;  // the address has a lease's end
+    AddressState state = AddressState::Usable;
 };
 
 struct AdapterInfo {
@@ -34,7 +44,8 @@ struct AdapterInfo {
     bool isUp = false;
     bool canBroadcast = false;
     std::vector<AdapterAddress> addresses;  // every IPv4 address, the first one first
-    int masterIndex = 0;  // the bridge or bond it is a port of; 0 for none
+    bool hasLink = true;                    // a carrier; where the system cannot say, true
+    int masterIndex = 0;                    // the bridge or bond it is a port of; 0 for none
 };
 
 using AdapterList = std::vector<AdapterInfo>;
@@ -64,9 +75,36 @@ std::variant<MacAddress, NetworkFailure> FindLocalMac(const std::optional<Adapte
 // when that one is unknown (0) or gone. An absent list holds none.
 bool IsInLocalSubnet(const std::optional<AdapterList>& adapters, AddressValue device, int arrivalInterface = 0);
 
-// Whether a scan goes out through this adapter when nobody chose: it is up
-// and can broadcast.
-bool CarriesBroadcasts(const AdapterInfo& adapter);
+// Why an adapter carries no scan.
+enum class UnusedReason {
+    Down,
+    CannotBroadcast,    // a point-to-point link or a tunnel
+    NoAddress,          // nothing to send a broadcast from
+    AddressInConflict,  // its only addresses are held by another host too
+};
+
+// How this system picks the source of a broadcast sent out of one adapter.
+enum class BroadcastSource {
+    // The adapter's own address, so an adapter without a usable one sends
+    // nothing (Windows).
+    OwnAddress,
+    // Any address of the PC when the adapter has none; a datagram names the
+    // adapter it leaves by (Linux). Devices answer such a scan by broadcast.
+    AnyAddress,
+};
+BroadcastSource ThisSystemsBroadcastSource();
+
+// Why `adapter`, one of `adapters`, cannot carry a scan; absent when it can.
+// A link is not asked for: a cable just plugged in gets one within seconds,
+// and an adapter without link is named when nothing answers.
+std::optional<UnusedReason> WhyUnused(const AdapterList& adapters, const AdapterInfo& adapter,
+                                      BroadcastSource source = ThisSystemsBroadcastSource());
+
+// Whether a scan goes out through this adapter of `adapters`.
+bool CarriesBroadcasts(const AdapterList& adapters, const AdapterInfo& adapter);
+
+// The first address a broadcast can be sent from; 0 when there is none.
+AddressValue SendingAddress(const AdapterInfo& adapter);
 
 // The adapters a person chose to reach the devices through, by name (the
 // system's or the one a person recognises). A name, not an interface index,
@@ -106,13 +144,14 @@ ResolvedChoice ResolvedIndexes(std::vector<int> interfaceIndices);
 
 // Why names could not be made a choice.
 struct AdapterChoiceError {
-    enum class Kind { Unknown, CannotBroadcast } kind = Kind::Unknown;
-    QString name;  // the first name at fault, as given
+    enum class Kind { Unknown, Unused } kind = Kind::Unknown;
+    QString name;                      // the first name at fault, as given
+    UnusedReason reason = UnusedReason::Down;  // why it is not used, for Unused
 };
 
-// The adapters with these names, by their system names, in the order given,
-// each once. A name the list lacks is Unknown; an adapter that is down or
-// cannot broadcast is CannotBroadcast.
+// The adapters with these names (the system's name or the one a person
+// recognises), in the order given, each once. A name the list lacks is
+// Unknown; an adapter that carries no scan is Unused, with the reason.
 std::variant<AdapterChoice, AdapterChoiceError> ChooseAdapters(const AdapterList& adapters, const QStringList& names);
 
 // The names a choice can be made from: those of the adapters that carry

@@ -36,6 +36,7 @@ NetworkRuntime::NetworkRuntime(std::shared_ptr<const AdapterSource> adapters, Op
     qRegisterMetaType<vantor::NetworkError>();
     qRegisterMetaType<vantor::DeviceBatch>();
     qRegisterMetaType<vantor::NetworkRuntime::ScanRecovery>();
+    qRegisterMetaType<vantor::AdapterSendFault>();
     connect(&scanWatch_, &QTimer::timeout, this, &NetworkRuntime::WatchScan);
 }
 
@@ -105,7 +106,18 @@ qint64 NetworkRuntime::SendDatagram(ByteView datagram)
 {
     if (!running_) return -1;
     ResolveChoice();
-    return sender_.Send(datagram);
+    return Send(datagram);
+}
+
+qint64 NetworkRuntime::Send(ByteView datagram)
+{
+    return Reported(sender_.Send(datagram));
+}
+
+qint64 NetworkRuntime::Reported(qint64 sent)
+{
+    for (const AdapterSendFault& fault : sender_.TakeFaults()) emit sendFailed(fault);
+    return sent;
 }
 
 qint64 NetworkRuntime::SendToDevice(ByteView datagram, int arrivalInterface)
@@ -119,9 +131,10 @@ qint64 NetworkRuntime::SendToDevice(ByteView datagram, int arrivalInterface)
                            return a.interfaceIndex == arrivalInterface && a.isUp;
                        });
     if (arrivalInterface != 0 && there && now.Admits(arrivalInterface)) {
-        return sender_.SendThrough(datagram, arrivalInterface);
+        // Refused, with the reason, when that adapter no longer carries a scan.
+        return Reported(sender_.SendThrough(datagram, arrivalInterface));
     }
-    return sender_.Send(datagram);
+    return Send(datagram);
 }
 
 void NetworkRuntime::SetAdapterChoice(AdapterChoice choice, WhenNoneThere whenNoneThere)
@@ -200,7 +213,7 @@ void NetworkRuntime::WatchScan()
     recovery_.dropsKnown = now.systemDropsKnown;
     const bool roomToAnswer = left >= AnswerRoom.count();
     const auto askAgain = [&] {
-        sender_.Send(BuildScanRequest(localMac_));
+        Send(BuildScanRequest(localMac_));
         ++recovery_.askedAgain;
         emit askedAgain(recovery_);
     };

@@ -124,6 +124,9 @@ signals:
     void listenerFailed(const vantor::NetworkError& error);
     // After each request the runtime sent again for the current scan.
     void askedAgain(const vantor::NetworkRuntime::ScanRecovery& recovery);
+    // An adapter a broadcast could not leave by, once per adapter and
+    // StartNetwork, as soon as it happens.
+    void sendFailed(const vantor::AdapterSendFault& fault);
 
 private:
     // What the listener thread has for this object's thread.
@@ -140,6 +143,9 @@ private:
     void Post(const std::function<void(Mailbox&)>& put);
     void Collect();
     void WatchScan();
+    qint64 Send(ByteView datagram);
+    // Passes `sent` on after naming the sender's new faults.
+    qint64 Reported(qint64 sent);
 
     std::shared_ptr<const AdapterSource> adapters_;
     Options options_;
@@ -172,3 +178,4 @@ private:
 
 Q_DECLARE_METATYPE(vantor::DeviceBatch)
 Q_DECLARE_METATYPE(vantor::NetworkRuntime::ScanRecovery)
+Q_DECLARE_METATYPE(vantor::AdapterSendFault)

@@ -72,7 +72,8 @@ diagnosis::Facts GatherPcFacts(const FactsRequest& r)
             const std::optional<int> all = platform::ReversePathFilter(QStringLiteral("all"));
             std::vector<diagnosis::AdapterFacts> adapters;
             for (const AdapterInfo& a : *list) {
-                const bool chosen = r.choice.everyAdapter ? CarriesBroadcasts(a) : r.choice.SendsThrough(a.interfaceIndex);
+                const bool chosen =
+                    r.choice.everyAdapter ? CarriesBroadcasts(*list, a) : r.choice.SendsThrough(a.interfaceIndex);
                 adapters.push_back({.name = a.name.toStdString(),
                                     .index = a.interfaceIndex,
                                     .up = a.isUp,

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "net/adapters.h"
 #include "net/datagram_receiver.h"
 #include "protocol/diagnosis.h"
 #include "protocol/types.h"
@@ -116,13 +117,17 @@ struct SendFailure {
     QString text;
 };
 
-// Sends `datagram` to a broadcast `destination` out of `adapter` alone:
-// through `socket` where a datagram can name the adapter it leaves by (Linux),
-// or from a socket bound to the adapter's own address for this datagram,
-// which is how Windows picks the adapter of a broadcast. The bytes sent, or
-// -1 and, when `failure` is given, why.
-qint64 BroadcastOutOf(QUdpSocket& socket, const QNetworkInterface& adapter, const QByteArray& datagram,
+// Sends `datagram` to a broadcast `destination` out of the adapter with
+// `interfaceIndex` alone: through `socket` where a datagram can name the
+// adapter it leaves by (Linux), or from a socket bound to `from`, one of the
+// adapter's own addresses, which is how Windows picks the adapter of a
+// broadcast. The bytes sent, or -1 and, when `failure` is given, why.
+qint64 BroadcastOutOf(QUdpSocket& socket, int interfaceIndex, AddressValue from, const QByteArray& datagram,
                       const QHostAddress& destination, quint16 port, SendFailure* failure = nullptr);
+
+// Whether a broadcast leaves only from an address of the adapter it goes
+// out of (Windows binds to it), so an adapter without one cannot send.
+bool BroadcastNeedsOwnAddress();
 
 // Lets a UDP socket Qt opened send to broadcast addresses. Returns false when
 // the system refuses.
@@ -132,6 +137,16 @@ bool AllowBroadcast(qintptr socketDescriptor);
 // comes from DHCP (Windows: GetAdaptersAddresses). Absent where the system
 // does not say; an address's finite lifetime is then the tell.
 std::optional<std::vector<int>> DhcpAdapterIndexes();
+
+// The state of each IPv4 address, by interface index, where the system
+// tracks one (Windows: duplicate address detection). Absent where it does
+// not: every address is then usable.
+struct AddressStateFact {
+    int interfaceIndex = 0;
+    AddressValue address = 0;
+    AddressState state = AddressState::Usable;
+};
+std::optional<std::vector<AddressStateFact>> AddressStates();
 
 // The listener sleeps until datagrams arrive and must then run at once: a
 // stock 208 KiB receive buffer holds under 3 ms of ten thousand devices

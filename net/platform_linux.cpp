@@ -204,6 +204,13 @@ std::optional<std::vector<int>> DhcpAdapterIndexes()
     return std::nullopt;  // only an address's lifetime tells
 }
 
+std::optional<std::vector<AddressStateFact>> AddressStates()
+{
+    // IPv4 has no duplicate address detection in the kernel: an address
+    // that is listed can be sent from.
+    return std::nullopt;
+}
+
 // ---- The listener thread
 
 bool AskForShortWakeupLatency()

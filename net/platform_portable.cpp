@@ -129,6 +129,11 @@ std::optional<std::vector<int>> DhcpAdapterIndexes()
     return std::nullopt;  // only an address's lifetime tells
 }
 
+std::optional<std::vector<AddressStateFact>> AddressStates()
+{
+    return std::nullopt;  // Qt does not tell an address's state
+}
+
 // ---- The listener thread
 
 bool AskForShortWakeupLatency()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The network layer on Windows: the reply port read straight from its Winsock
 // socket with each datagram's arrival interface, the wait on that socket and
-// on a wake-up event together, and the adapters' DHCP flags from GetAdaptersAddresses. Windows keeps no per-socket
+// on a wake-up event together, and the adapters' DHCP flags and address
+// states from GetAdaptersAddresses. Windows keeps no per-socket
 // drop count and has no scheduler hint of this kind: both stay unknown. The
 // bell is Qt's (platform_qt_bell.cpp).
 #include "net/platform.h"
@@ -14,7 +15,6 @@
 #include <iphlpapi.h>
 #include <windows.h>
 
-#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QUdpSocket>
 
@@ -271,34 +271,35 @@ void StopSocketsLibrary()
 
 // Windows sends a broadcast by the adapter whose address the socket is bound
 // to; a datagram naming its adapter (IP_PKTINFO) is not honoured everywhere.
+// One address per adapter: a socket for each of its addresses would make
+// every device answer once per address.
 // A socket per datagram, and nothing answers to the sending port: a scan is
 // two datagrams, and an emulator that replies this way pays a socket for each
 // reply, which bounds its rate here (the Linux one sends its replies in
 // batches).
-qint64 BroadcastOutOf(QUdpSocket&, const QNetworkInterface& adapter, const QByteArray& datagram,
-                      const QHostAddress& destination, quint16 port, SendFailure* failure)
+qint64 BroadcastOutOf(QUdpSocket&, int, AddressValue from, const QByteArray& datagram, const QHostAddress& destination,
+                      quint16 port, SendFailure* failure)
 {
-    qint64 first = -1;
-    // Unless a socket tries and says otherwise: no address to send from.
-    SendFailure why{QAbstractSocket::SocketAddressNotAvailableError, {}};
-    for (const QNetworkAddressEntry& entry : adapter.addressEntries()) {
-        if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
-        QUdpSocket socket;
-        socket.setProxy(QNetworkProxy::NoProxy);
-        if (!socket.bind(entry.ip(), 0)) {
-            why = {socket.error(), socket.errorString()};
-            continue;
-        }
-        if (!AllowBroadcast(socket.socketDescriptor())) {
-            why = {QAbstractSocket::SocketAccessError, qt_error_string(errno)};
-            continue;
-        }
-        const qint64 sent = socket.writeDatagram(datagram, destination, port);
-        if (sent < 0) why = {socket.error(), socket.errorString()};
-        if (first < 0) first = sent;
+    const auto fail = [failure](SendFailure why) {
+        if (failure != nullptr) *failure = std::move(why);
+        return qint64{-1};
+    };
+    // No words: the caller names an adapter without an address itself.
+    if (from == 0) return fail({QAbstractSocket::SocketAddressNotAvailableError, {}});
+    QUdpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    if (!socket.bind(QHostAddress(from), 0)) return fail({socket.error(), socket.errorString()});
+    if (!AllowBroadcast(socket.socketDescriptor())) {
+        return fail({QAbstractSocket::SocketAccessError, qt_error_string(errno)});
     }
-    if (first < 0 && failure != nullptr) *failure = why;
-    return first;
+    const qint64 sent = socket.writeDatagram(datagram, destination, port);
+    if (sent < 0) return fail({socket.error(), socket.errorString()});
+    return sent;
+}
+
+bool BroadcastNeedsOwnAddress()
+{
+    return true;
 }
 
 bool AllowBroadcast(qintptr socketDescriptor)
@@ -313,7 +314,11 @@ bool AllowBroadcast(qintptr socketDescriptor)
 
 // ---- The adapters
 
-std::optional<std::vector<int>> DhcpAdapterIndexes()
+namespace {
+
+// GetAdaptersAddresses' IPv4 list, its entries linked from the front of the
+// storage; empty when the system does not give it.
+std::vector<std::uint8_t> AdapterAddresses()
 {
     // The list's size is known only by asking; it may grow between two asks.
     ULONG bytes = 16 * 1024;
@@ -325,12 +330,65 @@ std::optional<std::vector<int>> DhcpAdapterIndexes()
                                         GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
                                         nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(storage.data()), &bytes);
     }
-    if (result != NO_ERROR) return std::nullopt;
+    if (result != NO_ERROR) return {};
+    return storage;
+}
+
+const IP_ADAPTER_ADDRESSES* FirstAdapter(const std::vector<std::uint8_t>& storage)
+{
+    return storage.empty() ? nullptr : reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(storage.data());
+}
+
+AddressState StateOf(IP_DAD_STATE state)
+{
+    switch (state) {
+    case IpDadStatePreferred:
+    case IpDadStateDeprecated:
+        return AddressState::Usable;
+    case IpDadStateTentative:
+        return AddressState::Tentative;
+    case IpDadStateDuplicate:
+        return AddressState::Duplicate;
+    case IpDadStateInvalid:
+        break;
+    }
+    return AddressState::Invalid;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> DhcpAdapterIndexes()
+{
+    const auto storage = AdapterAddresses();
+    if (storage.empty()) return std::nullopt;
     std::vector<int> indexes;
-    for (auto* a = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(storage.data()); a != nullptr; a = a->Next) {
+    for (const auto* a = FirstAdapter(storage); a != nullptr; a = a->Next) {
         if ((a->Flags & IP_ADAPTER_DHCP_ENABLED) != 0) indexes.push_back(static_cast<int>(a->IfIndex));
     }
     return indexes;
+}
+
+// Qt lists every address, whatever its state, and marks every adapter as
+// able to broadcast: the state is what tells an address being checked, or
+// one another host holds, from one a broadcast can leave by.
+std::optional<std::vector<AddressStateFact>> AddressStates()
+{
+    const auto storage = AdapterAddresses();
+    if (storage.empty()) return std::nullopt;
+    std::vector<AddressStateFact> facts;
+    for (const auto* a = FirstAdapter(storage); a != nullptr; a = a->Next) {
+        for (const auto* u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
+            const sockaddr* address = u->Address.lpSockaddr;
+            if (address == nullptr || address->sa_family != AF_INET ||
+                u->Address.iSockaddrLength < static_cast<INT>(sizeof(sockaddr_in))) {
+                continue;
+            }
+            sockaddr_in in{};
+            std::memcpy(&in, address, sizeof in);
+            facts.push_back({static_cast<int>(a->IfIndex), ::ntohl(in.sin_addr.s_addr), StateOf(u->DadState)});
+        }
+    }
+    return facts;
 }
 
 // ---- The listener thread

@@ -18,12 +18,20 @@ namespace vantor::sim {
 ReplySender::Outcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams, quint16 port)
 {
     if (!adapter_.isValid()) adapter_ = QNetworkInterface::interfaceFromIndex(interfaceIndex_);
+    // Where a broadcast leaves from the adapter's own address (Windows), its
+    // first one: one reply per request, however many addresses it has.
+    AddressValue from = 0;
+    for (const QNetworkAddressEntry& entry : adapter_.addressEntries()) {
+        if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
+        from = entry.ip().toIPv4Address();
+        break;
+    }
     Outcome outcome;
     for (const Bytes& bytes : datagrams) {
         const QByteArray datagram(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
         platform::SendFailure failure;
-        if (platform::BroadcastOutOf(socket_, adapter_, datagram, QHostAddress(QHostAddress::Broadcast), port,
-                                     &failure) < 0) {
+        if (platform::BroadcastOutOf(socket_, interfaceIndex_, from, datagram, QHostAddress(QHostAddress::Broadcast),
+                                     port, &failure) < 0) {
             outcome.failure = failure.text.isEmpty() ? QStringLiteral("the interface has no IPv4 address to send from")
                                                      : failure.text;
             outcome.failurePermanent = failure.error == QAbstractSocket::DatagramTooLargeError;

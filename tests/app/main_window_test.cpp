@@ -340,5 +340,33 @@ TEST_F(WindowTest, TabReachesTheDeviceListAfterQuit)
     EXPECT_EQ(selected.front().row(), 1) << "the arrows choose a row";
 }
 
+// An adapter a request could not leave by is named in a box: after the scan
+// it failed in (a box would hold the scan's timed requests), at once outside
+// one.
+TEST_F(WindowTest, AFailedSendIsNamedAfterTheScan)
+{
+    OpenWindow();
+    ASSERT_FALSE(window->scanCompleted());
+    Box::TakeRecorded();
+    emit network->sendFailed({QStringLiteral("Ethernet 2"), UnusedReason::NoAddress, {}});
+    EXPECT_TRUE(NothingHappensFor(100, [] { return !Box::TakeRecorded().empty(); })) << "not during the scan";
+    // A device answers: an empty scan would add the once-per-run box that says
+    // what keeps answers out.
+    Answer(1, {198, 51, 100, 20});
+    ASSERT_TRUE(WaitUntil([&] { return Rows() == 1; }));
+    WaitForScanEnd();
+    const Box::Request named{"Adapter Ethernet 2 could not send: no IPv4 address", QCoreApplication::applicationName(),
+                             Box::Icon::None, Box::Buttons::Ok, window.get()};
+    EXPECT_EQ(Box::TakeRecorded(), std::vector<Box::Request>{named});
+
+    emit network->sendFailed({QStringLiteral("Ethernet 2"), UnusedReason::NoAddress, {}});
+    std::vector<Box::Request> boxes;
+    ASSERT_TRUE(WaitUntil([&] {
+        boxes = Box::TakeRecorded();
+        return !boxes.empty();
+    }));
+    EXPECT_EQ(boxes, std::vector<Box::Request>{named});
+}
+
 }  // namespace
 }  // namespace vantor::testing

@@ -136,6 +136,33 @@ TEST_F(CliFieldLab, AdaptersListsThePcsAdapters)
     }
 }
 
+// An adapter with a second address sends one scan request, not one per
+// address, and is listed with both; the devices answer each request once.
+TEST_F(CliFieldLab, AnAdapterWithTwoAddressesSendsEachScanRequestOnce)
+{
+    StartSim(0, {lab::DeviceJson("02:00:5E:30:00:01", "203.0.113.31", "Near")});
+    const QString first = lab_.adapters.at(0).interfaceName;
+    ASSERT_TRUE(PcCondition("on", "second-address"));
+
+    // Nothing below stops the case before the condition is taken away.
+    const Result adapters = Cli({"adapters", "--format", "json"});
+    EXPECT_EQ(adapters.code, 0) << adapters.err.toStdString();
+    QJsonObject eth0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(adapters.out.toUtf8()).array()) {
+        if (v.toObject().value(LabNameField).toString() == first) eth0 = v.toObject();
+    }
+    EXPECT_EQ(eth0.value("addresses").toArray().size(), 2) << adapters.out.toStdString();
+    EXPECT_EQ(eth0.value("used"), QJsonValue(true)) << adapters.out.toStdString();
+    EXPECT_EQ(eth0.value("reason"), QJsonValue("")) << adapters.out.toStdString();
+
+    const Result scan = Cli({"scan", "--interface", first, "--timeout", "1.5", "--format", "json"});
+    EXPECT_EQ(scan.code, 0) << scan.err.toStdString();
+    EXPECT_EQ(scan.err, "");
+    EXPECT_EQ(Macs(scan), QStringList{"02:00:5E:30:00:01"});
+    EXPECT_EQ(Requests(0, "scan").size(), ScanRequests);
+    EXPECT_TRUE(PcCondition("off", "second-address"));
+}
+
 // Six devices commissioned from one plan in one run: four fixed addresses,
 // two by DHCP, every row confirmed by what the device reports.
 TEST_F(CliPlanLab, APlanOfSixDevicesInOneRun)

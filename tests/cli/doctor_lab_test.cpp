@@ -42,14 +42,6 @@ class DoctorLab : public lab::LabFixture {
 protected:
     using LabFixture::LabFixture;
 
-    void SetUp() override
-    {
-        LabFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        script_ = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
-        ASSERT_FALSE(script_.isEmpty()) << "lab.sh names itself in VANTOR_LAB_SCRIPT";
-    }
-
     // Device namespace i plays one device with this MAC.
     void StartDevice(std::size_t i, const QString& mac)
     {
@@ -57,15 +49,13 @@ protected:
                                      {{"firmware", "1.0"}, {"serial", "QX-1"}, {"password", "pw-Secret"}})});
     }
 
-    bool Condition(const QString& how, const QString& condition) const { return PcCondition(how, condition); }
-
     static Result Cli(const QStringList& arguments) { return RunProgram(QStringLiteral(VANTOR_CLI_PATH), arguments); }
 
     // Sets the row's conditions, checks the scan and doctor, takes them away.
     void Check(const Row& row, const std::function<QString()>& expectHolder = {})
     {
         SCOPED_TRACE(row.name);
-        for (const QString& c : row.conditions) ASSERT_TRUE(Condition("on", c)) << c.toStdString();
+        for (const QString& c : row.conditions) ASSERT_TRUE(PcCondition("on", c)) << c.toStdString();
         const Result scan = Cli(row.scan);
         EXPECT_EQ(scan.code, row.scanCode) << scan.err.toStdString();
         if (row.scan.contains("json") && row.scanCode == 0) {
@@ -105,11 +95,9 @@ protected:
             }
         }
         for (auto it = row.conditions.rbegin(); it != row.conditions.rend(); ++it) {
-            EXPECT_TRUE(Condition("off", *it)) << it->toStdString();
+            EXPECT_TRUE(PcCondition("off", *it)) << it->toStdString();
         }
     }
-
-    QString script_;
 };
 
 const char* const DeviceMac1 = "02:00:5E:30:00:01";
@@ -195,6 +183,82 @@ TEST_F(DoctorTwoSegments, EachConditionIsNamedAndTheOtherSegmentIsLeftAlone)
          false},
     };
     for (const Row& row : rows) Check(row);
+}
+
+// What `adapters` says of eth0 under each condition, and what a scan on
+// every adapter and one on eth0 alone make of it: an adapter without an
+// address still carries scans here (the system sends from eth1's), one
+// without link is still scanned, one that is down is not used, and a send
+// the system refuses is named once however many requests the run sends.
+TEST_F(DoctorTwoSegments, WhatEachAdapterCarries)
+{
+    StartDevice(0, DeviceMac1);
+    StartDevice(1, DeviceMac2);
+    struct AdapterRow {
+        const char* name;
+        QStringList conditions;
+        bool used;
+        bool link;
+        QString reason;
+        int listed;           // by a scan on every adapter
+        QString stderrHas;    // a regular expression for that scan's; empty: nothing
+        int eth0Code;         // scan --interface eth0
+        int eth0Listed;
+        QString eth0Stderr;   // a regular expression; empty: nothing
+    };
+    // Once, though the scan sends more than one request.
+    const QString refused = QStringLiteral("^vantor-cli: adapter eth0 could not send: Operation not permitted\\n");
+    const AdapterRow rows[] = {
+        {"healthy", {}, true, true, "", 2, {}, 0, 1, {}},
+        {"eth0 up without an address", {"no-address"}, true, true, "", 2, {}, 0, 1, {}},
+        {"eth0 without link", {"no-link"}, true, false, "", 1, {}, 0, 0,
+         "^vantor-cli: no device answered within 1 s\\nvantor-cli: eth0 has no link\\nfix: "},
+        {"eth0 down", {"adapter-down"}, false, false, "down", 1, {}, 2, 0,
+         "^vantor-cli: --interface: adapter 'eth0' is not used: down; the adapters that can carry a scan: eth1 "},
+        {"a send out of eth0 refused", {"nft-refuse-out"}, true, true, "", 1, refused + "$", 0, 0,
+         refused + "vantor-cli: no device answered within 1 s\\n$"},
+    };
+    const QStringList scan{"scan", "--timeout", "1", "--format", "json"};
+    for (const AdapterRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& c : row.conditions) ASSERT_TRUE(PcCondition("on", c)) << c.toStdString();
+
+        const Result adapters = Cli({"adapters", "--format", "json"});
+        EXPECT_EQ(adapters.code, 0) << adapters.err.toStdString();
+        QJsonObject eth0;
+        for (const QJsonValue a : QJsonDocument::fromJson(adapters.out.toUtf8()).array()) {
+            if (a.toObject().value("name") == "eth0") eth0 = a.toObject();
+        }
+        ASSERT_FALSE(eth0.isEmpty()) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("used").toBool(), row.used) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("link").toBool(), row.link) << adapters.out.toStdString();
+        EXPECT_EQ(eth0.value("reason").toString(), row.reason) << adapters.out.toStdString();
+
+        const Result all = Cli(scan);
+        EXPECT_EQ(all.code, 0) << all.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(all.out.toUtf8()).array().size(), row.listed) << all.out.toStdString();
+        if (row.stderrHas.isEmpty()) {
+            EXPECT_EQ(all.err, "");
+        } else {
+            EXPECT_TRUE(all.err.contains(QRegularExpression(row.stderrHas))) << all.err.toStdString();
+        }
+
+        const Result one = Cli(scan + QStringList{"--interface", "eth0"});
+        EXPECT_EQ(one.code, row.eth0Code) << one.err.toStdString();
+        if (row.eth0Code == 0) {
+            EXPECT_EQ(QJsonDocument::fromJson(one.out.toUtf8()).array().size(), row.eth0Listed)
+                << one.out.toStdString();
+        }
+        if (row.eth0Stderr.isEmpty()) {
+            EXPECT_EQ(one.err, "");
+        } else {
+            EXPECT_TRUE(one.err.contains(QRegularExpression(row.eth0Stderr))) << one.err.toStdString();
+        }
+
+        for (auto it = row.conditions.rbegin(); it != row.conditions.rend(); ++it) {
+            EXPECT_TRUE(PcCondition("off", *it)) << it->toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -186,21 +186,23 @@ AdapterList TwoAdapters()
     down.description = QStringLiteral("Dock, \"spare\"");
     down.hardwareAddress = {0x02, 0x00, 0x5E, 0x00, 0x00, 0x0B};
     down.canBroadcast = true;
+    down.hasLink = false;
     return {wired, down};
 }
 
 TEST(FormatAdapters, EachFormat)
 {
     EXPECT_EQ(FormatAdapters(TwoAdapters(), Format::Table).toStdString(),
-              "Name  MAC address        IPv4 address   Mask           Origin  Up   Broadcast  Used\n"
-              "eth0  02:00:5E:00:00:0A  198.51.100.10  255.255.255.0  fixed   yes  yes        yes\n"
-              "eth0  02:00:5E:00:00:0A  10.0.0.2       255.0.0.0      dhcp    yes  yes        yes\n"
-              "eth1  02:00:5E:00:00:0B                                        no   yes        no\n");
+              "Name  MAC address        IPv4 address   Mask           Origin  Up   Broadcast  Used  Link  Reason\n"
+              // The table pads every cell but the last, an empty reason too.
+              "eth0  02:00:5E:00:00:0A  198.51.100.10  255.255.255.0  fixed   yes  yes        yes   yes   \n"
+              "eth0  02:00:5E:00:00:0A  10.0.0.2       255.0.0.0      dhcp    yes  yes        yes   yes   \n"
+              "eth1  02:00:5E:00:00:0B                                        no   yes        no    no    down\n");
     EXPECT_EQ(FormatAdapters(TwoAdapters(), Format::Csv).toStdString(),
-              "name,mac,address,mask,origin,up,broadcast,used\n"
-              "eth0,02:00:5E:00:00:0A,198.51.100.10,255.255.255.0,fixed,true,true,true\n"
-              "eth0,02:00:5E:00:00:0A,10.0.0.2,255.0.0.0,dhcp,true,true,true\n"
-              "eth1,02:00:5E:00:00:0B,,,,false,true,false\n");
+              "name,mac,address,mask,origin,up,broadcast,used,link,reason\n"
+              "eth0,02:00:5E:00:00:0A,198.51.100.10,255.255.255.0,fixed,true,true,true,true,\n"
+              "eth0,02:00:5E:00:00:0A,10.0.0.2,255.0.0.0,dhcp,true,true,true,true,\n"
+              "eth1,02:00:5E:00:00:0B,,,,false,true,false,false,down\n");
     QJsonParseError error{};
     const QJsonArray json =
         QJsonDocument::fromJson(FormatAdapters(TwoAdapters(), Format::Json).toUtf8(), &error).array();
@@ -218,8 +220,12 @@ TEST(FormatAdapters, EachFormat)
                                                                 {"dhcp", false}},
                                                     QJsonObject{{"address", "10.0.0.2"},
                                                                 {"mask", "255.0.0.0"},
-                                                                {"dhcp", true}}}}}));
+                                                                {"dhcp", true}}}},
+                           {"link", true},
+                           {"reason", ""}}));
     EXPECT_EQ(json[1].toObject().value("description").toString(), "Dock, \"spare\"");
+    EXPECT_EQ(json[1].toObject().value("link"), false);
+    EXPECT_EQ(json[1].toObject().value("reason"), "down");
     EXPECT_EQ(json[1].toObject().value("addresses").toArray().size(), 0);
     EXPECT_EQ(FormatAdapters({}, Format::Json), "[]\n");
 
@@ -233,6 +239,34 @@ TEST(FormatAdapters, EachFormat)
         EXPECT_EQ(line, json[i].toObject());
     }
     EXPECT_EQ(FormatAdapters({}, Format::JsonLines), "");
+}
+
+// Why an adapter is not used, in the words `adapters`, --interface and a
+// failed send share.
+TEST(FormatAdapters, ReasonsAndFailedSends)
+{
+    AdapterInfo clash;
+    clash.name = QStringLiteral("Ethernet 2");
+    clash.isUp = clash.canBroadcast = true;
+    clash.addresses = {{Dotted("198.51.100.10"), Dotted("255.255.255.0"), false, AddressState::Duplicate}};
+    AdapterInfo tunnel = clash;
+    tunnel.name = QStringLiteral("tun0");
+    tunnel.canBroadcast = false;
+    tunnel.addresses.clear();
+    EXPECT_EQ(FormatAdapters({clash, tunnel}, Format::Csv).toStdString(),
+              "name,mac,address,mask,origin,up,broadcast,used,link,reason\n"
+              "Ethernet 2,,198.51.100.10,255.255.255.0,fixed,true,true,false,true,address in conflict\n"
+              "tun0,,,,,true,false,false,true,cannot broadcast\n");
+    struct Case {
+        AdapterSendFault fault;
+        const char* line;
+    } cases[] = {
+        {{"Ethernet 2", UnusedReason::NoAddress, {}}, "adapter Ethernet 2 could not send: no IPv4 address"},
+        {{"eth0", std::nullopt, "Network unreachable"}, "adapter eth0 could not send: Network unreachable"},
+        {{"eth0", std::nullopt, {}}, "adapter eth0 could not send: the system gave no reason"},
+        {{"ev\x1b]0;t\x07il", UnusedReason::Down, {}}, "adapter ev\\x1B]0;t\\x07il could not send: down"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SendFaultLine(c.fault).toStdString(), c.line);
 }
 
 TEST(FormatPlanResults, EachFormat)

@@ -360,7 +360,7 @@ TEST_F(PlanFlows, InterfaceChoosesWhereAnswersCount)
     } cases[] = {
         {"eth9", "vantor-cli: --interface: no adapter is named 'eth9'; the adapters that can carry a scan: lab0, lab1, "
                  "ev\\x1B]0;t\\x07il (vantor-cli adapters lists them all)\n"},
-        {"down0", "vantor-cli: --interface: adapter 'down0' is down or cannot broadcast; the adapters that can carry a "
+        {"down0", "vantor-cli: --interface: adapter 'down0' is not used: down; the adapters that can carry a "
                   "scan: lab0, lab1, ev\\x1B]0;t\\x07il (vantor-cli adapters lists them all)\n"},
         {"ev\x1b[2J", "vantor-cli: --interface: no adapter is named 'ev\\x1B[2J'; the adapters that can carry a "
                       "scan: lab0, lab1, ev\\x1B]0;t\\x07il (vantor-cli adapters lists them all)\n"},
@@ -377,7 +377,7 @@ TEST_F(PlanFlows, InterfaceChoosesWhereAnswersCount)
 
     ASSERT_EQ(Run({"adapters", "--format", "csv"}), exit_code::Success);
     EXPECT_TRUE(QString::fromStdString(out.str())
-                    .startsWith(QStringLiteral("name,mac,address,mask,origin,up,broadcast,used\n"
+                    .startsWith(QStringLiteral("name,mac,address,mask,origin,up,broadcast,used,link,reason\n"
                                                "lab0,02:11:22:33:44:55,198.51.100.10,")))
         << out.str();
     EXPECT_NE(out.str().find("\nev\\x1B]0;t\\x07il,02:11:22:33:44:55,"), std::string::npos)

@@ -38,8 +38,12 @@
 #   nft-stateful    an nftables table with input policy drop that accepts only
 #                   established/related traffic and loopback
 #   port-held       another program (python3) holds UDP port 50000
+#   nft-refuse-out  an nftables table dropping UDP to port 60000 leaving by
+#                   eth0, so a send out of it fails (EPERM)
 #   no-link         the PC's eth0 has no link: its cable's far end is down
 #   adapter-down    the PC's eth0 is down
+#   no-address      the PC's eth0 is up without an IPv4 address (DHCP still
+#                   pending); off gives it back 198.51.100.10/24 as a fixed one
 #   two-segments    the last device gets a second interface, eth1, on the
 #                   other segment (needs --segments 2); it still answers out
 #                   of its eth0
@@ -47,7 +51,8 @@
 #                   plugs it in again: the same name, MAC and address, a new
 #                   interface index
 #   alias-address   the PC's eth0 has a second address, 203.0.113.5/24, in
-#                   the subnet of the first device
+#                   the subnet of the first device (second-address is the
+#                   same condition)
 #   one-segment     the PC's eth1 is cabled to segment 1 too (needs
 #                   --segments 2): two adapters reach the same devices
 #   bridged         the PC's eth0 is a port of a bridge, br0, which holds its
@@ -196,7 +201,7 @@ prefix=vl
 pc_dhcp=0
 device_addrs=()
 pc_conditions=()
-readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful port-held no-link adapter-down two-segments unplugged alias-address one-segment bridged'
+readonly known_conditions='rp-loose rp-strict default-route nft-drop nft-stateful nft-refuse-out port-held no-link adapter-down no-address second-address two-segments unplugged alias-address one-segment bridged'
 
 parse_options() {
     while [ $# -gt 0 ]; do
@@ -479,6 +484,21 @@ table inet $nft_table {
 EOF
 }
 
+nft_refuse_out_rules() {
+    cat <<EOF
+table inet $nft_table {
+    chain output {
+        type filter hook output priority filter; policy accept;
+        oifname "eth0" udp dport 60000 counter drop
+    }
+}
+EOF
+}
+
+no_ipv4_address() {
+    [ -z "$(ip -n "$lab-pc" -4 -o addr show dev eth0 2>/dev/null)" ]
+}
+
 # The shape of most host firewalls: what the PC did not ask for is dropped.
 # A device's answer is a broadcast to another port than the request left
 # from, so connection tracking does not count it as related.
@@ -505,6 +525,7 @@ condition_on() {
             ;;
         nft-drop) nft_drop_rules | in_pc nft -f - ;;
         nft-stateful) nft_stateful_rules | in_pc nft -f - ;;
+        nft-refuse-out) nft_refuse_out_rules | in_pc nft -f - ;;
         port-held)
             # setsid: it outlives this command, until `off` or the lab's end.
             in_pc setsid python3 -c 'import signal, socket
@@ -518,8 +539,12 @@ signal.pause()' "$holder_marker" </dev/null >/dev/null 2>&1 &
             poll 200 no_carrier || fail "eth0 kept its link"
             ;;
         adapter-down) ip -n "$lab-pc" link set eth0 down ;;
+        no-address)
+            ip -n "$lab-pc" -4 addr flush dev eth0
+            poll 200 no_ipv4_address || fail "eth0 kept an IPv4 address"
+            ;;
         unplugged) ip -n "$lab-sw" link del pc1 ;;
-        alias-address) ip -n "$lab-pc" addr add 203.0.113.5/24 dev eth0 ;;
+        alias-address | second-address) ip -n "$lab-pc" addr add 203.0.113.5/24 dev eth0 ;;
         one-segment)
             need_two_segments "$c"
             ip -n "$lab-sw" link set pc2 master br1
@@ -548,7 +573,7 @@ condition_off() {
     case $c in
         rp-loose | rp-strict) set_rp_filter 0 ;;
         default-route) ip -n "$lab-pc" route del default 2>/dev/null || true ;;
-        nft-drop | nft-stateful) in_pc nft delete table inet "$nft_table" 2>/dev/null || true ;;
+        nft-drop | nft-stateful | nft-refuse-out) in_pc nft delete table inet "$nft_table" 2>/dev/null || true ;;
         port-held)
             pids=$(holder_pids)
             # shellcheck disable=SC2086
@@ -563,6 +588,7 @@ condition_off() {
             ip -n "$lab-pc" link set eth0 up
             poll 200 links_ready "$lab-pc" || fail "eth0 did not come up"
             ;;
+        no-address) ip -n "$lab-pc" addr replace 198.51.100.10/24 dev eth0 ;;
         two-segments)
             i=$(last_device)
             ip -n "$lab-sw" link del "d${i}x" 2>/dev/null || true
@@ -576,7 +602,7 @@ condition_off() {
             printf '%s\n' "addr replace 198.51.100.10/24 dev eth0" "link set eth0 up" | ip -n "$lab-pc" -batch -
             poll 200 links_ready "$lab-pc" || fail "eth0 did not come back"
             ;;
-        alias-address) ip -n "$lab-pc" addr del 203.0.113.5/24 dev eth0 2>/dev/null || true ;;
+        alias-address | second-address) ip -n "$lab-pc" addr del 203.0.113.5/24 dev eth0 2>/dev/null || true ;;
         one-segment) ip -n "$lab-sw" link set pc2 master br2 ;;
         bridged)
             printf '%s\n' "link del br0" "addr replace 198.51.100.10/24 dev eth0" | ip -n "$lab-pc" -batch -

@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -78,17 +77,6 @@ protected:
         return sims_->Requests(started, kind, destinationMac);
     }
 
-    // Gives the lab's PC one of lab.sh's PC conditions ("on") or takes it
-    // away again ("off"); false when lab.sh could not.
-    bool PcCondition(const QString& how, const QString& condition) const
-    {
-        const QString script = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
-        if (script.isEmpty()) return false;  // lab.sh names itself there
-        QProcess lab;
-        lab.setProcessChannelMode(QProcess::ForwardedChannels);
-        lab.start(script, {"condition", lab_.name, how, condition});
-        return lab.waitForFinished(60000) && lab.exitStatus() == QProcess::NormalExit && lab.exitCode() == 0;
-    }
     // A file of the test's own, removed when it ends.
     QString FilePath(const QString& name) const { return sims_->FilePath(name); }
 
@@ -98,6 +86,17 @@ protected:
         RunResult r = RunToEnd(program, arguments, input);
         EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString() << "\n" << r.err.toStdString();
         return r;
+    }
+
+    // Gives the lab's PC one of lab.sh's conditions ("on") or takes it away
+    // ("off"); whether lab.sh did so.
+    bool PcCondition(const QString& how, const QString& condition) const
+    {
+        const QString script = qEnvironmentVariable("VANTOR_LAB_SCRIPT");
+        EXPECT_FALSE(script.isEmpty()) << "lab.sh names itself in VANTOR_LAB_SCRIPT";
+        const RunResult r = RunToEnd(script, {"condition", lab_.name, how, condition}, {});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return r.failure.isEmpty() && r.code == 0;
     }
 
     LabEnvironment lab_;

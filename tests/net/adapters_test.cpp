@@ -72,7 +72,8 @@ TEST(IsInLocalSubnet, UnreadableListCountsAsAnotherSubnet)
 TEST(ChooseAdapters, NamesBecomeTheSystemsNames)
 {
     const auto adapter = [](const char* name, const char* description, int index, bool up, bool broadcast) {
-        AdapterInfo a = Ethernet({2, 0, 0, 0, 0, static_cast<std::uint8_t>(index)});
+        const QByteArray address = "10.0.0." + QByteArray::number(index);
+        AdapterInfo a = Ethernet({2, 0, 0, 0, 0, static_cast<std::uint8_t>(index)}, address.constData(), "255.0.0.0");
         a.name = QLatin1String(name);
         a.description = QLatin1String(description);
         a.interfaceIndex = index;
@@ -99,8 +100,8 @@ TEST(ChooseAdapters, NamesBecomeTheSystemsNames)
          AdapterChoice{{"wlan0", "Office Wi-Fi"}}},
         {"unknown", {"eth0", "eth9"}, AdapterChoiceError{Kind::Unknown, "eth9"}},
         {"names are exact", {"ETH0"}, AdapterChoiceError{Kind::Unknown, "ETH0"}},
-        {"down", {"eth1"}, AdapterChoiceError{Kind::CannotBroadcast, "eth1"}},
-        {"no broadcast", {"tun0"}, AdapterChoiceError{Kind::CannotBroadcast, "tun0"}},
+        {"down", {"eth1"}, AdapterChoiceError{Kind::Unused, "eth1", UnusedReason::Down}},
+        {"no broadcast", {"tun0"}, AdapterChoiceError{Kind::Unused, "tun0", UnusedReason::CannotBroadcast}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,9 +112,115 @@ TEST(ChooseAdapters, NamesBecomeTheSystemsNames)
         } else {
             EXPECT_EQ(std::get<AdapterChoiceError>(got).kind, std::get<AdapterChoiceError>(c.expected).kind);
             EXPECT_EQ(std::get<AdapterChoiceError>(got).name, std::get<AdapterChoiceError>(c.expected).name);
+            EXPECT_EQ(std::get<AdapterChoiceError>(got).reason, std::get<AdapterChoiceError>(c.expected).reason);
         }
     }
     EXPECT_EQ(ChoosableAdapterNames(list), (QStringList{"eth0", "wlan0", "Office Wi-Fi"}));
+}
+
+// Which adapters carry a scan, from snapshots of a PC's adapters as the
+// system gives them, under both ways a system picks a broadcast's source.
+// The same table runs in the Windows build, so both platforms judge alike.
+TEST(WhyUnused, AdapterSnapshots)
+{
+    using enum AddressState;
+    using R = UnusedReason;
+    struct Address {
+        const char* address;
+        AddressState state = Usable;
+    };
+    struct Adapter {
+        const char* name;
+        std::vector<Address> addresses;
+        bool up = true;
+        bool broadcast = true;
+        bool link = true;
+    };
+    // Per adapter: the reason on a system that sends from the adapter's own
+    // address, then on one that sends from any address of the PC, then the
+    // address a scan leaves from ("" for none).
+    struct Expected {
+        std::optional<R> own;
+        std::optional<R> any;
+        const char* from;
+    };
+    const std::optional<R> Used;
+    struct Snapshot {
+        const char* name;
+        std::vector<Adapter> adapters;
+        std::vector<Expected> expected;
+    } snapshots[] = {
+        {"one adapter with an address", {{"eth0", {{"198.51.100.10"}}}}, {{Used, Used, "198.51.100.10"}}},
+        {"up without an address beside one with",
+         {{"eth0", {{"198.51.100.10"}}}, {"eth1", {}}},
+         {{Used, Used, "198.51.100.10"}, {R::NoAddress, Used, ""}}},
+        {"the only adapter, up without an address", {{"eth1", {}}}, {{R::NoAddress, R::NoAddress, ""}}},
+        {"the one with an address is down",
+         {{"eth0", {{"198.51.100.10"}}, false}, {"eth1", {}}},
+         {{R::Down, R::Down, "198.51.100.10"}, {R::NoAddress, R::NoAddress, ""}}},
+        {"down and without an address", {{"eth0", {}, false}}, {{R::Down, R::Down, ""}}},
+        {"a tunnel", {{"tun0", {{"10.8.0.2"}}, true, false}}, {{R::CannotBroadcast, R::CannotBroadcast, "10.8.0.2"}}},
+        {"without link, still scanned", {{"eth0", {{"198.51.100.10"}}, true, true, false}},
+         {{Used, Used, "198.51.100.10"}}},
+        {"its only address in conflict", {{"eth0", {{"198.51.100.10", Duplicate}}}},
+         {{R::AddressInConflict, R::AddressInConflict, ""}}},
+        {"in conflict beside one with an address",
+         {{"Ethernet", {{"198.51.100.10", Duplicate}}}, {"Wi-Fi", {{"192.0.2.7"}}}},
+         {{R::AddressInConflict, Used, ""}, {Used, Used, "192.0.2.7"}}},
+        {"DHCP pending: the address is still being checked", {{"eth0", {{"198.51.100.10", Tentative}}}},
+         {{R::NoAddress, R::NoAddress, ""}}},
+        {"an address whose lifetime ran out", {{"eth0", {{"198.51.100.10", Invalid}}}},
+         {{R::NoAddress, R::NoAddress, ""}}},
+        {"two addresses: one request, from the first",
+         {{"eth0", {{"198.51.100.10"}, {"203.0.113.5"}}}},
+         {{Used, Used, "198.51.100.10"}}},
+        {"the first address in conflict: from the second",
+         {{"eth0", {{"198.51.100.10", Duplicate}, {"203.0.113.5"}}}},
+         {{Used, Used, "203.0.113.5"}}},
+        {"a tentative first address and a usable one",
+         {{"eth0", {{"198.51.100.10", Tentative}, {"203.0.113.5"}}}},
+         {{Used, Used, "203.0.113.5"}}},
+    };
+    for (const Snapshot& snapshot : snapshots) {
+        SCOPED_TRACE(snapshot.name);
+        AdapterList list;
+        int index = 2;
+        for (const Adapter& a : snapshot.adapters) {
+            AdapterInfo info;
+            info.name = info.description = QLatin1String(a.name);
+            info.interfaceIndex = index++;
+            info.isEthernet = true;
+            info.isUp = a.up;
+            info.canBroadcast = a.broadcast;
+            info.hasLink = a.link;
+            for (const Address& address : a.addresses) {
+                info.addresses.push_back({*ParseDottedQuad(address.address), 0xFFFFFF00, false, address.state});
+            }
+            list.push_back(info);
+        }
+        ASSERT_EQ(list.size(), snapshot.expected.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(list[i].name.toStdString());
+            const Expected& e = snapshot.expected[i];
+            EXPECT_EQ(WhyUnused(list, list[i], BroadcastSource::OwnAddress), e.own);
+            EXPECT_EQ(WhyUnused(list, list[i], BroadcastSource::AnyAddress), e.any);
+            EXPECT_EQ(SendingAddress(list[i]), ParseDottedQuad(e.from).value_or(0));
+            EXPECT_EQ(CarriesBroadcasts(list, list[i]), !WhyUnused(list, list[i]).has_value());
+        }
+    }
+}
+
+// The choice refuses an adapter that is not used, with the reason this
+// system has for it.
+TEST(ChooseAdapters, AnAdapterNotUsedIsRefusedWithItsReason)
+{
+    AdapterInfo conflict = testing::Broadcasting(Ethernet({2, 0, 0, 0, 0, 1}), "Ethernet 2", 7);
+    conflict.addresses = {{*ParseDottedQuad("198.51.100.10"), 0xFFFFFF00, false, AddressState::Duplicate}};
+    const auto got = ChooseAdapters({conflict}, {"Ethernet 2"});
+    ASSERT_TRUE(std::holds_alternative<AdapterChoiceError>(got));
+    EXPECT_EQ(std::get<AdapterChoiceError>(got).kind, AdapterChoiceError::Kind::Unused);
+    EXPECT_EQ(std::get<AdapterChoiceError>(got).reason, UnusedReason::AddressInConflict);
+    EXPECT_TRUE(ChoosableAdapterNames({conflict}).isEmpty());
 }
 
 // A choice against snapshots of the adapters as they come and go: the names
@@ -122,12 +229,19 @@ TEST(ResolveChoice, NamesAgainstTheAdaptersThereNow)
 {
     const auto adapter = [](const char* name, int index, bool up = true, int master = 0) {
         AdapterInfo a = Broadcasting(Ethernet({2, 0, 0, 0, 0, static_cast<std::uint8_t>(index)}), name, index);
+        // An address to send from, so only `up` decides whether it is used.
+        a.addresses = {{static_cast<AddressValue>(0x0A000000u + static_cast<unsigned>(index)), 0xFFFFFF00, false}};
         a.isUp = up;
         a.masterIndex = master;
         return a;
     };
     AdapterInfo usb = adapter("usb0", 9);
     usb.description = QStringLiteral("Dock");
+    // Up, and not one address anywhere to send from: not used on any system.
+    AdapterInfo bare = adapter("eth0", 2);
+    bare.addresses.clear();
+    AdapterInfo conflict = adapter("eth0", 2);
+    conflict.addresses.front().state = AddressState::Duplicate;
     const std::vector<int> none;
     struct Case {
         const char* what;
@@ -143,6 +257,8 @@ TEST(ResolveChoice, NamesAgainstTheAdaptersThereNow)
         {"plugged in again: the same name, a new index", AdapterList{adapter("eth0", 4)}, {"eth0"}, false, {4}, {4}, {}},
         {"gone", AdapterList{adapter("eth1", 3)}, {"eth0"}, false, none, none, {"eth0"}},
         {"down counts as away", AdapterList{adapter("eth0", 2, false)}, {"eth0"}, false, none, none, {"eth0"}},
+        {"no address to send from counts as away", AdapterList{bare}, {"eth0"}, false, none, none, {"eth0"}},
+        {"its only address in conflict counts as away", AdapterList{conflict}, {"eth0"}, false, none, none, {"eth0"}},
         {"one of two away", AdapterList{adapter("eth1", 3)}, {"eth0", "eth1"}, false, {3}, {3}, {"eth0"}},
         {"by description", AdapterList{usb}, {"Dock"}, false, {9}, {9}, {}},
         {"the same adapter twice", AdapterList{usb}, {"usb0", "Dock"}, false, {9}, {9}, {}},
