@@ -30,6 +30,7 @@ struct Common {
     std::optional<Millis> scanWait;
     std::optional<Millis> interval;
     InterfaceNames interfaces;
+    QString output;
 };
 
 struct CommandSpec {
@@ -62,6 +63,12 @@ constexpr OptionSpec InterfaceOption{"interface", "NAME",
                                      "send and listen only through this adapter; repeat\n"
                                      "for more (default: every adapter marked as used by\n"
                                      "vantor-cli adapters; one not used is exit code 2)"};
+constexpr OptionSpec OutputOption{"output", "FILE",
+                                  "write the data to FILE, in UTF-8, rather than to\n"
+                                  "standard output: FILE is replaced once the\n"
+                                  "command has printed its result, and left as it\n"
+                                  "was when it prints none (an error); watch and\n"
+                                  "jsonl add each line to FILE as it comes"};
 const char* const HelpOptionHelp = "show this help";
 constexpr ArgumentSpec MacArgument{"MAC", "the device's MAC address, e.g. 02:00:5E:10:00:01"};
 
@@ -80,8 +87,9 @@ const char* const ExitCodes =
     "     address in time)\n"
     "  5  wrong password, or the password prompt was left (Ctrl-D); nothing\n"
     "     was sent\n"
-    "  6  the output could not be written (a full disk, a closed standard\n"
-    "     output); the reason is printed\n"
+    "  6  the output could not be written (standard output or the --output\n"
+    "     file: a full disk, a folder that cannot be written); the reason is\n"
+    "     printed\n"
     "  7  set-ip --plan: at least one row failed (every row's result is\n"
     "     printed)\n"
     "  8  doctor: something on this PC stands in the way of the answers (each\n"
@@ -104,7 +112,7 @@ const std::vector<CommandSpec>& Commands()
          {},
          {{"timeout", "S", "seconds to wait for answers (default 3)"},
           InterfaceOption,
-          FormatOption},
+          FormatOption, OutputOption},
          "  table  one row per device, with a header row\n"
          "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
          "  csv    a header row ip,name,mac,firmware,serial, then one row per device\n"
@@ -130,7 +138,7 @@ const std::vector<CommandSpec>& Commands()
          {},
          {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},
           InterfaceOption,
-          FormatOption},
+          FormatOption, OutputOption},
          "  jsonl  one JSON object per line with the keys time, event (appeared,\n"
          "         changed, gone or clash), ip, name, mac, firmware, serial (as the\n"
          "         device answered last); changed adds changed, an object with a\n"
@@ -144,7 +152,7 @@ const std::vector<CommandSpec>& Commands()
          "number and MAC address as it reported them.",
          {MacArgument},
          {{"timeout", "S", "seconds to look for the device (default 3);\nthe search ends as soon as it answers"},
-          InterfaceOption, FormatOption},
+          InterfaceOption, FormatOption, OutputOption},
          "  table  one line per fact\n"
          "  json   an object with the keys mac, firmware, serial\n"
          "  csv    a header row mac,firmware,serial and one row"},
@@ -165,7 +173,7 @@ const std::vector<CommandSpec>& Commands()
           {"timeout", "S", "seconds to wait for the device's answer\n(default 5, plus 1 for every ping)"},
           ScanTimeoutOption,
           InterfaceOption,
-          FormatOption},
+          FormatOption, OutputOption},
          "  table  the status text\n"
          "  json   an object with the keys mac, target, count, size, status\n"
          "  csv    a header row mac,target,count,size,status and one row"},
@@ -177,7 +185,7 @@ const std::vector<CommandSpec>& Commands()
          "is an answer like any other: the exit code is 0.",
          {MacArgument},
          {{"timeout", "S", "seconds to wait for the device's answer (default 5)"}, ScanTimeoutOption,
-          InterfaceOption, FormatOption},
+          InterfaceOption, FormatOption, OutputOption},
          "  table  the status text, then the report's lines\n"
          "  json   an object with the keys mac, status, ready (true or false) and\n"
          "         report (lines joined by \\n; empty when the link fails)\n"
@@ -242,7 +250,7 @@ const std::vector<CommandSpec>& Commands()
            "seconds to wait for the device to report its new\naddress (default 20; with --plan, per row)"},
           SetIpScanTimeoutOption,
           InterfaceOption,
-          FormatOption},
+          FormatOption, OutputOption},
          "  table  a sentence naming the address the device now reports\n"
          "  json   an object with the keys mac, mode (dhcp or fixed), address (what\n"
          "         the device reports now), previous (what it reported before) and\n"
@@ -274,7 +282,7 @@ const std::vector<CommandSpec>& Commands()
          "Commands that send use every used adapter, or those named with\n"
          "--interface. Nothing is sent.",
          {},
-         {FormatOption},
+         {FormatOption, OutputOption},
          "  table  one row per IPv4 address (an adapter without one has one row), with\n"
          "         a header row\n"
          "  json   an array of objects with the keys name, description, mac, up,\n"
@@ -300,7 +308,7 @@ const std::vector<CommandSpec>& Commands()
          "no setting itself. Other commands, when a scan ends with no device or a\n"
          "counter shows answers dropped, print the main finding on standard error.",
          {},
-         {{"timeout", "S", "seconds the scan waits for answers (default 3)"}, InterfaceOption, FormatOption},
+         {{"timeout", "S", "seconds the scan waits for answers (default 3)"}, InterfaceOption, FormatOption, OutputOption},
          "  table  the scan's result, then each finding with why and its fix, or that\n"
          "         nothing was found in the way and what was checked; then the facts\n"
          "         that could not be read\n"
@@ -314,7 +322,7 @@ const std::vector<CommandSpec>& Commands()
          "         no-adapter-up, no-link, firewall-drops, firewall-probably-drops,\n"
          "         reverse-path-filter, answers-outside-choice",
          {"table", "json"},
-         [](const Common& c) -> Command { return DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}; }},
+         [](const Common& c) -> Command { return DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}; }},
     };
     return commands;
 }
@@ -467,6 +475,10 @@ std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, co
         return Syntax(QStringLiteral("--format takes %1%2").arg(Alternatives(formats), withPlan), c);
     }
     common.format = FormatNamed(format);
+    if (IsSet(parser, c, "output")) {
+        common.output = parser.value(QStringLiteral("output"));
+        if (common.output.isEmpty()) return Syntax(QStringLiteral("--output takes a file name"), c);
+    }
     if (IsSet(parser, c, "interface")) {
         common.interfaces = parser.values(QStringLiteral("interface"));
         if (common.interfaces.contains(QString())) {
@@ -520,6 +532,7 @@ ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& comm
     p.wait = common.wait.value_or(DefaultPingWait(p.count));
     p.scanWait = common.scanWait.value_or(DefaultScanWait);
     p.interfaces = common.interfaces;
+    p.output = common.output;
     return Command{p};
 }
 
@@ -533,6 +546,7 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     s.wait = common.wait.value_or(DefaultSetIpWait);
     s.scanWait = common.scanWait.value_or(DefaultScanWait);
     s.interfaces = common.interfaces;
+    s.output = common.output;
     if (parser.isSet(QStringLiteral("plan"))) {
         s.plan = parser.value(QStringLiteral("plan"));
         return Command{s};
@@ -549,6 +563,37 @@ ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& com
     s.address = std::get<FixedAddressEntry>(checked).address;
     s.mask = std::get<FixedAddressEntry>(checked).mask;
     return Command{s};
+}
+
+// The command the options and arguments make, once the shared values are read.
+ParsedCommandLine BuildCommand(const QCommandLineParser& parser, const CommandSpec& command, const Common& c, bool plan)
+{
+    const QLatin1String name(command.name);
+    if (command.build) return command.build(c);
+    if (name == QLatin1String("scan")) {
+        return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
+    }
+    if (name == QLatin1String("watch")) {
+        const Millis interval = c.interval.value_or(DefaultWatchInterval);
+        if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), command);
+        return Command{WatchCommand{interval, c.format, c.interfaces, c.output}};
+    }
+    if (name == QLatin1String("adapters")) return Command{AdaptersCommand{c.format, c.output}};
+    if (plan) return BuildSetIp(parser, c);
+
+    const auto mac = ReadMac(parser.positionalArguments().at(0));
+    if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
+    const MacAddress& m = std::get<MacAddress>(mac);
+
+    if (name == QLatin1String("version")) {
+        return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
+    }
+    if (name == QLatin1String("ping")) return BuildPing(parser, c, m);
+    if (name == QLatin1String("link")) {
+        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
+                                   c.interfaces, c.output}};
+    }
+    return BuildSetIp(parser, c, m);
 }
 
 bool MentionsPasswordOption(const QStringList& arguments)
@@ -731,31 +776,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
     const Common& c = std::get<Common>(common);
 
-    if (command->build) return command->build(c);
-    if (first == QLatin1String("scan")) {
-        return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
-    }
-    if (first == QLatin1String("watch")) {
-        const Millis interval = c.interval.value_or(DefaultWatchInterval);
-        if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), *command);
-        return Command{WatchCommand{interval, c.format, c.interfaces}};
-    }
-    if (first == QLatin1String("adapters")) return Command{AdaptersCommand{c.format}};
-    if (plan) return BuildSetIp(parser, c);
-
-    const auto mac = ReadMac(positional.at(0));
-    if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
-    const MacAddress& m = std::get<MacAddress>(mac);
-
-    if (first == QLatin1String("version")) {
-        return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format, c.interfaces}};
-    }
-    if (first == QLatin1String("ping")) return BuildPing(parser, c, m);
-    if (first == QLatin1String("link")) {
-        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
-                                   c.interfaces}};
-    }
-    return BuildSetIp(parser, c, m);
+    return BuildCommand(parser, *command, c, plan);
 }
 
 }  // namespace vantor::cli

@@ -39,10 +39,12 @@ struct ScanCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 struct AdaptersCommand {
     Format format = Format::Table;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 // Scans round after round and tells what changed (cli/watch.h).
@@ -50,6 +52,7 @@ struct WatchCommand {
     Millis interval = DefaultWatchInterval;
     Format format = Format::JsonLines;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 struct VersionCommand {
@@ -57,6 +60,7 @@ struct VersionCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 struct PingCommand {
@@ -68,6 +72,7 @@ struct PingCommand {
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 struct LinkCommand {
@@ -76,6 +81,7 @@ struct LinkCommand {
     Millis scanWait = DefaultScanWait;
     Format format = Format::Table;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 struct SetIpCommand {
@@ -92,6 +98,7 @@ struct SetIpCommand {
     InterfaceNames interfaces;
     // With --plan: the plan file, and no MAC, mode or address of its own.
     QString plan;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 // One scan plus the checks of what on this PC keeps answers out (cli/doctor.h).
@@ -99,6 +106,7 @@ struct DoctorCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
     InterfaceNames interfaces;
+    QString output;  // --output: the data goes to this file, not standard output
 };
 
 using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand,

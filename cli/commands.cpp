@@ -10,6 +10,7 @@
 #include "cli/doctor.h"
 #include "cli/exit_codes.h"
 #include "cli/output_format.h"
+#include "cli/output_file.h"
 #include "cli/output_stream.h"
 #include "cli/plan_command.h"
 #include "cli/progress.h"
@@ -463,6 +464,31 @@ int RunCommand(const Command& command, Environment& env)
 
 namespace {
 
+// Lines a reader may follow while the command runs: added to the file one by
+// one rather than put in its place at the end.
+bool AppendsLines(const Command& command)
+{
+    return std::visit(
+        [](const auto& c) { return std::is_same_v<std::decay_t<decltype(c)>, WatchCommand> || c.format == Format::JsonLines; },
+        command);
+}
+
+int RunToFile(const Command& command, const QString& path, Environment& env)
+{
+    OutputFile file;
+    if (const auto failure = file.Open(path, AppendsLines(command) ? OutputFile::Mode::Append : OutputFile::Mode::Whole)) {
+        Say(env, *failure);
+        return exit_code::OutputFailed;
+    }
+    Environment toFile{file.stream(), env.err, env.in, env.prompt, env.makeRuntime};
+    const int code = RunCommand(command, toFile);
+    if (const auto failure = file.Finish()) {
+        Say(env, *failure);
+        return exit_code::OutputFailed;
+    }
+    return code;
+}
+
 int RunParsed(const QStringList& arguments, Environment& env)
 {
     const ParsedCommandLine parsed = ParseCommandLine(arguments);
@@ -480,7 +506,9 @@ int RunParsed(const QStringList& arguments, Environment& env)
         }
         return exit_code::Usage;
     }
-    return RunCommand(std::get<Command>(parsed), env);
+    const Command& command = std::get<Command>(parsed);
+    const QString output = std::visit([](const auto& c) { return c.output; }, command);
+    return output.isEmpty() ? RunCommand(command, env) : RunToFile(command, output, env);
 }
 
 }  // namespace

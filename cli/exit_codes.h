@@ -10,7 +10,7 @@ inline constexpr int Usage = 2;           // a bad command line or invalid input
 inline constexpr int NotFound = 3;        // no device with that MAC answered the scan
 inline constexpr int NoAnswer = 4;        // the device did not answer, or confirm, in time
 inline constexpr int WrongPassword = 5;   // or the prompt was left; nothing was sent
-inline constexpr int OutputFailed = 6;    // standard output could not be written; the reason is printed
+inline constexpr int OutputFailed = 6;    // the output (standard output or --output's file) could not be written; the reason is printed
 inline constexpr int PlanRowFailed = 7;   // set-ip --plan: a row failed; every row's result is printed
 inline constexpr int FoundInTheWay = 8;   // doctor: something on this PC stands in the way; each finding is printed
 

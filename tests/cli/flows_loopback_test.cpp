@@ -5,7 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -73,13 +77,19 @@ protected:
     }
 
     // Everything the CLI sent has reached the fleet once a datagram sent
-    // after it has: loopback queues each datagram as it is sent.
+    // after it has: loopback queues each datagram as it is sent. Counted, as
+    // the last datagram may be an earlier settling one.
     void Settle()
     {
         const QByteArray marker("settle");
+        const auto markers = [&] {
+            const auto received = fleet.received();
+            return std::count(received.begin(), received.end(), marker);
+        };
+        const auto before = markers();
         QUdpSocket s;
         s.writeDatagram(marker, QHostAddress::LocalHost, requestPort);
-        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return !fleet.received().empty() && fleet.received().back() == marker; }, 5000));
+        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return markers() > before; }, 5000));
     }
 
     void TearDown() override
@@ -302,6 +312,52 @@ TEST_F(Flows, JsonLinesScanPrintsEachDeviceOnce)
     }
     EXPECT_EQ(macs, (QStringList{"02:00:5E:10:00:01", "02:00:5E:10:00:02", "02:00:5E:10:00:03", "02:00:5E:10:00:04"}));
     EXPECT_EQ(err.str(), "") << "no progress where standard error is not a terminal";
+}
+
+// --output: the data reaches the file in UTF-8 and nothing reaches standard
+// output. A whole result replaces the file at once; a command that prints
+// none leaves it as it was, and leaves nothing beside it; jsonl adds its
+// lines; a file that cannot be written is exit 6 before anything is sent.
+TEST_F(Flows, OutputFileIsWholeOrAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString list = dir.filePath("devices.json");
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    {
+        QFile old(list);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older and much longer list that must not show through\n");
+    }
+
+    ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "json", "--output", list}), exit_code::Success);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+    const QByteArray scanned = read(list);
+    EXPECT_EQ(QJsonDocument::fromJson(scanned).array().size(), 4) << scanned.toStdString();
+
+    EXPECT_EQ(Run({"version", "02:00:5E:99:99:99", "--timeout", "0.4", "--output", list}), exit_code::NotFound);
+    EXPECT_EQ(read(list), scanned) << "no result: the file stays as it was";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"devices.json"}) << "nothing left beside it";
+
+    const QString lines = dir.filePath("devices.jsonl");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Run({"scan", "--timeout", "0.8", "--format", "jsonl", "--output", lines}), exit_code::Success);
+    }
+    EXPECT_EQ(read(lines).count('\n'), 8) << "each run's lines added to the last one's";
+
+    Settle();
+    const std::size_t scans = fleet.CountOf(Opcode::ScanRequest);
+    const QString nowhere = dir.filePath("missing/devices.csv");
+    EXPECT_EQ(Run({"scan", "--timeout", "0.4", "--output", nowhere}), exit_code::OutputFailed);
+    EXPECT_TRUE(QString::fromStdString(err.str()).startsWith("vantor-cli: cannot write " + QDir::toNativeSeparators(nowhere)))
+        << err.str();
+    Settle();
+    EXPECT_EQ(fleet.CountOf(Opcode::ScanRequest), scans) << "nothing was sent";
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 // The device reports an empty password, which an empty line matches; it then
