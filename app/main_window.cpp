@@ -19,6 +19,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/about_dialog.h"
 #include "app/list_export.h"
@@ -87,6 +88,12 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
 MainWindow::~MainWindow()
 {
     network_.StopNetwork();
+    if (firewallReader_ != nullptr) {
+        // Reading rules ends by itself within the program's own time limit.
+        firewallReader_->wait();
+        delete firewallReader_;
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 bool MainWindow::Initialise()
@@ -163,7 +170,8 @@ void MainWindow::StartScan()
     // The runtime asks again within the scan's time when the system dropped
     // answers; the two timed requests below stay as they are.
     diagnosis_.ScanStarting();
-    network_.BeginScan(std::chrono::milliseconds((ScanTickLimit + 2) * ScanTickInterval));
+    // Answers count until the bar is full, and one tick more for the last ones on their way.
+    network_.BeginScan(std::chrono::milliseconds(ScanTicksLength + ScanTickInterval));
     network_.SendDatagram(request);
     scanTicks_ = 0;
     scanCompleted_ = false;
@@ -233,9 +241,28 @@ void MainWindow::TellFinding()
 
 void MainWindow::OnDiagnose()
 {
+    // One report at a time; asked again meanwhile, the one on its way comes.
+    if (firewallReader_ != nullptr) return;
     const auto rows = static_cast<std::size_t>(model_.rowCount());
-    const diagnosis::Facts facts = diagnosis_.Report(rows);
-    const double seconds = (ScanStartDelay + ScanRepeatDelay + (ScanTickLimit + 1) * ScanTickInterval) / 1000.0;
+    const FactsRequest request = diagnosis_.ReportRequest(rows);
+    const std::uint16_t port = network_.replyPort();
+    auto firewall = std::make_shared<diagnosis::FirewallFacts>();
+    firewallReader_ = QThread::create([firewall, port] { *firewall = ReadFirewallFacts(port); });
+    connect(firewallReader_, &QThread::finished, this, [this, request, firewall, rows] {
+        firewallReader_->deleteLater();
+        firewallReader_ = nullptr;
+        QGuiApplication::restoreOverrideCursor();
+        ShowDiagnosis(ScanDiagnosis::Report(request, *firewall), rows);
+    });
+    // The busy pointer is the progress: nft may take a while on a large rule
+    // set, and the window answers meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    firewallReader_->start();
+}
+
+void MainWindow::ShowDiagnosis(const diagnosis::Facts& facts, std::size_t rows)
+{
+    const double seconds = ScanLength / 1000.0;
     const QString text = report::DiagnosisText(facts, diagnosis::Judge(facts), rows,
                                                tr("%1 s").arg(locale().toString(seconds)), network_.replyPort(),
                                                report::Front::Window);

@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTableView;
+class QThread;
 
 namespace vantor {
 
@@ -33,6 +34,11 @@ public:
     static constexpr int ScanTickLimit = 10;
     static constexpr int ScanStartDelay = 500;  // ms
     static constexpr int ScanRepeatDelay = 300;  // ms
+    // The ticks from the first request to the full bar, the last one included.
+    static constexpr int ScanTicksLength = (ScanTickLimit + 1) * ScanTickInterval;  // ms
+    // What a user waits for a scan: the pause before it, the one between its
+    // two requests, its ticks.
+    static constexpr int ScanLength = ScanStartDelay + ScanRepeatDelay + ScanTicksLength;  // ms
     static constexpr unsigned AboutCommand = 16;
 
     explicit MainWindow(NetworkRuntime& network, QWidget* parent = nullptr);
@@ -109,6 +115,7 @@ private:
     // whole report on request.
     void TellFinding();
     void OnDiagnose();
+    void ShowDiagnosis(const diagnosis::Facts& facts, std::size_t rows);
     void SetUpButtons();
     // The window's menu (About and the window's own entries) and the device
     // menu, opened at that place on the screen.
@@ -129,6 +136,8 @@ private:
 
     NetworkRuntime& network_;
     ScanDiagnosis diagnosis_{network_};
+    // Reads the firewall's rules for "Diagnose..." while the window goes on.
+    QThread* firewallReader_ = nullptr;
     DeviceListModel model_;
     DeviceActions actions_;
     QTableView* deviceList_ = nullptr;

@@ -7,11 +7,11 @@ namespace vantor {
 
 void ScanDiagnosis::ScanStarting()
 {
-    before_ = ReadPcCounters(runtime_.stats(), false, runtime_.replyPort());
+    before_ = ReadPcCounters(runtime_.stats());
     scanned_ = true;
 }
 
-FactsRequest ScanDiagnosis::Request(std::size_t devices, bool withFirewall) const
+FactsRequest ScanDiagnosis::Request(std::size_t devices) const
 {
     FactsRequest request;
     request.adapters = &runtime_.adapters();
@@ -21,14 +21,14 @@ FactsRequest ScanDiagnosis::Request(std::size_t devices, bool withFirewall) cons
     request.scanRan = scanned_;
     request.devices = devices;
     request.before = before_;
-    request.after = ReadPcCounters(runtime_.stats(), withFirewall, runtime_.replyPort());
+    request.after = ReadPcCounters(runtime_.stats());
     return request;
 }
 
 std::optional<diagnosis::Finding> ScanDiagnosis::ScanEnded(std::size_t devices)
 {
     if (told_) return std::nullopt;
-    const FactsRequest request = Request(devices, false);
+    const FactsRequest request = Request(devices);
     if (!NeedsFullFacts(request)) return std::nullopt;
     const auto findings = diagnosis::Judge(GatherPcFacts(request));
     if (findings.empty()) return std::nullopt;
@@ -36,9 +36,15 @@ std::optional<diagnosis::Finding> ScanDiagnosis::ScanEnded(std::size_t devices)
     return findings.front();
 }
 
-diagnosis::Facts ScanDiagnosis::Report(std::size_t devices) const
+FactsRequest ScanDiagnosis::ReportRequest(std::size_t devices) const
 {
-    return GatherPcFacts(Request(devices, true));
+    return Request(devices);
+}
+
+diagnosis::Facts ScanDiagnosis::Report(FactsRequest request, diagnosis::FirewallFacts firewall)
+{
+    request.after.firewall = std::move(firewall);
+    return GatherPcFacts(request);
 }
 
 }  // namespace vantor

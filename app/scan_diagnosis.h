@@ -23,12 +23,15 @@ public:
     // The finding to tell of now, if this scan's result has one and none was
     // told in this run yet.
     std::optional<diagnosis::Finding> ScanEnded(std::size_t devices);
-    // Everything, for a report asked for: around the last scan, the firewall
-    // read too.
-    diagnosis::Facts Report(std::size_t devices) const;
+    // Everything, for a report asked for, in two steps: what stands around
+    // the last scan, taken on the window's thread, then the facts with the
+    // firewall's verdict, which runs a program (nft) and so is read on a
+    // thread of its own (ReadFirewallFacts, net/pc_facts.h).
+    FactsRequest ReportRequest(std::size_t devices) const;
+    static diagnosis::Facts Report(FactsRequest request, diagnosis::FirewallFacts firewall);
 
 private:
-    FactsRequest Request(std::size_t devices, bool withFirewall) const;
+    FactsRequest Request(std::size_t devices) const;
 
     const NetworkRuntime& runtime_;
     PcCounters before_;

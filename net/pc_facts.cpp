@@ -41,8 +41,13 @@ std::uint64_t OutsideChoiceRise(const FactsRequest& r, int interfaceIndex)
 PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall, std::uint16_t port)
 {
     PcCounters counters{platform::ReversePathDrops(), listener, std::nullopt};
-    if (withFirewall) counters.firewall = platform::ReadFirewall(port);
+    if (withFirewall) counters.firewall = ReadFirewallFacts(port);
     return counters;
+}
+
+diagnosis::FirewallFacts ReadFirewallFacts(std::uint16_t port)
+{
+    return platform::ReadFirewall(port);
 }
 
 bool NeedsFullFacts(const FactsRequest& request)

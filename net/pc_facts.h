@@ -23,6 +23,9 @@ struct PcCounters {
 };
 
 PcCounters ReadPcCounters(const ListenerStats& listener, bool withFirewall = false, std::uint16_t port = ReplyPort);
+// The firewall's verdict on answers coming in to `port`. It runs a program
+// (nft): a window reads it on a thread of its own. Safe on any thread.
+diagnosis::FirewallFacts ReadFirewallFacts(std::uint16_t port);
 
 struct FactsRequest {
     const AdapterSource* adapters = nullptr;
