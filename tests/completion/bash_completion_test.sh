@@ -97,8 +97,8 @@ expect vantor-cli "watch" "--format=" "--format=jsonl --format=table"
 expect vantor-cli "adapters" "--help=" ""
 # set-ip takes jsonl only with --plan; the parser, not the completion, says so.
 expect vantor-cli "set-ip --plan plan.csv --format" "" "table json csv jsonl"
-expect vantor-cli "watch" "--" "--interval --interface --format --help"
-expect vantor-cli "adapters" "--" "--format --help"
+expect vantor-cli "watch" "--" "--interval --interface --format --output --help"
+expect vantor-cli "adapters" "--" "--format --output --help"
 expect vantor-cli "help" "l" "link"
 expect vantor-cli "bogus" "--" ""
 # File names: whole, with their spaces, typed plain, quoted or with
@@ -110,6 +110,7 @@ expect_files vantor-cli "set-ip --plan" "'$tmp/site pl" "$tmp/site plans"
 expect_files vantor-cli "set-ip --plan" "$tmp/site plans/" "$tmp/site plans/hall 2.csv" "$tmp/site plans/north"
 expect_files vantor-cli "set-ip --plan =" "$tmp/site plans/h" "$tmp/site plans/hall 2.csv"
 expect_files vantor-cli "set-ip --plan" "$tmp/nothing"
+expect_files vantor-cli "scan --format csv --output" "$tmp/site plans/h" "$tmp/site plans/hall 2.csv"
 # The emulator has no commands; its file options complete file names.
 expect vantor-sim "" "--d" "--devices --dhcp-pool --delay"
 expect vantor-sim "--devices 3" "--al" "--allow-host-network"

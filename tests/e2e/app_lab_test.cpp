@@ -14,7 +14,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "dialogs/set_address_dialog.h"
-#include "runtime_fixture.h"
+#include "window_lab_fixture.h"
 #include "net/adapters.h"
 #include "protocol/address_rules.h"
 #include "support/prompt_answers.h"
@@ -25,20 +25,12 @@
 namespace vantor::e2e {
 namespace {
 
-using Box = ui::MessageBox;
 using vantor::testing::NothingHappensFor;
 using vantor::testing::WaitUntil;
 
-class AppLab : public LabTest {
+class AppLab : public WindowLabTest {
 protected:
-    using LabTest::LabTest;
-    void SetUp() override
-    {
-        LabTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Box::AnswerEveryBoxWith(Box::Answer::Ok);
-    }
-    void TearDown() override { Box::ResetSeam(); }
+    using WindowLabTest::WindowLabTest;
 
     QString InstanceName() const { return "vantor-lab-" + lab_.name; }
 };

@@ -7,29 +7,26 @@
 
 #include "app/main_window.h"
 #include "app/save_list_dialog.h"
-#include "runtime_fixture.h"
+#include "window_lab_fixture.h"
 #include "ui/message_box.h"
 
 namespace vantor::e2e {
 namespace {
 
-using Box = ui::MessageBox;
 using vantor::testing::WaitUntil;
 
-class ListInLab : public LabTest {
+class ListInLab : public WindowLabTest {
 protected:
-    ListInLab() : LabTest(lab::TwoSegments) {}
+    ListInLab() : WindowLabTest(lab::TwoSegments) {}
     void SetUp() override
     {
-        LabTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Box::AnswerEveryBoxWith(Box::Answer::Ok);
+        WindowLabTest::SetUp();
         SaveListDialog::ResetSeam();
     }
     void TearDown() override
     {
         SaveListDialog::ResetSeam();
-        Box::ResetSeam();
+        WindowLabTest::TearDown();
     }
 };
 

@@ -11,29 +11,26 @@
 
 #include "app/main_window.h"
 #include "app/scan_adapters.h"
-#include "runtime_fixture.h"
+#include "window_lab_fixture.h"
 #include "ui/message_box.h"
 #include "ui/templates/main_window.h"
 
 namespace vantor::e2e {
 namespace {
 
-using Box = ui::MessageBox;
 
-class ScanOnInLab : public LabTest {
+class ScanOnInLab : public WindowLabTest {
 protected:
-    ScanOnInLab() : LabTest(lab::TwoSegments) {}
+    ScanOnInLab() : WindowLabTest(lab::TwoSegments) {}
     void SetUp() override
     {
-        LabTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Box::AnswerEveryBoxWith(Box::Answer::Ok);
+        WindowLabTest::SetUp();
         ScanAdapters::SaveNames({});
     }
     void TearDown() override
     {
         ScanAdapters::SaveNames({});
-        Box::ResetSeam();
+        WindowLabTest::TearDown();
     }
 
     // The MACs the window lists once a whole scan is over.

@@ -9,7 +9,7 @@
 
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
-#include "runtime_fixture.h"
+#include "window_lab_fixture.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"
@@ -20,7 +20,6 @@ namespace {
 
 namespace ping_ids = ui::templates::ping_test_dialog;
 namespace link_ids = ui::templates::link_test_dialog;
-using Box = ui::MessageBox;
 
 // Pings whatever it is asked to, and its wireless link is up.
 const QString Pinger = QStringLiteral("02:DF:00:00:00:01");
@@ -29,14 +28,13 @@ const QString Grumbler = QStringLiteral("02:DF:00:00:00:02");
 // Pings whatever it is asked to, and answers everything late.
 const QString Sleeper = QStringLiteral("02:DF:00:00:00:03");
 
-class ToolDialogsInLab : public LabTest {
+class ToolDialogsInLab : public WindowLabTest {
 protected:
-    ToolDialogsInLab() : LabTest(lab::OneDevice) {}
+    ToolDialogsInLab() : WindowLabTest(lab::OneDevice) {}
     void SetUp() override
     {
-        LabTest::SetUp();
+        WindowLabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Box::AnswerEveryBoxWith(Box::Answer::Ok);
         const QJsonArray counters{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 4294967295.0};
         StartSim(0, {Device(Pinger, "203.0.113.71", "pinger",
                             {{"ping", "all"},
@@ -51,7 +49,6 @@ protected:
         StartRuntime();
         Scan(3);
     }
-    void TearDown() override { Box::ResetSeam(); }
 
     static QString Text(const QWidget* w)
     {

@@ -8,7 +8,7 @@
 
 #include "dialogs/set_address_dialog.h"
 #include "protocol/mac_clash.h"
-#include "runtime_fixture.h"
+#include "window_lab_fixture.h"
 #include "net/adapters.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
@@ -20,20 +20,18 @@ namespace vantor::e2e {
 namespace {
 
 namespace ids = ui::templates::set_address_dialog;
-using Box = ui::MessageBox;
 using testing::PromptAnswers;
 
 const QString kMac = QStringLiteral("02:EF:00:00:00:01");
 const QString kHolderMac = QStringLiteral("02:EF:00:00:00:02");
 
-class SetIPDialogInLab : public LabTest {
+class SetIPDialogInLab : public WindowLabTest {
 protected:
-    SetIPDialogInLab() : LabTest(lab::OneDeviceDhcp) {}
+    SetIPDialogInLab() : WindowLabTest(lab::OneDeviceDhcp) {}
     void SetUp() override
     {
-        LabTest::SetUp();
+        WindowLabTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        Box::AnswerEveryBoxWith(Box::Answer::Ok);
         // A second device already holds the address next to the PC's.
         const AddressValue pc = AddressOf(lab_.adapters.front().address);
         holderAddress_ = QString::fromStdString(FormatDottedQuad(pc + 1));
@@ -41,7 +39,6 @@ protected:
         StartRuntime();
         Scan(2);
     }
-    void TearDown() override { Box::ResetSeam(); }
 
     // Filled from the listed device and the PC's adapters, as a double-click
     // does. Null when the device is not listed.

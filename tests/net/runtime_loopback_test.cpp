@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_adapters.h"
+#include "protocol/address_rules.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
 #include "support/free_port.h"
@@ -249,17 +250,26 @@ TEST_F(Loopback, AnswersThroughAnAdapterNotChosenAreNotLookedAt)
     Send(Scan(1));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 1; }, 5000));
     EXPECT_EQ(devices.front().arrivalInterface, lo) << "the device keeps the adapter its answer came through";
+    // So does an answer longer than the receive buffer, judged by its first
+    // bytes (Windows reports such a datagram as an error of its own).
+    for (const int size : {513, 4000}) {
+        Bytes huge = Scan(size);
+        huge.resize(static_cast<std::size_t>(size), 0xAB);
+        Send(huge);
+    }
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 3; }, 5000));
+    for (const ScanDevice& d : devices) EXPECT_EQ(d.arrivalInterface, lo) << FormatMacText(d.mac);
 
     adapters->SetList({near0(lo + 1000)});  // plugged in again: the same name, an index no one else has
     EXPECT_EQ(runtime->ResolveChoice().admitted, std::vector<int>{lo + 1000});
     for (int i = 2; i < 12; ++i) Send(Scan(i));
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return runtime->stats().otherAdapter == 10; }, 5000));
-    EXPECT_EQ(devices.size(), 1u);
-    EXPECT_EQ(runtime->stats().scanReplies, 1u);
+    EXPECT_EQ(devices.size(), 3u);
+    EXPECT_EQ(runtime->stats().scanReplies, 3u);
 
     runtime->SetAdapterChoice({});
     Send(Scan(20));
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 2; }, 5000));
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return devices.size() == 4; }, 5000));
     EXPECT_EQ(devices.back().mac, DeviceMac(20));
 }
 
