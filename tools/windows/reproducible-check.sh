@@ -4,7 +4,8 @@
 # from two clones at different paths, with different umasks, time zones and
 # locales, and compares every file byte for byte:
 #   tools/windows/reproducible-check.sh
-# Uses the Qt SDK as build.sh finds it. About twice a Windows build.
+# Uses the Qt SDK as build.sh finds it. Each clone compiles every object
+# itself (below), so it takes about twice a Windows build from nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantor-repro.XXXXXX")
@@ -14,12 +15,16 @@ trap '[ "$keep" = 1 ] || rm -rf "$work"' EXIT
 tarball=${VANTOR_QT_MINGW_TARBALL:-$root/../shared/qt6-mingw/qt6.4.2-mingw-w64-x86_64.tar.xz}
 
 # build_in DIR UMASK TZ LANG: a clone of HEAD in DIR, built and packed there.
+# Without the compiler cache: every worktree's build shares it, ignoring where
+# an object was compiled, so a hit would hand both clones the same object
+# compiled at a third path and hide a path the compiler wrote into it.
 build_in() {
   git clone -q "$root" "$1"
   (
     cd "$1"
     umask "$2"
-    TZ=$3 LANG=$4 LC_ALL=$4 VANTOR_QT_MINGW_TARBALL=$tarball tools/windows/build.sh --package >"$1.log" 2>&1
+    CCACHE_DISABLE=1 TZ=$3 LANG=$4 LC_ALL=$4 VANTOR_QT_MINGW_TARBALL=$tarball \
+      tools/windows/build.sh --package >"$1.log" 2>&1
   ) || { echo "the build in $1 failed; its log: $1.log" >&2; tail -20 "$1.log" >&2; exit 1; }
 }
 # sums DIR: the checksum of every file the build hands out, by its path.
