@@ -190,15 +190,25 @@ void MainWindow::ResolveScanAdapters()
         missingSaid_.clear();
         return;
     }
-    if (now.missing == missingSaid_) return;
-    missingSaid_ = now.missing;
     QStringList names;
-    for (const QString& name : now.missing) names << report::Printable(name);
-    ui::MessageBox::Show(this,
-                         tr("The adapter chosen under \"Scan on\" is not there: %1.\rVantor scans on all adapters "
-                            "until it is back.")
-                             .arg(names.join(QStringLiteral(", "))),
-                         tr("Warning"), ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
+    for (const QString& name : now.missing) names << AwayName(now, name);
+    // Said again only when what is away, or why, changed.
+    if (names == missingSaid_) return;
+    missingSaid_ = names;
+    const QString text =
+        now.unusable.isEmpty()
+            ? tr("The adapter chosen under \"Scan on\" is not there: %1.\rVantor scans on all adapters until it is back.")
+            : tr("The adapter chosen under \"Scan on\" cannot be used now: %1.\rVantor scans on all adapters until it "
+                 "can.");
+    ui::MessageBox::Show(this, text.arg(names.join(QStringLiteral(", "))), tr("Warning"), ui::MessageBox::Icon::Warning,
+                         ui::MessageBox::Buttons::Ok);
+}
+
+QString MainWindow::AwayName(const ResolvedChoice& resolved, const QString& name)
+{
+    const auto unusable = resolved.unusable.constFind(name);
+    if (unusable == resolved.unusable.cend()) return report::Printable(name);
+    return QStringLiteral("%1 (%2)").arg(report::Printable(name), UnusedReasonWords(*unusable));
 }
 
 void MainWindow::HoldThread(std::chrono::milliseconds pause)
@@ -409,8 +419,11 @@ void MainWindow::FillScanOnMenu(QMenu& menu)
     for (const ScanAdapters::Offer& offer : ScanAdapters::Offers(adapters)) addEntry(offer.text, offer.name);
     // A chosen adapter that is away (unplugged, asleep) stays chosen, and
     // ticked here, until it is unticked.
-    for (const QString& name : ScanAdapters::Away(adapters, choice)) {
-        addEntry(tr("%1 (not there)").arg(report::Printable(name)), name);
+    const ResolvedChoice resolved = ResolveChoice(adapters, choice);
+    for (const QString& name : resolved.missing) {
+        addEntry(resolved.unusable.contains(name) ? AwayName(resolved, name)
+                                                  : tr("%1 (not there)").arg(report::Printable(name)),
+                 name);
     }
 }
 

@@ -127,6 +127,9 @@ private:
     // Holds the choice against the adapters there now; says once, while none
     // of the chosen ones is there, that every adapter is used instead.
     void ResolveScanAdapters();
+    // A chosen adapter that is away as the window names it: as it is when it
+    // is not there at all, with why when it is there and cannot be used.
+    static QString AwayName(const ResolvedChoice& resolved, const QString& name);
     static QPoint KeyboardMenuPosition(const QWidget* widget);
     void SetUpDeviceList();
     // The device the device actions act on: the selected one, if any.
@@ -150,7 +153,7 @@ private:
     bool fatalFailure_ = false;
     std::vector<AdapterSendFault> sendFaults_;  // not shown yet
     bool aboutInSystemMenu_ = false;  // else in the context menu
-    QStringList missingSaid_;         // the chosen adapters last said to be missing
+    QStringList missingSaid_;         // the chosen adapters last said to be away, with why
 };
 
 }  // namespace vantor

@@ -81,25 +81,25 @@ NetworkMessage EmptyAdapterListMessage()
     return WithAppName(QT_TRANSLATE_NOOP("NetworkMessages", "Interface list is empty\ryou must up your interface"));
 }
 
+QString UnusedReasonWords(UnusedReason reason)
+{
+    switch (reason) {
+    case UnusedReason::Down:
+        return Words(QT_TRANSLATE_NOOP("NetworkMessages", "the adapter is down"));
+    case UnusedReason::CannotBroadcast:
+        return Words(QT_TRANSLATE_NOOP("NetworkMessages", "the adapter cannot broadcast"));
+    case UnusedReason::NoAddress:
+        return Words(QT_TRANSLATE_NOOP("NetworkMessages", "no IPv4 address"));
+    case UnusedReason::AddressInConflict:
+        return Words(QT_TRANSLATE_NOOP("NetworkMessages", "its address is in conflict with another device"));
+    }
+    return {};
+}
+
 NetworkMessage SendFaultMessage(const AdapterSendFault& fault)
 {
     QString why = fault.systemText;  // Qt's words, in the user's language where Qt has them
-    if (fault.unused) {
-        switch (*fault.unused) {
-        case UnusedReason::Down:
-            why = Words(QT_TRANSLATE_NOOP("NetworkMessages", "the adapter is down"));
-            break;
-        case UnusedReason::CannotBroadcast:
-            why = Words(QT_TRANSLATE_NOOP("NetworkMessages", "the adapter cannot broadcast"));
-            break;
-        case UnusedReason::NoAddress:
-            why = Words(QT_TRANSLATE_NOOP("NetworkMessages", "no IPv4 address"));
-            break;
-        case UnusedReason::AddressInConflict:
-            why = Words(QT_TRANSLATE_NOOP("NetworkMessages", "its address is in conflict with another device"));
-            break;
-        }
-    }
+    if (fault.unused) why = UnusedReasonWords(*fault.unused);
     if (why.isEmpty()) why = Words(QT_TRANSLATE_NOOP("NetworkMessages", "the system gave no reason"));
     // The system names its adapters: shown as plain text, like a device's texts.
     return {Words(QT_TRANSLATE_NOOP("NetworkMessages", "Adapter %1 could not send: %2")).arg(fault.adapter, why),

@@ -37,6 +37,9 @@ NetworkMessage EmptyAdapterListMessage();
 // The box for an adapter a scan or request could not leave by.
 NetworkMessage SendFaultMessage(const AdapterSendFault& fault);
 
+// Why an adapter that is there carries no scan, in the user's language.
+QString UnusedReasonWords(UnusedReason reason);
+
 // A box with the OK button only and no icon, as every network failure is shown.
 void ShowNetworkMessage(QWidget* owner, const NetworkMessage& message);
 

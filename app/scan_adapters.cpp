@@ -29,11 +29,6 @@ std::vector<ScanAdapters::Offer> ScanAdapters::Offers(const std::optional<Adapte
     return offers;
 }
 
-QStringList ScanAdapters::Away(const std::optional<AdapterList>& adapters, const AdapterChoice& choice)
-{
-    return ResolveChoice(adapters, choice).missing;
-}
-
 AdapterChoice ScanAdapters::Remembered()
 {
     return AdapterChoice{SavedNames()};

@@ -22,8 +22,6 @@ public:
     };
     // The adapters that can broadcast, in the system's order.
     static std::vector<Offer> Offers(const std::optional<AdapterList>& adapters);
-    // The chosen names no adapter that can broadcast has now, in the choice's order.
-    static QStringList Away(const std::optional<AdapterList>& adapters, const AdapterChoice& choice);
 
     // The choice remembered from an earlier run, whether its adapters are
     // there or not: the runtime holds it against those there at each scan.

@@ -132,8 +132,10 @@ const std::vector<CommandSpec>& Commands()
          "until it has answered from one device alone for 3 scans in a row.\n\n"
          "An adapter named with --interface that goes away while watch runs\n"
          "(unplugged, asleep, down) is waited for: watch says once on standard\n"
-         "error \"NAME is not there; waiting for it\", sends nothing through it\n"
-         "meanwhile, and uses it again as soon as an adapter of that name is back.\n"
+         "error \"NAME is not there; waiting for it\", or for one that is there\n"
+         "and cannot carry a scan \"NAME cannot be used (down); waiting for it\"\n"
+         "(the reasons adapters gives), sends nothing through it meanwhile, and\n"
+         "uses it again as soon as an adapter of that name is back.\n"
          "A name that is not there when watch starts is exit code 2.",
          {},
          {{"interval", "S", "seconds each scan lasts, at least 1 (default 5)"},

@@ -2,8 +2,10 @@
 #include "watch.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 
+#include "cli/adapters_command.h"
 #include "cli/command_run.h"
 #include "cli/diagnosis_words.h"
 #include "cli/exit_codes.h"
@@ -78,15 +80,22 @@ std::vector<WatchEvent> WatchTracker::EndScan()
 
 namespace {
 
-void SayAway(Environment& env, const QStringList& missing, QStringList& away)
+// Each chosen adapter away, once until it is back or away for another
+// reason: gone, or there and unusable (unplugged: down).
+void SayAway(Environment& env, const ResolvedChoice& choice, QHash<QString, QString>& away)
 {
-    for (const QString& name : missing) {
-        if (away.contains(name)) continue;
-        away << name;
-        Say(env, QStringLiteral("%1 is not there; waiting for it").arg(report::Printable(name)));
+    for (const QString& name : choice.missing) {
+        const auto unusable = choice.unusable.constFind(name);
+        const QString line = unusable == choice.unusable.cend()
+                                 ? QStringLiteral("%1 is not there; waiting for it").arg(report::Printable(name))
+                                 : QStringLiteral("%1 cannot be used (%2); waiting for it")
+                                       .arg(report::Printable(name), UnusedWords(*unusable));
+        if (away.value(name) == line) continue;
+        away.insert(name, line);
+        Say(env, line);
     }
     // Back: said again should it go once more.
-    away.removeIf([&](const QString& name) { return !missing.contains(name); });
+    away.removeIf([&](const QHash<QString, QString>::iterator& entry) { return !choice.missing.contains(entry.key()); });
 }
 
 }  // namespace
@@ -110,13 +119,13 @@ int RunWatch(const WatchCommand& c, Run& run, Environment& env)
         for (const Answerer& a : session.clashes().AnswerersOf(mac)) answers.push_back(ListingOf(a.view()));
         if (auto event = tracker.Clashed(answers)) print(*event);
     });
-    // The chosen adapters said to be away, each once until it is back.
-    QStringList away;
+    // The chosen adapters said to be away, and what was said of each.
+    QHash<QString, QString> away;
     while (writing && !interrupt.interrupted()) {
         // Each round holds the choice against the adapters there now: one
         // unplugged and plugged in again is used under its new index.
         const ResolvedChoice& choice = run.runtime().ResolveChoice();
-        SayAway(env, choice.missing, away);
+        SayAway(env, choice, away);
         const PcCounters before = run.Counters();
         const std::size_t found = session.Scan(c.interval).size();
         // A scan cut short by Ctrl-C says nothing of who is gone.

@@ -806,11 +806,15 @@ Es ist kein Netzwerkadapter verbunden</translation>
     </message>
     <message>
         <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
-        <translation>Der unter „Suchen über“ gewählte Adapter ist nicht vorhanden: %1.</translation>
+        <translation>Der unter „Suchen über“ gewählte Adapter ist nicht vorhanden: %1.<byte value="xd"/>Vantor sucht über alle Adapter, bis er wieder da ist.</translation>
     </message>
     <message>
         <source>%1 (not there)</source>
         <translation>%1 (nicht vorhanden)</translation>
+    </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; cannot be used now: %1.<byte value="xd"/>Vantor scans on all adapters until it can.</source>
+        <translation>Der unter „Suchen über“ gewählte Adapter ist jetzt nicht nutzbar: %1.<byte value="xd"/>Vantor sucht über alle Adapter, bis er es wieder ist.</translation>
     </message>
 </context>
 <context>

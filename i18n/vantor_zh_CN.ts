@@ -805,11 +805,15 @@ No network adapters are connected</source>
     </message>
     <message>
         <source>The adapter chosen under &quot;Scan on&quot; is not there: %1.<byte value="xd"/>Vantor scans on all adapters until it is back.</source>
-        <translation>在“扫描范围”中选择的适配器不存在：%1。</translation>
+        <translation>在“扫描范围”中选择的适配器不存在：%1。<byte value="xd"/>Vantor 将在所有适配器上扫描，直到它恢复。</translation>
     </message>
     <message>
         <source>%1 (not there)</source>
         <translation>%1（不存在）</translation>
+    </message>
+    <message>
+        <source>The adapter chosen under &quot;Scan on&quot; cannot be used now: %1.<byte value="xd"/>Vantor scans on all adapters until it can.</source>
+        <translation>在“扫描范围”中选择的适配器现在无法使用：%1。<byte value="xd"/>Vantor 将在所有适配器上扫描，直到它可以使用。</translation>
     </message>
 </context>
 <context>

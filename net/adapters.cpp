@@ -201,8 +201,10 @@ ResolvedChoice ResolveChoice(const std::optional<AdapterList>& adapters, const A
     resolved.everyAdapter = false;
     for (const QString& name : choice.names) {
         const AdapterInfo* found = adapters ? FindByName(*adapters, name) : nullptr;
-        if (found == nullptr || !CarriesBroadcasts(*adapters, *found)) {
+        const std::optional<UnusedReason> unused = found ? WhyUnused(*adapters, *found) : std::nullopt;
+        if (found == nullptr || unused) {
             resolved.missing << name;
+            if (unused) resolved.unusable.insert(name, *unused);
             continue;
         }
         AddOnce(resolved.sendThrough, found->interfaceIndex);

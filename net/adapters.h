@@ -4,6 +4,7 @@
 // which adapters a person chose to reach the devices through.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -126,6 +127,9 @@ struct ResolvedChoice {
     std::vector<int> sendThrough;  // the chosen adapters there now, able to carry a scan
     std::vector<int> admitted;     // those, and the bridges or bonds they are ports of
     QStringList missing;           // chosen names no adapter able to carry a scan has now
+    // Those of them an adapter has that cannot carry a scan now, with why
+    // (unplugged: down); a name not among them is not there at all.
+    QHash<QString, UnusedReason> unusable;
 
     // Whether a datagram that arrived through this interface counts; 0 is an
     // arrival the system did not mark, which counts only without a choice.

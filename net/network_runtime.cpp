@@ -150,6 +150,7 @@ ResolvedChoice NetworkRuntime::Resolve(const std::optional<AdapterList>& adapter
     if (resolved.nothingThere() && whenNoneThere_ == WhenNoneThere::UseEveryAdapter) {
         ResolvedChoice every;
         every.missing = std::move(resolved.missing);
+        every.unusable = std::move(resolved.unusable);
         return every;
     }
     return resolved;

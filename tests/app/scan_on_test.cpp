@@ -194,13 +194,14 @@ TEST_F(ScanOn, TheNextRunScansOnTheRememberedAdaptersOrOnAllWhenTheyAreGone)
         QStringList saved;
         bool every;
         std::vector<int> sendThrough;
-        QStringList said;  // the adapters the window says are missing
+        QStringList said;  // what the window's box says of the adapters away
     } cases[] = {
         {"one remembered", {"far1"}, false, {Elsewhere}, {}},
         {"two remembered", {"near0", "far1"}, false, {Loopback, Elsewhere}, {}},
         {"one of two gone", {"usb7", "near0"}, false, {Loopback}, {}},
-        {"the remembered one gone", {"usb7"}, true, none, {"usb7"}},
-        {"the remembered one down", {"down0"}, true, none, {"down0"}},
+        {"the remembered one gone", {"usb7"}, true, none, {"is not there: usb7."}},
+        {"the remembered one down, with why", {"down0"}, true, none,
+         {"cannot be used now: down0 (the adapter is down)."}},
         {"nothing remembered", {}, true, none, {}},
     };
     for (const auto& c : cases) {

@@ -86,19 +86,33 @@ TEST_F(AdaptersOneSegmentLab, WatchWaitsForAChosenAdapterAndUsesItAgainWhenItIsB
     };
     ASSERT_TRUE(vantor::testing::WaitUntil([&] { return eventsAre(1); }, 20000)) << err.toStdString();
 
-    ASSERT_TRUE(Condition("on", "unplugged"));
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return eventsAre(2); }, 20000)) << err.toStdString();
-    EXPECT_TRUE(err.contains(eth0.toUtf8() + " is not there; waiting for it\n")) << err.toStdString();
-    ASSERT_TRUE(Condition("off", "unplugged"));
-    // Back within two rounds; a second each, and the lab's own seconds to spare.
-    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return eventsAre(3); }, 10000)) << err.toStdString();
+    // Gone from the system, or there and down (a cable pulled on some
+    // drivers): each said once, with what it is, while it lasts.
+    const struct {
+        const char* condition;
+        QByteArray said;
+    } cases[] = {
+        {"unplugged", eth0.toUtf8() + " is not there; waiting for it\n"},
+        {"adapter-down", eth0.toUtf8() + " cannot be used (down); waiting for it\n"},
+    };
+    qsizetype seen = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        ASSERT_TRUE(Condition("on", c.condition));
+        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return eventsAre(seen + 1); }, 20000)) << err.toStdString();
+        EXPECT_EQ(err.count(c.said), 1) << "said once while it is away:\n" << err.toStdString();
+        ASSERT_TRUE(Condition("off", c.condition));
+        // Back within two rounds; a second each, and the lab's own seconds to spare.
+        ASSERT_TRUE(vantor::testing::WaitUntil([&] { return eventsAre(seen + 2); }, 10000)) << err.toStdString();
+        seen += 2;
+    }
 
     ::kill(static_cast<pid_t>(watch.processId()), SIGINT);
     ASSERT_TRUE(watch.waitForFinished(20000));
-    eventsAre(3);
+    eventsAre(5);
     EXPECT_EQ(watch.exitCode(), 0) << err.toStdString();
-    EXPECT_EQ(events, (QStringList{"appeared", "gone", "appeared"}));
-    EXPECT_EQ(err.count("is not there"), 1) << "said once while it is away:\n" << err.toStdString();
+    EXPECT_EQ(events, (QStringList{"appeared", "gone", "appeared", "gone", "appeared"}));
+    for (const auto& c : cases) EXPECT_EQ(err.count(c.said), 1) << err.toStdString();
 }
 
 // A one-shot command keeps its exit 2 for an adapter that is not there.

@@ -251,14 +251,18 @@ TEST(ResolveChoice, NamesAgainstTheAdaptersThereNow)
         std::vector<int> sendThrough;
         std::vector<int> admitted;
         QStringList missing;
+        QHash<QString, UnusedReason> unusable = {};
     } cases[] = {
         {"no choice: every adapter", AdapterList{adapter("eth0", 2)}, {}, true, none, none, {}},
         {"chosen and there", AdapterList{adapter("eth0", 2), adapter("eth1", 3)}, {"eth1"}, false, {3}, {3}, {}},
         {"plugged in again: the same name, a new index", AdapterList{adapter("eth0", 4)}, {"eth0"}, false, {4}, {4}, {}},
         {"gone", AdapterList{adapter("eth1", 3)}, {"eth0"}, false, none, none, {"eth0"}},
-        {"down counts as away", AdapterList{adapter("eth0", 2, false)}, {"eth0"}, false, none, none, {"eth0"}},
-        {"no address to send from counts as away", AdapterList{bare}, {"eth0"}, false, none, none, {"eth0"}},
-        {"its only address in conflict counts as away", AdapterList{conflict}, {"eth0"}, false, none, none, {"eth0"}},
+        {"down counts as away, with why", AdapterList{adapter("eth0", 2, false)}, {"eth0"}, false, none, none, {"eth0"},
+         {{"eth0", UnusedReason::Down}}},
+        {"no address to send from counts as away", AdapterList{bare}, {"eth0"}, false, none, none, {"eth0"},
+         {{"eth0", UnusedReason::NoAddress}}},
+        {"its only address in conflict counts as away", AdapterList{conflict}, {"eth0"}, false, none, none, {"eth0"},
+         {{"eth0", UnusedReason::AddressInConflict}}},
         {"one of two away", AdapterList{adapter("eth1", 3)}, {"eth0", "eth1"}, false, {3}, {3}, {"eth0"}},
         {"by description", AdapterList{usb}, {"Dock"}, false, {9}, {9}, {}},
         {"the same adapter twice", AdapterList{usb}, {"usb0", "Dock"}, false, {9}, {9}, {}},
@@ -273,6 +277,7 @@ TEST(ResolveChoice, NamesAgainstTheAdaptersThereNow)
         EXPECT_EQ(got.sendThrough, c.sendThrough);
         EXPECT_EQ(got.admitted, c.admitted);
         EXPECT_EQ(got.missing, c.missing);
+        EXPECT_EQ(got.unusable, c.unusable);
         EXPECT_EQ(got.nothingThere(), !c.every && c.sendThrough.empty());
     }
 }
