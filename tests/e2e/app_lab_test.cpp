@@ -135,6 +135,46 @@ TEST_F(AppInLab, ANewAddressFromTheWindowIsSeenByItsNextScan)
     window.reject();
 }
 
+// A firewall that drops the answers: the window's list stays empty, and one
+// box says what keeps them out, with the fix; the same lab without it lists
+// the device and says nothing.
+TEST_F(AppInLab, AnEmptyListThatAFindingExplainsGetsOneBoxWithTheFix)
+{
+    StartSim(0, {Device("02:EA:00:00:00:0A", "203.0.113.62", "behind")});
+    const struct {
+        const char* condition;  // none: the lab as it is
+        int listed;
+        QStringList said;  // what the one box says; no box when empty
+    } cases[] = {
+        {nullptr, 1, {}},
+        {"nft-drop", 0, {"firewall drops answers to UDP port 50000", "nft insert rule", "udp dport 50000 accept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition ? c.condition : "healthy");
+        if (c.condition) {
+            ASSERT_TRUE(PcCondition("on", c.condition));
+        }
+        {
+            NetworkRuntime network;
+            MainWindow window(network);
+            QSignalSpy finished(&window, &MainWindow::scanFinished);
+            ASSERT_TRUE(window.Initialise());
+            window.show();
+            ASSERT_TRUE(finished.wait(15000));
+            EXPECT_EQ(window.deviceModel().rowCount(), c.listed);
+            const auto boxes = Box::TakeRecorded();
+            ASSERT_EQ(boxes.size(), c.said.isEmpty() ? 0u : 1u);
+            for (const QString& words : c.said) {
+                EXPECT_TRUE(boxes.front().text.contains(words)) << boxes.front().text.toStdString();
+            }
+            window.reject();
+        }
+        if (c.condition) {
+            ASSERT_TRUE(PcCondition("off", c.condition));
+        }
+    }
+}
+
 // A technician's alias address in the device's subnet, the PC's second one
 // on that adapter: the device counts as local, and a double-click opens its
 // web page rather than offering to re-address a device that is reachable.
