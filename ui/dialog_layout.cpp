@@ -239,6 +239,21 @@ QWidget* MakeListView(QWidget* parent)
     return view;
 }
 
+// Tab enters a group of radio buttons at the chosen one, as a keyboard user
+// expects and as the arrows then move on from; Qt keeps the tab stop on
+// whichever radio had the focus last, which on opening is the first.
+void KeepTabStopOnChecked(QButtonGroup& group)
+{
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, [&group](QAbstractButton*, bool) {
+        const QAbstractButton* checked = group.checkedButton();
+        if (checked == nullptr) return;
+        for (QAbstractButton* b : group.buttons()) {
+            const int policy = b == checked ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+            b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+        }
+    });
+}
+
 struct Builder {
     QDialog& dialog;
     const DialogTemplate& tmpl;
@@ -311,7 +326,10 @@ struct Builder {
         }
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(text, &dialog);
-            if (radioGroup == nullptr || (c.style & style::GroupStart)) radioGroup = new QButtonGroup(&dialog);
+            if (radioGroup == nullptr || (c.style & style::GroupStart)) {
+                radioGroup = new QButtonGroup(&dialog);
+                KeepTabStopOnChecked(*radioGroup);
+            }
             radioGroup->addButton(radio, c.id);
             return radio;
         }
@@ -509,7 +527,8 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
     }
 
-    std::vector<QWidget*> tabOrder = map.ordered_;
+    std::vector<QWidget*>& tabOrder = map.tabOrder_;
+    tabOrder = map.ordered_;
     if (tmpl.style & dialog_style::ReadingOrderTabs) {
         tabOrder.clear();
         for (const std::size_t i : ReadingOrder(tmpl.controls)) tabOrder.push_back(map.ordered_[i]);
