@@ -24,6 +24,7 @@
 #include <qdrawutil.h>
 
 #include "ui/contrast.h"
+#include "ui/dialog_accessible.h"
 #include "ui/field_labels.h"
 #include "ui/reading_order.h"
 #include "ui/icon_button.h"
@@ -482,6 +483,7 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl)
 
 ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const DialogUnits& units)
 {
+    OrderAccessibleChildren(dialog);
     dialog.setFont(TemplateFont(tmpl, dialog.font()));
 
     Qt::WindowFlags flags = (tmpl.style & dialog_style::AppWindow) ? Qt::Window : Qt::Dialog;
@@ -527,12 +529,13 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
     }
 
+    std::vector<QWidget*> readingOrder;
+    for (const std::size_t i : ReadingOrder(tmpl.controls)) readingOrder.push_back(map.ordered_[i]);
+    // A screen reader walks every dialog as it is read; Tab follows the same
+    // road only where the template asks for it.
+    SetAccessibleChildOrder(readingOrder);
     std::vector<QWidget*>& tabOrder = map.tabOrder_;
-    tabOrder = map.ordered_;
-    if (tmpl.style & dialog_style::ReadingOrderTabs) {
-        tabOrder.clear();
-        for (const std::size_t i : ReadingOrder(tmpl.controls)) tabOrder.push_back(map.ordered_[i]);
-    }
+    tabOrder = (tmpl.style & dialog_style::ReadingOrderTabs) ? readingOrder : map.ordered_;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (w->focusPolicy() == Qt::NoFocus) continue;
