@@ -37,7 +37,7 @@ void Announce(QWidget* window, const QString& text)
 
 void RetellFocus(QWidget* widget)
 {
-    if (widget == nullptr || !QAccessible::isActive()) return;
+    if (widget == nullptr) return;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     if (face == nullptr) return;
     auto* view = qobject_cast<QAbstractItemView*>(widget);
