@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRawFont>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -21,6 +23,7 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <qdrawutil.h>
 
 #include "ui/contrast.h"
@@ -131,10 +134,38 @@ protected:
 // read-only one would show nothing at all.
 class FieldEdit : public FocusMarked<QLineEdit> {
 public:
-    using FocusMarked::FocusMarked;
+    FieldEdit(const QString& text, QWidget* parent) : FocusMarked(text, parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &FieldEdit::KeepInkInside);
+    }
 
 protected:
     bool ShowsFocusMark() const override { return hasFocus() && !hasFrame(); }
+    void changeEvent(QEvent* event) override
+    {
+        FocusMarked::changeEvent(event);
+        if (event->type() == QEvent::FontChange) KeepInkInside();
+    }
+
+private:
+    // The field sets its line by its own face. Letters drawn from a fallback
+    // face that rise higher (Chinese beside a Latin face) would touch the top
+    // edge of a field one line high: they go down as far as they rise above
+    // the own face's line, less a pixel, the line itself growing below.
+    void KeepInkInside()
+    {
+        QTextLayout layout(text(), font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        double rise = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont face = run.rawFont();
+            for (const quint32 glyph : run.glyphIndexes()) rise = std::max(rise, -face.boundingRect(glyph).top());
+        }
+        const int down = std::max(0, static_cast<int>(std::ceil(rise - (QFontMetricsF(font()).ascent() - 1))));
+        if (textMargins().bottom() != -2 * down) setTextMargins(0, 0, 0, -2 * down);
+    }
 };
 
 // A text of several lines: styles show no focus on its frame, so it is
