@@ -178,7 +178,9 @@ TEST_F(SetAddressDialogTest, KeysEnterTheModeGroupAtTheChosenRadio)
     auto dlg = Open();
     QApplication::setActiveWindow(dlg.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+    };
     EXPECT_EQ(focused(), "useFollowing") << "the dialog opens with the focus there";
 
     struct Case {
@@ -202,7 +204,7 @@ TEST_F(SetAddressDialogTest, KeysEnterTheModeGroupAtTheChosenRadio)
         ASSERT_NE(from, nullptr);
         from->setFocus(Qt::TabFocusReason);
         QTest::keyClick(from, c.key);
-        EXPECT_EQ(focused(), c.lands);
+        EXPECT_EQ(focused(), std::string(c.lands));
     }
 
     // The arrows move between the radios, and choose as they go.
