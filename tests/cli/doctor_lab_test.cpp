@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "lab/lab_fixture.h"
+#include "support/wait.h"
 
 namespace vantor::cli {
 namespace {
@@ -147,6 +148,51 @@ TEST_F(DoctorOneSegment, EachConditionIsNamed)
                                                                      "vantor-cli watch",
            {}, "port-held", "", false},
           [&] { return holder; });
+    watch.stop();
+}
+
+// watch tells a finding when it first applies and again only when it
+// changes, however many rounds it lasts; the rounds are counted by the scan
+// requests the emulator logs (two a round).
+TEST_F(DoctorOneSegment, WatchTellsAFindingOnceAndAgainWhenItChanges)
+{
+    StartDevice(0, DeviceMac1);
+    ASSERT_TRUE(PcCondition("on", "nft-drop"));
+    lab::DeviceProcess watch(lab_.pcNetns, QStringLiteral(VANTOR_CLI_PATH), {"watch", "--interval", "1"});
+    watch.process().setProcessChannelMode(QProcess::SeparateChannels);
+    ASSERT_TRUE(watch.start());
+    QByteArray err;
+    QByteArray out;
+    const auto roundsLater = [&](std::size_t rounds) {
+        const std::size_t until = Requests(0, "scan").size() + 2 * rounds;
+        return vantor::testing::WaitUntil(
+            [&] {
+                err += watch.process().readAllStandardError();
+                out += watch.process().readAllStandardOutput();
+                return Requests(0, "scan").size() >= until;
+            },
+            30000);
+    };
+    const QByteArray drops = "vantor-cli: the firewall drops answers to UDP port 50000";
+    const QByteArray probably = "vantor-cli: the firewall probably drops answers to UDP port 50000";
+
+    ASSERT_TRUE(roundsLater(4)) << err.toStdString();
+    EXPECT_EQ(err.count(drops), 1) << err.toStdString();
+
+    ASSERT_TRUE(PcCondition("off", "nft-drop"));
+    ASSERT_TRUE(PcCondition("on", "nft-stateful"));
+    ASSERT_TRUE(roundsLater(4)) << err.toStdString();
+    EXPECT_EQ(err.count(drops), 1) << err.toStdString();
+    EXPECT_EQ(err.count(probably), 1) << "a new finding is told once:\n" << err.toStdString();
+
+    ASSERT_TRUE(PcCondition("off", "nft-stateful"));
+    ASSERT_TRUE(vantor::testing::WaitUntil(
+        [&] {
+            out += watch.process().readAllStandardOutput();
+            return out.contains("appeared");
+        },
+        30000))
+        << err.toStdString();
     watch.stop();
 }
 
