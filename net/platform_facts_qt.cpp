@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The diagnosis's facts where the platform file cannot read the system's
 // own (Windows for now, and the portable build): Qt's link flag, and an
-// honest "not read" for the rest, which the report names as unread.
+// honest "not read" for the rest, which the report names as unread. The
+// firewall each reads its own way (platform_windows_facts.cpp,
+// platform_portable.cpp).
 #include <QNetworkInterface>
 
 #include "net/platform.h"
@@ -33,11 +35,6 @@ int AdapterMasterIndex(const QString&)
 diagnosis::RouteFacts DefaultRoute()
 {
     return {};
-}
-
-diagnosis::FirewallFacts ReadFirewall(std::uint16_t)
-{
-    return {.reading = diagnosis::FirewallReading::NotInstalled};
 }
 
 }  // namespace vantor::platform

@@ -149,6 +149,11 @@ std::optional<diagnosis::PortHolder> UdpPortHolder(std::uint16_t, bool& allReada
     return std::nullopt;
 }
 
+diagnosis::FirewallFacts ReadFirewall(std::uint16_t)
+{
+    return {.reading = diagnosis::FirewallReading::NotInstalled};  // no firewall this build knows how to read
+}
+
 }  // namespace vantor::platform
 
 namespace vantor::platform {

@@ -2,6 +2,7 @@
 #include "diagnosis.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantor::diagnosis {
 
@@ -203,7 +204,8 @@ std::vector<Unread> UnreadFacts(const Facts& facts)
         unread.push_back(Unread::FirewallNoTool);
         break;
     case FirewallReading::Unknown:
-        unread.push_back(Unread::FirewallUnjudged);
+        unread.push_back(facts.firewall.manager == FirewallManager::WindowsDefender ? Unread::FirewallNoVerdict
+                                                                                    : Unread::FirewallUnjudged);
         break;
     case FirewallReading::Accepts:
     case FirewallReading::Drops:
@@ -212,6 +214,47 @@ std::vector<Unread> UnreadFacts(const Facts& facts)
     }
     if (!facts.holdersReadable) unread.push_back(Unread::PortHolders);
     return unread;
+}
+
+FirewallFacts JudgeWindowsFirewall(const WindowsFirewallAnswers& answers)
+{
+    FirewallFacts fw{.reading = FirewallReading::Unknown, .manager = FirewallManager::WindowsDefender};
+    fw.program = answers.program;
+    fw.groupPolicy = answers.groupPolicyOverride.value_or(false);
+    if (!answers.currentProfiles || answers.currentProfiles->empty()) return fw;
+    const auto& profiles = *answers.currentProfiles;
+    if (std::any_of(profiles.begin(), profiles.end(), [](const WindowsFirewallProfile& p) { return !p.enabled; })) {
+        return fw;
+    }
+    std::vector<WindowsFirewallProfile> on;
+    std::copy_if(profiles.begin(), profiles.end(), std::back_inserter(on),
+                 [](const WindowsFirewallProfile& p) { return *p.enabled; });
+    if (on.empty()) {
+        fw.reading = FirewallReading::Accepts;  // off on every network the PC is on
+        return fw;
+    }
+    // Blocking everything outweighs every allow rule, the program's own included.
+    if (std::any_of(on.begin(), on.end(), [](const WindowsFirewallProfile& p) { return p.blockAllInbound == true; })) {
+        fw.reading = FirewallReading::Drops;
+        fw.windowsBlock = WindowsBlock::BlockAllInbound;
+        return fw;
+    }
+    if (std::any_of(on.begin(), on.end(), [](const WindowsFirewallProfile& p) { return !p.blockAllInbound; })) {
+        return fw;
+    }
+    if (!answers.port) return fw;
+    if (!answers.port->allowed) {
+        // No rule carries a counter Vantor can read, and the firewall keeps
+        // no count of what it dropped: what it would do is all it tells.
+        fw.reading = FirewallReading::PolicyDrops;
+        fw.windowsBlock = WindowsBlock::PortNotAllowed;
+        return fw;
+    }
+    // An allow for some remote addresses only (a rule for the local subnet,
+    // say) lets some devices in and not others: which, it does not say.
+    if (answers.port->restricted) return fw;
+    fw.reading = FirewallReading::Accepts;
+    return fw;
 }
 
 bool ScanNeedsChecks(const ScanFacts& scan, std::uint64_t answersOutsideChoice)

@@ -50,7 +50,15 @@ enum class FirewallReading {
     NotReadable,  // the rules could not be read (without root, say)
     NotInstalled  // no tool to read them with
 };
-enum class FirewallManager { Nftables, Ufw, Firewalld };
+enum class FirewallManager { Nftables, Ufw, Firewalld, WindowsDefender };
+
+// Why Windows Defender Firewall keeps the answers out, where it does: the
+// fix differs for each.
+enum class WindowsBlock {
+    None,
+    PortNotAllowed,   // no rule lets UDP to the port in for this program (or a block rule wins)
+    BlockAllInbound,  // "Block all incoming connections" in a current profile: rules do not count
+};
 
 struct FirewallFacts {
     FirewallReading reading = FirewallReading::NotInstalled;
@@ -63,7 +71,38 @@ struct FirewallFacts {
     // before and after the scan.
     std::optional<std::uint64_t> droppedBefore{};
     std::optional<std::uint64_t> droppedAfter{};
+    // Windows Defender Firewall: why it keeps them out, whether Group Policy
+    // decides its rules (a local rule then changes nothing), and the program
+    // the verdict is for, as the system names it (for the rule that lets it in).
+    WindowsBlock windowsBlock = WindowsBlock::None;
+    bool groupPolicy = false;
+    std::string program{};
 };
+
+// What Windows Defender Firewall answered, each absent where its call failed
+// or answered "not implemented" (as under Wine).
+struct WindowsFirewallProfile {
+    std::optional<bool> enabled{};
+    std::optional<bool> blockAllInbound{};
+};
+struct WindowsPortVerdict {
+    bool allowed = false;
+    bool restricted = false;  // allowed for some remote addresses only
+};
+struct WindowsFirewallAnswers {
+    // The profiles of the networks the PC is on now (a cable straight to a
+    // device switch is the Public one); absent where they could not be read.
+    std::optional<std::vector<WindowsFirewallProfile>> currentProfiles{};
+    std::optional<bool> groupPolicyOverride{};  // local rules have no effect
+    // What the firewall says of UDP to the reply port for this program.
+    std::optional<WindowsPortVerdict> port{};
+    std::string program{};
+};
+
+// The verdict from what the firewall answered. Anything unknown that could
+// change it reads as Unknown, which gives no finding: a guess that blames the
+// firewall sends the user to fix what may not be broken.
+FirewallFacts JudgeWindowsFirewall(const WindowsFirewallAnswers& answers);
 
 enum class ScanKind { Devices, OneDevice };
 
@@ -144,6 +183,7 @@ enum class Unread {
     FirewallNotReadable,  // not with this user's rights
     FirewallNoTool,       // nothing here to read it with
     FirewallUnjudged,     // read, but with rules this check cannot judge
+    FirewallNoVerdict,    // Windows Defender Firewall did not say, or allows only some senders
     PortHolders,
 };
 std::vector<Unread> UnreadFacts(const Facts& facts);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "report/diagnosis_words.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "report/text_escape.h"
@@ -37,6 +38,7 @@ QStringList FirewallFix(const diagnosis::FirewallFacts& fw, std::uint16_t port)
                                "--add-port=%1/udp)")
                     .arg(port)};
     case FirewallManager::Nftables:
+    case FirewallManager::WindowsDefender:
         break;
     }
     if (fw.table.empty()) return {DiagnosisWords::tr("let UDP port %1 in through the firewall").arg(port)};
@@ -51,6 +53,71 @@ QString Where(const diagnosis::FirewallFacts& fw)
 {
     if (fw.table.empty()) return {};
     return DiagnosisWords::tr(" (nft table %1 %2, chain %3)").arg(Name(fw.family), Name(fw.table), Name(fw.chain));
+}
+
+// A path as typed into a command: as it is, unless a character in it would
+// act on the terminal or end the quotes, when it is escaped like any name.
+QString PathInCommand(const std::string& path)
+{
+    const QString text = QString::fromStdString(path);
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'"' || c.isSurrogate() || ActsOnTerminal(c.unicode());
+    });
+    return plain ? text : Printable(text);
+}
+
+// The rule the Windows installer adds for the program, by the same name, so
+// that a reinstall replaces it and the uninstaller removes it.
+QStringList WindowsRuleFix(const diagnosis::FirewallFacts& fw, std::uint16_t port)
+{
+    // The program's own path is known wherever the firewall answered; the
+    // folder stands for it otherwise.
+    const QString path = fw.program.empty() ? QStringLiteral("FOLDER\\bin\\vantor.exe") : PathInCommand(fw.program);
+    const bool cli = path.endsWith(QStringLiteral("vantor-cli.exe"), Qt::CaseInsensitive);
+    const QString rule = cli ? QStringLiteral("Vantor command line (UDP %1)").arg(port)
+                             : QStringLiteral("Vantor (UDP %1)").arg(port);
+    const QString add = QStringLiteral("netsh advfirewall firewall add rule name=\"%1\" dir=in action=allow "
+                                       "program=\"%2\" protocol=UDP localport=%3 remoteip=any profile=any enable=yes")
+                            .arg(rule, path, QString::number(port));
+    QStringList fix;
+    if (fw.groupPolicy) {
+        fix << DiagnosisWords::tr("Group Policy decides this PC's firewall rules, so a rule made on the PC changes "
+                                  "nothing: ask IT to deploy this one")
+            << add;
+        return fix;
+    }
+    fix << DiagnosisWords::tr("run the Vantor installer again: it adds the rules that let the answers in")
+        << DiagnosisWords::tr("or, for a copy from the zip or for IT, from an administrator's command prompt:") << add
+        << DiagnosisWords::tr("(if Windows made block rules when its \"allow access\" question was cancelled, they "
+                              "win over every allow rule: remove them first with %1)")
+               .arg(QStringLiteral("netsh advfirewall firewall delete rule name=all program=\"%1\"").arg(path));
+    return fix;
+}
+
+FindingWords WindowsFirewall(const diagnosis::Finding& f, std::uint16_t port)
+{
+    const diagnosis::FirewallFacts& fw = f.firewall;
+    if (fw.windowsBlock == diagnosis::WindowsBlock::BlockAllInbound) {
+        FindingWords w{DiagnosisWords::tr("Windows Defender Firewall blocks all incoming connections, the answers to "
+                                          "UDP port %1 among them")
+                           .arg(port),
+                       DiagnosisWords::tr("\"Block all incoming connections\" is set for a network this PC is on, and "
+                                          "it outweighs every rule that lets a program in"),
+                       {}};
+        w.fix << (fw.groupPolicy
+                      ? DiagnosisWords::tr("Group Policy sets it on this PC: ask IT to turn it off for the network "
+                                           "the devices are on")
+                      : DiagnosisWords::tr("in Windows Security, Firewall & network protection, open the network "
+                                           "marked (active) and untick \"Blocks all incoming connections\" under "
+                                           "Microsoft Defender Firewall"));
+        return w;
+    }
+    return {DiagnosisWords::tr("Windows Defender Firewall probably drops answers to UDP port %1: no rule lets them "
+                               "in for this program")
+                .arg(port),
+            DiagnosisWords::tr("the devices answer by broadcast to that port, which Windows takes for unasked "
+                               "traffic and lets in only through a rule for the program"),
+            WindowsRuleFix(fw, port)};
 }
 
 FindingWords ReversePath(const diagnosis::Finding& f)
@@ -149,6 +216,7 @@ FindingWords Words(const diagnosis::Finding& f, std::uint16_t port, Front front)
                 {DiagnosisWords::tr("plug %1's cable into the devices' switch and check that the switch is on")
                      .arg(adapter)}};
     case FindingKind::FirewallDrops:
+        if (f.firewall.manager == FirewallManager::WindowsDefender) return WindowsFirewall(f, port);
         return {(f.observed ? DiagnosisWords::tr("the firewall dropped %1 to UDP port %2%3")
                                   .arg(Answers(f.count))
                                   .arg(port)
@@ -158,6 +226,7 @@ FindingWords Words(const diagnosis::Finding& f, std::uint16_t port, Front front)
                 DiagnosisWords::tr("the devices answer by broadcast to that port, and a rule drops it"),
                 FirewallFix(f.firewall, port)};
     case FindingKind::FirewallProbablyDrops:
+        if (f.firewall.manager == FirewallManager::WindowsDefender) return WindowsFirewall(f, port);
         return {DiagnosisWords::tr("the firewall probably drops answers to UDP port %1%2: it drops what no rule "
                                "lets in")
                     .arg(port)
@@ -236,6 +305,10 @@ QString UnreadText(diagnosis::Unread unread, std::uint16_t port)
         return DiagnosisWords::tr("what the firewall does to UDP port %1 (its rules hold sets, maps, marks, "
                               "jumps or iptables rules this check does not judge)")
             .arg(port);
+    case Unread::FirewallNoVerdict:
+        return DiagnosisWords::tr("what Windows Defender Firewall does to UDP port %1 (it did not answer, or lets "
+                                  "it in from some senders only)")
+            .arg(port);
     case Unread::PortHolders:
         break;
     }
@@ -259,6 +332,7 @@ QString UnreadKey(diagnosis::Unread unread)
     case Unread::FirewallNoTool:
         return QStringLiteral("firewall-no-tool");
     case Unread::FirewallUnjudged:
+    case Unread::FirewallNoVerdict:
         return QStringLiteral("firewall-unjudged");
     case Unread::PortHolders:
         break;

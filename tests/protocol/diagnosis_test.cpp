@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace vantor::diagnosis {
@@ -282,6 +283,107 @@ TEST(Diagnosis, SysctlKeyOfAVlanAdapter)
 {
     EXPECT_EQ(SysctlAdapterKey("eth0"), "eth0");
     EXPECT_EQ(SysctlAdapterKey("eth0.10"), "eth0/10");
+}
+
+// Windows Defender Firewall's answers, as its calls might give them, and the
+// verdict each must read as. Unknown wherever a missing answer could change
+// it: Wine answers "not implemented" to all of them.
+TEST(Diagnosis, WindowsFirewallVerdictFromItsAnswers)
+{
+    using P = WindowsFirewallProfile;
+    const WindowsPortVerdict allowed{.allowed = true};
+    const WindowsPortVerdict notAllowed{.allowed = false};
+    const WindowsPortVerdict restricted{.allowed = true, .restricted = true};
+    const P on{.enabled = true, .blockAllInbound = false};
+    const P off{.enabled = false, .blockAllInbound = false};
+    const P blocking{.enabled = true, .blockAllInbound = true};
+    struct Row {
+        const char* name;
+        WindowsFirewallAnswers answers;
+        FirewallReading reading;
+        WindowsBlock block;
+        std::optional<FindingKind> finding;  // of a scan that found nothing
+    };
+    const Row rows[] = {
+        {"every call failed", {}, FirewallReading::Unknown, WindowsBlock::None, std::nullopt},
+        {"no current profile", {.currentProfiles = std::vector<P>{}, .port = notAllowed}, FirewallReading::Unknown,
+         WindowsBlock::None, std::nullopt},
+        {"off in every current profile", {.currentProfiles = std::vector<P>{off, off}, .port = notAllowed},
+         FirewallReading::Accepts, WindowsBlock::None, std::nullopt},
+        {"off, and the port's call failed", {.currentProfiles = std::vector<P>{off}}, FirewallReading::Accepts,
+         WindowsBlock::None, std::nullopt},
+        {"whether it is on in one profile is unknown", {.currentProfiles = std::vector<P>{off, P{}}, .port = allowed},
+         FirewallReading::Unknown, WindowsBlock::None, std::nullopt},
+        {"on, the port allowed", {.currentProfiles = std::vector<P>{on}, .port = allowed}, FirewallReading::Accepts,
+         WindowsBlock::None, std::nullopt},
+        {"on, the port not allowed for this program", {.currentProfiles = std::vector<P>{on}, .port = notAllowed},
+         FirewallReading::PolicyDrops, WindowsBlock::PortNotAllowed, FindingKind::FirewallProbablyDrops},
+        {"on in one of two profiles, the port not allowed",
+         {.currentProfiles = std::vector<P>{off, on}, .port = notAllowed}, FirewallReading::PolicyDrops,
+         WindowsBlock::PortNotAllowed, FindingKind::FirewallProbablyDrops},
+        {"on, the port's call failed", {.currentProfiles = std::vector<P>{on}}, FirewallReading::Unknown,
+         WindowsBlock::None, std::nullopt},
+        {"allowed from some remote addresses only", {.currentProfiles = std::vector<P>{on}, .port = restricted},
+         FirewallReading::Unknown, WindowsBlock::None, std::nullopt},
+        {"block-all outweighs an allowed port", {.currentProfiles = std::vector<P>{on, blocking}, .port = allowed},
+         FirewallReading::Drops, WindowsBlock::BlockAllInbound, FindingKind::FirewallDrops},
+        {"block-all in a profile whose firewall is off counts for nothing",
+         {.currentProfiles = std::vector<P>{P{.enabled = false, .blockAllInbound = true}}, .port = notAllowed},
+         FirewallReading::Accepts, WindowsBlock::None, std::nullopt},
+        {"block-all unknown, the port allowed",
+         {.currentProfiles = std::vector<P>{P{.enabled = true}}, .port = allowed}, FirewallReading::Unknown,
+         WindowsBlock::None, std::nullopt},
+        {"block-all unknown in one profile, known in another",
+         {.currentProfiles = std::vector<P>{P{.enabled = true}, blocking}}, FirewallReading::Drops,
+         WindowsBlock::BlockAllInbound, FindingKind::FirewallDrops},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WindowsFirewallAnswers answers = r.answers;
+        answers.program = "C:\\Tools\\Vantor\\bin\\vantor.exe";
+        const FirewallFacts fw = JudgeWindowsFirewall(answers);
+        EXPECT_EQ(fw.manager, FirewallManager::WindowsDefender);
+        EXPECT_EQ(fw.reading, r.reading);
+        EXPECT_EQ(fw.windowsBlock, r.block);
+        EXPECT_EQ(fw.program, answers.program);
+
+        Facts snapshot = Empty([&](Facts& f) {
+            f.system = System::Windows;
+            f.adapters->at(0).rpAll.reset();
+            f.adapters->at(0).rpOwn.reset();
+            f.scan.rpDropsBefore.reset();
+            f.scan.rpDropsAfter.reset();
+            f.firewall = fw;
+        });
+        const auto found = Judge(snapshot);
+        if (!r.finding) {
+            EXPECT_TRUE(found.empty());
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].kind, *r.finding);
+            EXPECT_EQ(found[0].system, System::Windows);
+            EXPECT_EQ(found[0].firewall.windowsBlock, r.block);
+            EXPECT_FALSE(found[0].observed);  // the firewall keeps no count Vantor can read
+        }
+        const auto unread = UnreadFacts(snapshot);
+        const bool unjudged = std::find(unread.begin(), unread.end(), Unread::FirewallNoVerdict) != unread.end();
+        EXPECT_EQ(unjudged, r.reading == FirewallReading::Unknown);
+    }
+}
+
+TEST(Diagnosis, WindowsFirewallUnderGroupPolicy)
+{
+    const FirewallFacts fw = JudgeWindowsFirewall(
+        {.currentProfiles = std::vector<WindowsFirewallProfile>{{.enabled = true, .blockAllInbound = false}},
+         .groupPolicyOverride = true,
+         .port = WindowsPortVerdict{.allowed = false}});
+    EXPECT_EQ(fw.reading, FirewallReading::PolicyDrops);
+    EXPECT_TRUE(fw.groupPolicy);
+    // A healthy scan is not blamed on what the firewall would do.
+    Facts healthy = Healthy();
+    healthy.system = System::Windows;
+    healthy.firewall = fw;
+    EXPECT_TRUE(Judge(healthy).empty());
 }
 
 }  // namespace
