@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vantor::cli {
 namespace {
 
@@ -22,6 +24,27 @@ Facts BindFailed(System system, int code, std::optional<PortHolder> holder = std
 }
 
 using testing::FilterDropped;
+
+// A Windows scan that found nothing, with what the firewall answered.
+Facts WindowsEmpty(std::optional<bool> blockAll, bool portAllowed, bool groupPolicy = false,
+                   std::string program = "C:\\Tools\\Vantor\\bin\\vantor.exe")
+{
+    Facts f;
+    f.system = System::Windows;
+    f.adapters = std::vector<AdapterFacts>{{.name = "Ethernet", .up = true, .link = true, .inUse = true}};
+    f.scan = {.ran = true};
+    f.firewall = JudgeWindowsFirewall(
+        {.currentProfiles = std::vector<WindowsFirewallProfile>{{.enabled = true, .blockAllInbound = blockAll}},
+         .groupPolicyOverride = groupPolicy,
+         .port = WindowsPortVerdict{.allowed = portAllowed},
+         .program = std::move(program)});
+    return f;
+}
+
+// The installer's rule, as the README gives it for a copy from the zip.
+constexpr const char* VantorRule = "netsh advfirewall firewall add rule name=\"Vantor (UDP 50000)\" dir=in action=allow "
+                                     "program=\"C:\\Tools\\Vantor\\bin\\vantor.exe\" protocol=UDP localport=50000 remoteip=any "
+                                     "profile=any enable=yes";
 
 TEST(DiagnosisWords, EachFindingAndItsFix)
 {
@@ -61,6 +84,20 @@ TEST(DiagnosisWords, EachFindingAndItsFix)
         {"a VLAN adapter's sysctl key", FilterDropped("eth0.10", 2, 2, std::nullopt),
          "the kernel's reverse path filter (loose) on eth0.10 dropped 6 answers",
          "sudo sysctl -w net.ipv4.conf.all.rp_filter=0 net.ipv4.conf.eth0/10.rp_filter=0"},
+        {"Windows: no rule lets the port in for this program", WindowsEmpty(false, false),
+         "Windows Defender Firewall probably drops answers to UDP port 50000: no rule lets them in for this program",
+         "run the Vantor installer again: it adds the rules that let the answers in"},
+        {"Windows: the rules are Group Policy's", WindowsEmpty(false, false, true),
+         "Windows Defender Firewall probably drops answers to UDP port 50000: no rule lets them in for this program",
+         "Group Policy decides this PC's firewall rules, so a rule made on the PC changes nothing: ask IT to deploy "
+         "this one"},
+        {"Windows: block all incoming connections", WindowsEmpty(true, true),
+         "Windows Defender Firewall blocks all incoming connections, the answers to UDP port 50000 among them",
+         "in Windows Security, Firewall & network protection, open the network marked (active) and untick \"Blocks "
+         "all incoming connections\" under Microsoft Defender Firewall"},
+        {"Windows: block all, set by Group Policy", WindowsEmpty(true, true, true),
+         "Windows Defender Firewall blocks all incoming connections, the answers to UDP port 50000 among them",
+         "Group Policy sets it on this PC: ask IT to turn it off for the network the devices are on"},
         {"answers outside the choice", outside, "3 answers came in through eth1, which --interface leaves out",
          "add --interface eth1, or leave --interface out"},
     };
@@ -89,6 +126,51 @@ TEST(DiagnosisWords, StrictWithADefaultRouteElsewhereNeedsOnlyLooseOnTheAdapter)
                                   "kernel takes the larger of `all` and the adapter's value)",
                                   "(lasts until the next boot; to keep it, put net.ipv4.conf.eth0.rp_filter = 2 in "
                                   "/etc/sysctl.d/90-vantor.conf)"}));
+}
+
+// The rule a person or IT types is the installer's, for the very program
+// that asked: the window's or the command line's, wherever it was unpacked.
+TEST(DiagnosisWords, WindowsFirewallFixIsTheInstallersRule)
+{
+    const auto findings = Judge(WindowsEmpty(false, false));
+    ASSERT_EQ(findings.size(), 1u);
+    const FindingWords w = Words(findings.front(), 50000);
+    ASSERT_EQ(w.fix.size(), 4);
+    EXPECT_EQ(w.fix[2], VantorRule);
+    EXPECT_TRUE(w.fix[3].contains(
+        "netsh advfirewall firewall delete rule name=all program=\"C:\\Tools\\Vantor\\bin\\vantor.exe\""))
+        << w.fix[3].toStdString();
+
+    const auto gp = Judge(WindowsEmpty(false, false, true));
+    ASSERT_EQ(gp.size(), 1u);
+    EXPECT_EQ(Words(gp.front(), 50000).fix, (QStringList{Words(gp.front(), 50000).fix.first(), VantorRule}));
+
+    const auto cli = Judge(WindowsEmpty(false, false, false, "D:\\Service Tools\\vantor\\bin\\VANTOR-CLI.EXE"));
+    ASSERT_EQ(cli.size(), 1u);
+    EXPECT_EQ(Words(cli.front(), 50000).fix[2],
+              "netsh advfirewall firewall add rule name=\"Vantor command line (UDP 50000)\" dir=in action=allow "
+              "program=\"D:\\Service Tools\\vantor\\bin\\VANTOR-CLI.EXE\" protocol=UDP localport=50000 "
+              "remoteip=any profile=any enable=yes");
+
+    // A path that would end the quotes or act on the terminal is escaped.
+    const auto odd = Judge(WindowsEmpty(false, false, false, "C:\\a\"b\x1b[2J\\vantor.exe"));
+    ASSERT_EQ(odd.size(), 1u);
+    for (const QString& line : Words(odd.front(), 50000).fix) {
+        EXPECT_FALSE(line.contains(QChar(0x1b))) << line.toStdString();
+        EXPECT_FALSE(line.contains("a\"b")) << line.toStdString();
+    }
+
+    // Nothing is blamed on the firewall where it did not answer (Wine), and
+    // the report says what it could not learn.
+    Facts unknown = WindowsEmpty(false, false);
+    unknown.firewall = JudgeWindowsFirewall({});
+    EXPECT_TRUE(Judge(unknown).empty());
+    const auto unread = UnreadFacts(unknown);
+    ASSERT_NE(std::find(unread.begin(), unread.end(), Unread::FirewallNoVerdict), unread.end());
+    EXPECT_EQ(UnreadText(Unread::FirewallNoVerdict, 50000),
+              "what Windows Defender Firewall does to UDP port 50000 (it did not answer, or lets it in from some "
+              "senders only)");
+    EXPECT_EQ(UnreadKey(Unread::FirewallNoVerdict), "firewall-unjudged");
 }
 
 TEST(DiagnosisWords, NamesFromTheSystemAreEscaped)
