@@ -328,6 +328,50 @@ Nichts steht im Weg. Geprüft: %1.
         <source>other users&apos; programs (who holds a port; root sees them)</source>
         <translation>Programme anderer Benutzer (wer einen Port belegt; root sieht sie)</translation>
     </message>
+    <message>
+        <source>Group Policy decides this PC&apos;s firewall rules, so a rule made on the PC changes nothing: ask IT to deploy this one</source>
+        <translation>Die Firewall-Regeln dieses PCs legt eine Gruppenrichtlinie fest, eine am PC angelegte Regel ändert nichts: bitten Sie die IT, diese zu verteilen</translation>
+    </message>
+    <message>
+        <source>run the Vantor installer again: it adds the rules that let the answers in</source>
+        <translation>führen Sie das Vantor-Installationsprogramm erneut aus: es legt die Regeln an, die die Antworten hereinlassen</translation>
+    </message>
+    <message>
+        <source>or, for a copy from the zip or for IT, from an administrator&apos;s command prompt:</source>
+        <translation>oder, für eine Kopie aus dem ZIP-Archiv oder für die IT, in einer Eingabeaufforderung als Administrator:</translation>
+    </message>
+    <message>
+        <source>(if Windows made block rules when its &quot;allow access&quot; question was cancelled, they win over every allow rule: remove them first with %1)</source>
+        <translation>(hat Windows Blockierregeln angelegt, als seine Frage „Zugriff zulassen“ abgebrochen wurde, gehen sie jeder Zulassungsregel vor: entfernen Sie sie zuerst mit %1)</translation>
+    </message>
+    <message>
+        <source>Windows Defender Firewall blocks all incoming connections, the answers to UDP port %1 among them</source>
+        <translation>die Windows Defender Firewall blockiert alle eingehenden Verbindungen, darunter die Antworten an UDP-Port %1</translation>
+    </message>
+    <message>
+        <source>&quot;Block all incoming connections&quot; is set for a network this PC is on, and it outweighs every rule that lets a program in</source>
+        <translation>„Alle eingehenden Verbindungen blockieren“ ist für ein Netzwerk dieses PCs eingestellt und geht jeder Regel vor, die ein Programm hereinlässt</translation>
+    </message>
+    <message>
+        <source>Group Policy sets it on this PC: ask IT to turn it off for the network the devices are on</source>
+        <translation>eine Gruppenrichtlinie stellt es auf diesem PC ein: bitten Sie die IT, es für das Netzwerk der Geräte abzuschalten</translation>
+    </message>
+    <message>
+        <source>in Windows Security, Firewall &amp; network protection, open the network marked (active) and untick &quot;Blocks all incoming connections&quot; under Microsoft Defender Firewall</source>
+        <translation>öffnen Sie in Windows-Sicherheit unter Firewall- &amp; Netzwerkschutz das mit (aktiv) markierte Netzwerk und entfernen Sie unter Microsoft Defender Firewall das Häkchen bei „Blockiert alle eingehenden Verbindungen“</translation>
+    </message>
+    <message>
+        <source>Windows Defender Firewall probably drops answers to UDP port %1: no rule lets them in for this program</source>
+        <translation>die Windows Defender Firewall verwirft wahrscheinlich Antworten an UDP-Port %1: keine Regel lässt sie für dieses Programm herein</translation>
+    </message>
+    <message>
+        <source>the devices answer by broadcast to that port, which Windows takes for unasked traffic and lets in only through a rule for the program</source>
+        <translation>die Geräte antworten per Broadcast an diesen Port; Windows hält das für unangeforderten Verkehr und lässt ihn nur über eine Regel für das Programm herein</translation>
+    </message>
+    <message>
+        <source>what Windows Defender Firewall does to UDP port %1 (it did not answer, or lets it in from some senders only)</source>
+        <translation>was die Windows Defender Firewall mit UDP-Port %1 macht (sie hat nicht geantwortet, oder sie lässt ihn nur von manchen Absendern herein)</translation>
+    </message>
 </context>
 <context>
     <name>DialogWords</name>

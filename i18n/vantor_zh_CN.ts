@@ -328,6 +328,50 @@ Nothing was found in the way. Checked: %1.
         <source>other users&apos; programs (who holds a port; root sees them)</source>
         <translation>其他用户的程序（谁占用了端口；root 可以看到）</translation>
     </message>
+    <message>
+        <source>Group Policy decides this PC&apos;s firewall rules, so a rule made on the PC changes nothing: ask IT to deploy this one</source>
+        <translation>此电脑的防火墙规则由组策略决定，在电脑上创建的规则不起作用：请 IT 部门部署以下规则</translation>
+    </message>
+    <message>
+        <source>run the Vantor installer again: it adds the rules that let the answers in</source>
+        <translation>重新运行 Vantor 安装程序：它会添加允许应答进入的规则</translation>
+    </message>
+    <message>
+        <source>or, for a copy from the zip or for IT, from an administrator&apos;s command prompt:</source>
+        <translation>或者（zip 解压的副本或由 IT 部门操作）在管理员命令提示符中运行：</translation>
+    </message>
+    <message>
+        <source>(if Windows made block rules when its &quot;allow access&quot; question was cancelled, they win over every allow rule: remove them first with %1)</source>
+        <translation>（如果取消了 Windows 的“允许访问”提示，Windows 会创建阻止规则，它们优先于所有允许规则：请先用 %1 删除它们）</translation>
+    </message>
+    <message>
+        <source>Windows Defender Firewall blocks all incoming connections, the answers to UDP port %1 among them</source>
+        <translation>Windows Defender 防火墙阻止所有传入连接，包括发往 UDP 端口 %1 的应答</translation>
+    </message>
+    <message>
+        <source>&quot;Block all incoming connections&quot; is set for a network this PC is on, and it outweighs every rule that lets a program in</source>
+        <translation>此电脑所在的某个网络设置了“阻止所有传入连接”，它优先于所有允许程序的规则</translation>
+    </message>
+    <message>
+        <source>Group Policy sets it on this PC: ask IT to turn it off for the network the devices are on</source>
+        <translation>此设置由组策略设定：请 IT 部门为设备所在的网络关闭它</translation>
+    </message>
+    <message>
+        <source>in Windows Security, Firewall &amp; network protection, open the network marked (active) and untick &quot;Blocks all incoming connections&quot; under Microsoft Defender Firewall</source>
+        <translation>在 Windows 安全中心的“防火墙和网络保护”中打开标有（活动）的网络，在 Microsoft Defender 防火墙下取消勾选“阻止所有传入连接”</translation>
+    </message>
+    <message>
+        <source>Windows Defender Firewall probably drops answers to UDP port %1: no rule lets them in for this program</source>
+        <translation>Windows Defender 防火墙可能丢弃发往 UDP 端口 %1 的应答：没有规则允许它们进入此程序</translation>
+    </message>
+    <message>
+        <source>the devices answer by broadcast to that port, which Windows takes for unasked traffic and lets in only through a rule for the program</source>
+        <translation>设备以广播方式应答到该端口，Windows 将其视为未请求的流量，只有针对该程序的规则才能让它进入</translation>
+    </message>
+    <message>
+        <source>what Windows Defender Firewall does to UDP port %1 (it did not answer, or lets it in from some senders only)</source>
+        <translation>Windows Defender 防火墙对 UDP 端口 %1 的处理（它没有回答，或只允许部分发送方）</translation>
+    </message>
 </context>
 <context>
     <name>DialogWords</name>

@@ -63,7 +63,9 @@ QString PathInCommand(const std::string& path)
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
         return c == u'"' || c.isSurrogate() || ActsOnTerminal(c.unicode());
     });
-    return plain ? text : Printable(text);
+    // Windows allows no quote in a file name; one here could only end the
+    // command's quotes early, so it is shown as the escaped byte it is.
+    return plain ? text : Printable(text).replace(QLatin1Char('"'), QStringLiteral("\\x22"));
 }
 
 // The rule the Windows installer adds for the program, by the same name, so
