@@ -374,7 +374,9 @@ void MainWindow::ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening open
             });
         });
     }
-    menu.exec(globalPos);
+    // Nothing chosen (Escape, a click elsewhere): the focus is back where it
+    // was without having moved, so Qt says nothing of it.
+    if (menu.exec(globalPos) == nullptr) ui::RetellFocus(focusWidget());
 }
 
 void MainWindow::ShowWindowMenu(const QPoint& globalPos, MenuOpening opening)

@@ -106,6 +106,9 @@ void SetAddressDialog::OnInitDialog()
     bridgeMaskText = AddressText(DefaultMask(deviceAddress));
 
     UpdateData(false);
+    // Where reading starts, the chosen address mode, rather than on OK,
+    // which only stands first in the template.
+    FocusFirstTabStop();
 }
 
 void SetAddressDialog::OnSelChangeAdapter()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/announce.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +33,20 @@ void Announce(QWidget* window, const QString& text)
     // The same result again is news all the same.
     QAccessibleEvent changed(target, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void RetellFocus(QWidget* widget)
+{
+    if (widget == nullptr) return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (face == nullptr) return;
+    auto* view = qobject_cast<QAbstractItemView*>(widget);
+    const QModelIndex current = view != nullptr ? view->currentIndex() : QModelIndex();
+    if (current.isValid() && face->tableInterface() != nullptr) {
+        if (QAccessibleInterface* cell = face->tableInterface()->cellAt(current.row(), current.column())) face = cell;
+    }
+    QAccessibleEvent focus(face, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace vantor::ui

@@ -17,6 +17,12 @@ namespace vantor::ui {
 // so it can be read again there.
 void Announce(QWidget* window, const QString& text);
 
+// Tells a screen reader once more where the focus is: on the current cell
+// of a list, else on the widget. For a focus that never left while a popup
+// was open, such as a menu closed with Escape: Qt reports nothing then,
+// and a screen reader, having followed the menu, would say nothing.
+void RetellFocus(QWidget* widget);
+
 // The description a widget had before anything was announced on it.
 QString OwnDescription(const QWidget* widget);
 

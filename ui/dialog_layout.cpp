@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRawFont>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -21,9 +23,11 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <qdrawutil.h>
 
 #include "ui/contrast.h"
+#include "ui/dialog_accessible.h"
 #include "ui/field_labels.h"
 #include "ui/reading_order.h"
 #include "ui/icon_button.h"
@@ -130,10 +134,38 @@ protected:
 // read-only one would show nothing at all.
 class FieldEdit : public FocusMarked<QLineEdit> {
 public:
-    using FocusMarked::FocusMarked;
+    FieldEdit(const QString& text, QWidget* parent) : FocusMarked(text, parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, &FieldEdit::KeepInkInside);
+    }
 
 protected:
     bool ShowsFocusMark() const override { return hasFocus() && !hasFrame(); }
+    void changeEvent(QEvent* event) override
+    {
+        FocusMarked::changeEvent(event);
+        if (event->type() == QEvent::FontChange) KeepInkInside();
+    }
+
+private:
+    // The field sets its line by its own face. Letters drawn from a fallback
+    // face that rise higher (Chinese beside a Latin face) would touch the top
+    // edge of a field one line high: they go down as far as they rise above
+    // the own face's line, less a pixel, the line itself growing below.
+    void KeepInkInside()
+    {
+        QTextLayout layout(text(), font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        double rise = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont face = run.rawFont();
+            for (const quint32 glyph : run.glyphIndexes()) rise = std::max(rise, -face.boundingRect(glyph).top());
+        }
+        const int down = std::max(0, static_cast<int>(std::ceil(rise - (QFontMetricsF(font()).ascent() - 1))));
+        if (textMargins().bottom() != -2 * down) setTextMargins(0, 0, 0, -2 * down);
+    }
 };
 
 // A text of several lines: styles show no focus on its frame, so it is
@@ -239,6 +271,21 @@ QWidget* MakeListView(QWidget* parent)
     return view;
 }
 
+// Tab enters a group of radio buttons at the chosen one, as a keyboard user
+// expects and as the arrows then move on from; Qt keeps the tab stop on
+// whichever radio had the focus last, which on opening is the first.
+void KeepTabStopOnChecked(QButtonGroup& group)
+{
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, [&group](QAbstractButton*, bool) {
+        const QAbstractButton* checked = group.checkedButton();
+        if (checked == nullptr) return;
+        for (QAbstractButton* b : group.buttons()) {
+            const int policy = b == checked ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+            b->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+        }
+    });
+}
+
 struct Builder {
     QDialog& dialog;
     const DialogTemplate& tmpl;
@@ -311,7 +358,10 @@ struct Builder {
         }
         case ControlKind::RadioButton: {
             auto* radio = new QRadioButton(text, &dialog);
-            if (radioGroup == nullptr || (c.style & style::GroupStart)) radioGroup = new QButtonGroup(&dialog);
+            if (radioGroup == nullptr || (c.style & style::GroupStart)) {
+                radioGroup = new QButtonGroup(&dialog);
+                KeepTabStopOnChecked(*radioGroup);
+            }
             radioGroup->addButton(radio, c.id);
             return radio;
         }
@@ -464,6 +514,7 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl)
 
 ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const DialogUnits& units)
 {
+    OrderAccessibleChildren(dialog);
     dialog.setFont(TemplateFont(tmpl, dialog.font()));
 
     Qt::WindowFlags flags = (tmpl.style & dialog_style::AppWindow) ? Qt::Window : Qt::Dialog;
@@ -509,11 +560,13 @@ ControlMap LayoutDialog(QDialog& dialog, const DialogTemplate& tmpl, const Dialo
         static_cast<QLabel*>(map.ordered_[label])->setBuddy(map.ordered_[field]);
     }
 
-    std::vector<QWidget*> tabOrder = map.ordered_;
-    if (tmpl.style & dialog_style::ReadingOrderTabs) {
-        tabOrder.clear();
-        for (const std::size_t i : ReadingOrder(tmpl.controls)) tabOrder.push_back(map.ordered_[i]);
-    }
+    std::vector<QWidget*> readingOrder;
+    for (const std::size_t i : ReadingOrder(tmpl.controls)) readingOrder.push_back(map.ordered_[i]);
+    // A screen reader walks every dialog as it is read; Tab follows the same
+    // road only where the template asks for it.
+    SetAccessibleChildOrder(readingOrder);
+    std::vector<QWidget*>& tabOrder = map.tabOrder_;
+    tabOrder = (tmpl.style & dialog_style::ReadingOrderTabs) ? readingOrder : map.ordered_;
     QWidget* previous = nullptr;
     for (QWidget* w : tabOrder) {
         if (w->focusPolicy() == Qt::NoFocus) continue;

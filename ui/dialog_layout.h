@@ -50,11 +50,14 @@ public:
     }
     bool contains(int id) const { return byId_.contains(id); }
     const std::vector<QWidget*>& inTemplateOrder() const { return ordered_; }
+    // The controls as Tab reaches them, those Tab passes by included.
+    const std::vector<QWidget*>& inTabOrder() const { return tabOrder_; }
 
 private:
     friend ControlMap LayoutDialog(QDialog&, const DialogTemplate&, const DialogUnits&);
     std::unordered_map<int, QWidget*> byId_;
     std::vector<QWidget*> ordered_;
+    std::vector<QWidget*> tabOrder_;
 };
 
 // The object name of a control: the name its template gives it, or

@@ -31,6 +31,16 @@ void TemplateDialog::accept()
     if (UpdateData(true)) QDialog::accept();
 }
 
+void TemplateDialog::FocusFirstTabStop()
+{
+    for (QWidget* w : controls_.inTabOrder()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void TemplateDialog::EnsureInitialised()
 {
     if (initialised_) return;

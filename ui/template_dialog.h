@@ -41,6 +41,9 @@ protected:
     // members in the controls.
     virtual void OnInitDialog();
     bool UpdateData(bool save) { return DoDataExchange(save); }
+    // Gives the focus to the first control that Tab stops at, as it is
+    // when called: a keyboard user starts where reading starts.
+    void FocusFirstTabStop();
 
     void showEvent(QShowEvent* event) override;
 

@@ -3,6 +3,7 @@
 // screen reader finds a name for everything the focus can reach.
 #include <QAccessible>
 #include <QApplication>
+#include <QProgressBar>
 #include <QSet>
 #include <QTableView>
 
@@ -110,6 +111,35 @@ TEST_F(Accessibility, TheDeviceListAndItsColumnsAreNamed)
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(table->columnDescription(column), headings[column]);
     }
+}
+
+// Controls that take no focus are still read: the progress bar by the
+// label above it, and the window's children in the order they stand.
+TEST_F(Accessibility, TheProgressBarIsNamedByItsLabelAndTheWindowReadsTopDown)
+{
+    MainWindow& w = OpenWindow();
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(face->text(QAccessible::Name), "Scan progress");
+
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&w);
+    ASSERT_NE(whole, nullptr);
+    int previousTop = -1;
+    int controls = 0;
+    for (int i = 0; i < whole->childCount(); ++i) {
+        auto* child = qobject_cast<QWidget*>(whole->child(i)->object());
+        if (child == nullptr || child->isWindow()) continue;
+        const QRect r = child->geometry();
+        // Within a row (labels beside each other) a few pixels up are fine.
+        EXPECT_GE(r.top() + r.height() / 2, previousTop) << child->objectName().toStdString();
+        previousTop = r.top();
+        ++controls;
+    }
+    EXPECT_GE(controls, 8);
+    ui::MessageBox::TakeRecorded();
 }
 
 }  // namespace

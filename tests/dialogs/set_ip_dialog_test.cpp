@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -167,6 +168,54 @@ TEST_F(SetAddressDialogTest, OpensWithTheLastListedAdapterOnTopAndTheDeviceInFix
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->iconId(), icon) << id;
     }
+}
+
+// From the keyboard the dialog starts where reading starts, at the chosen
+// address mode, not on OK; Tab and Shift+Tab enter the radio group at the
+// chosen one whichever that is, and the arrows still move between them.
+TEST_F(SetAddressDialogTest, KeysEnterTheModeGroupAtTheChosenRadio)
+{
+    auto dlg = Open();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+    };
+    EXPECT_EQ(focused(), "useFollowing") << "the dialog opens with the focus there";
+
+    struct Case {
+        int chosen;       // the radio checked before the walk
+        const char* from; // where Tab or Shift+Tab starts
+        Qt::Key key;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {ids::UseFollowing, "cancelButton", Qt::Key_Tab, "useFollowing"},
+        {ids::UseFollowing, "bridgeAddress", Qt::Key_Backtab, "useFollowing"},
+        {ids::ObtainAutomatic, "cancelButton", Qt::Key_Tab, "obtainAutomatic"},
+        {ids::ObtainAutomatic, "adapterCombo", Qt::Key_Backtab, "obtainAutomatic"},
+        {ids::UseFollowing, "useFollowing", Qt::Key_Tab, "bridgeAddress"},
+        {ids::UseFollowing, "useFollowing", Qt::Key_Backtab, "cancelButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        Click(*dlg, c.chosen);
+        auto* from = dlg->findChild<QWidget*>(QString::fromLatin1(c.from));
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, c.key);
+        EXPECT_EQ(focused(), std::string(c.lands));
+    }
+
+    // The arrows move between the radios, and choose as they go.
+    Click(*dlg, ids::UseFollowing);
+    QTest::keyClick(dlg->controls()[ids::UseFollowing], Qt::Key_Up);
+    EXPECT_EQ(focused(), "obtainAutomatic");
+    EXPECT_TRUE(Checked(*dlg, ids::ObtainAutomatic));
+    QTest::keyClick(dlg->controls()[ids::ObtainAutomatic], Qt::Key_Down);
+    EXPECT_EQ(focused(), "useFollowing");
+    EXPECT_TRUE(Checked(*dlg, ids::UseFollowing));
+    EXPECT_TRUE(channel.sent.empty());
 }
 
 TEST_F(SetAddressDialogTest, ProposesTheClassMaskOfTheDeviceAddress)

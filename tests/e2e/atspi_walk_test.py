@@ -39,6 +39,7 @@ DEVICE_NAME = "walker"
 DEVICE_PASSWORD = "pw-walker"
 REQUEST_PORT = 60000
 OPEN_ITEM = "Open web page or set IP address..."
+FIXED_MODE = "Use following IP Address"
 STEP_TIMEOUT = 20.0  # a scan takes about six seconds
 
 # What the walk needs that a machine may lack, with the Debian package that
@@ -386,7 +387,8 @@ class Walk:
 
         # Shift+F10, then the menu key: each opens the device menu with its
         # first item active, and that is what the focus events say. Escape
-        # leaves the first one with the focus back in the list.
+        # leaves the first one with the focus back in the list, and says so:
+        # a screen reader that followed the menu hears the row again.
         for key in ("shift+F10", "Menu"):
             before = len(self.focused)
             self.keys(key)
@@ -400,11 +402,15 @@ class Walk:
             check(names and names[0] == OPEN_ITEM, f"the device menu holds {names}")
             if key == "Menu":
                 break
+            closing = len(self.focused)
             self.keys("Escape")
             self.wait("the device menu to close on Escape", lambda: not self.showing(menu))
             back = self.focused_now()
             check(back is not None and back.getRole() in (self.pyatspi.ROLE_TABLE, self.pyatspi.ROLE_TABLE_CELL),
                   f"after Escape the focus is on {back.getRoleName() if back else None}, not in the list")
+            told = self.wait("the focus told back on the device's row after Escape", lambda: next(
+                (f for f in self.focused[closing:] if f[0] == "table cell"), None))
+            check(told[1] == DEVICE_ADDRESS, f"after Escape the focus was told on the cell {told[1]!r}")
 
         # Its first item: the device is in another subnet, so the question
         # whether to give it a new address comes, with Yes to take.
@@ -415,7 +421,24 @@ class Walk:
         question = self.focused_now()
         check(question is not None and question.name in ("Yes", "&Yes"),
               f"the subnet question opened with the focus on {question.name if question else None!r}")
+        before = len(self.focused)
         self.keys("Return")
+
+        # The set address dialog opens at the chosen address mode, where
+        # reading starts, not on OK.
+        opened = self.wait("the set address dialog's first focus", lambda: next(
+            (f for f in self.focused[before:] if f[0] in ("radio button", "push button", "text")), None))
+        check(opened[:2] == ("radio button", FIXED_MODE),
+              f"the set address dialog opened with the focus on {opened[:2]!r}, not the chosen mode")
+        check(opened[2].getState().contains(self.pyatspi.STATE_CHECKED), "the radio focused on opening is not chosen")
+        # Shift+Tab leaves the group, Tab comes back into it at the chosen one.
+        for key in ("shift+Tab", "Tab"):
+            before = len(self.focused)
+            self.keys(key)
+            self.wait(f"the focus to move on {key}", lambda: len(self.focused) > before)
+        back = self.focused[-1]
+        check(back[:2] == ("radio button", FIXED_MODE),
+              f"Tab into the address mode group lands on {back[:2]!r}, not the chosen one")
 
         # The set address dialog: every field it offers is named, and Tab
         # reaches each one (a field Tab cannot reach is no field for a
@@ -431,8 +454,8 @@ class Walk:
         check(len(editable) >= 3, f"the set address dialog offers {len(editable)} fields")
         unnamed = [(n.getRoleName(), self.text_of(n)) for n in editable if not self.label_of(n).strip()]
         check(not unnamed, f"fields without a name in the set address dialog: {unnamed}")
-        # Tab reaches one button of the radio group (Qt's: the first in the
-        # chain, not the chosen one); the arrow keys choose among them.
+        # Tab reaches one button of the radio group, the chosen one; the
+        # arrow keys choose among them.
         radio = ("radio button", "(one of the group)")
         wanted = {radio if n.getRole() == self.pyatspi.ROLE_RADIO_BUTTON else (n.getRoleName(), self.label_of(n))
                   for n in editable}

@@ -58,20 +58,21 @@ std::vector<Shown> ColumnHeadings()
     return shown;
 }
 
-// The texts the window itself puts into read-only fields.
-std::vector<Shown> FieldTexts()
+// The texts the window itself puts into read-only fields, by field.
+struct FieldCase {
+    const ui::DialogTemplate* tmpl;
+    int id;
+    std::vector<QString> texts;
+};
+
+std::vector<FieldCase> FieldCases()
 {
-    struct Field {
-        const ui::DialogTemplate* tmpl;
-        int id;
-        std::vector<QString> texts;
-    };
     std::vector<QString> pingStatus{dialogs::PleaseWaitWords()};
     // Every count a ping test can have asked for.
     for (int count : {0, 1, 2, 100}) pingStatus.push_back(dialogs::PingStatusWords({{}, count, {}}));
     LinkReplyResult ready;
     ready.ready = true;
-    const std::vector<Field> fields = {
+    return {
         {&ui::templates::PingTestDialog, ui::templates::ping_test_dialog::Status, pingStatus},
         {&ui::templates::LinkTestDialog,
          ui::templates::link_test_dialog::Status,
@@ -80,8 +81,12 @@ std::vector<Shown> FieldTexts()
          ui::templates::set_address_dialog::AddressSource,
          {QStringLiteral("DHCP"), QCoreApplication::translate("vantor::dialogs::SetAddressDialog", "FIXED")}},
     };
+}
+
+std::vector<Shown> FieldTexts()
+{
     std::vector<Shown> shown;
-    for (const Field& f : fields) {
+    for (const FieldCase& f : FieldCases()) {
         QDialog dialog;
         const ui::ControlMap controls = ui::LayoutDialog(dialog, *f.tmpl);
         auto* edit = controls.get<QLineEdit>(f.id);
@@ -190,6 +195,43 @@ TEST_P(EveryLanguage, EveryLabelKeepsItsInkInsideItsHeight)
                                   << label->text().toStdString() << "'";
             EXPECT_LT(bottom, 2 * spare) << t->context << " " << w->objectName().toStdString() << ": '"
                                          << label->text().toStdString() << "'";
+        }
+    }
+}
+
+// A field's text keeps a row of pixels clear of the field's frame above and
+// below, in every language: a taller fallback face (Chinese) drawn in a
+// field one line high would otherwise sit on its top edge. The text's ink
+// is what differs between the field drawn with and without it.
+TEST_P(EveryLanguage, FieldTextsKeepClearOfTheFieldsEdges)
+{
+    for (const FieldCase& f : FieldCases()) {
+        QDialog dialog;
+        const ui::ControlMap controls = ui::LayoutDialog(dialog, *f.tmpl);
+        auto* edit = controls.get<QLineEdit>(f.id);
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        edit->clear();
+        const QImage empty = edit->grab().toImage();
+        for (const QString& text : f.texts) {
+            edit->setText(text);
+            edit->setCursorPosition(0);
+            const QImage drawn = edit->grab().toImage();
+            ASSERT_EQ(drawn.size(), empty.size());
+            int top = drawn.height();
+            int bottom = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) == empty.pixel(x, y)) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            const std::string where = std::string(f.tmpl->context) + " " + edit->objectName().toStdString() + ": '" +
+                                      text.toStdString() + "'";
+            ASSERT_GE(bottom, 0) << where << " drew nothing";
+            const int scale = static_cast<int>(drawn.devicePixelRatio());
+            EXPECT_GT(top, (frame) * scale) << where << " touches the top edge";
+            EXPECT_LT(bottom, drawn.height() - 1 - frame * scale) << where << " touches the bottom edge";
         }
     }
 }

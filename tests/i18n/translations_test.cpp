@@ -143,26 +143,64 @@ TEST_P(EachTranslation, KeepsEnglishOnlyWhereAllowed)
     }
 }
 
+// Every text of every template, with the template it belongs to: captions,
+// controls and the device list's headings.
+std::vector<std::pair<const ui::DialogTemplate*, const char*>> EveryTemplateText()
+{
+    std::vector<std::pair<const ui::DialogTemplate*, const char*>> all;
+    for (const ui::DialogTemplate* t : i18n_test::AllTemplates) {
+        all.emplace_back(t, t->caption);
+        for (const ui::ControlTemplate& c : t->controls) all.emplace_back(t, c.text);
+        if (t == &ui::templates::MainWindow) {
+            for (const auto& column : ui::templates::main_window::DeviceListColumns) all.emplace_back(t, column.heading);
+        }
+    }
+    return all;
+}
+
 // Every template's texts are marked in the context the template names, so
 // the window shows them translated.
 TEST_P(EachTranslation, ReachesEveryTemplateText)
 {
     const i18n_test::LanguageScope scope(language);
     ASSERT_TRUE(scope.loaded());
-    for (const ui::DialogTemplate* t : i18n_test::AllTemplates) {
-        std::vector<const char*> texts{t->caption};
-        for (const ui::ControlTemplate& c : t->controls) texts.push_back(c.text);
-        if (t == &ui::templates::MainWindow) {
-            for (const auto& column : ui::templates::main_window::DeviceListColumns) texts.push_back(column.heading);
-        }
-        for (const char* text : texts) {
-            const QString english = QString::fromUtf8(text);
-            // Numbers stay as they are.
-            if (english.isEmpty() || english.contains(QRegularExpression(QStringLiteral("^[0-9%]*$")))) continue;
-            if (MayStayEnglish(language, english)) continue;
-            EXPECT_NE(ui::TemplateText(*t, text), i18n_test::EnglishText(text)) << t->context << ": " << text;
+    for (const auto& [t, text] : EveryTemplateText()) {
+        const QString english = QString::fromUtf8(text);
+        // Numbers stay as they are.
+        if (english.isEmpty() || english.contains(QRegularExpression(QStringLiteral("^[0-9%]*$")))) continue;
+        if (MayStayEnglish(language, english)) continue;
+        EXPECT_NE(ui::TemplateText(*t, text), i18n_test::EnglishText(text)) << t->context << ": " << text;
+    }
+}
+
+// Latin words a Chinese window keeps: names of things, protocols and the
+// tool, which Chinese technical writing leaves as they are.
+const char* const ChineseKeepsLatin[] = {"IP", "PC", "MAC", "QX9400", "Qx9400", "Vantor", "Ping", "ICMP", "DHCP", "FIXED"};
+
+// The Chinese window in Chinese words and punctuation: a label says 网桥,
+// not "Bridge", and ends in a full-width colon, as the rest of its text is
+// full width. Every template text as the window shows it.
+TEST(ChineseWindow, SpeaksChineseWithFullWidthPunctuation)
+{
+    const i18n_test::LanguageScope scope(QStringLiteral("zh_CN"));
+    ASSERT_TRUE(scope.loaded());
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    QSet<QString> allowed;
+    for (const char* word : ChineseKeepsLatin) allowed << QString::fromLatin1(word);
+    int seen = 0;
+    for (const auto& [t, text] : EveryTemplateText()) {
+        if (text == nullptr || *text == '\0') continue;
+        // A mnemonic's letter in brackets is Latin by nature.
+        QString shown = ui::TemplateText(*t, text);
+        shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+        SCOPED_TRACE(std::string(t->context) + ": " + text + " -> " + shown.toStdString());
+        ++seen;
+        EXPECT_FALSE(shown.contains(u':')) << "an ASCII colon";
+        for (const auto& m : latinWord.globalMatch(shown)) {
+            EXPECT_TRUE(allowed.contains(m.captured())) << "left in English: " << m.captured().toStdString();
         }
     }
+    EXPECT_GT(seen, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EachTranslation, testing::ValuesIn(i18n_test::Translations),

@@ -206,6 +206,50 @@ TEST(LayoutDialog, TabFollowsTheTemplateOrReadingOrder)
     }
 }
 
+// A screen reader walks a dialog's children top to bottom, left to right,
+// whatever the stacking that lets the earlier control lie on top; each
+// child finds itself at its own place.
+TEST(LayoutDialog, AccessibleChildrenComeInReadingOrder)
+{
+    struct Case {
+        const DialogTemplate* tmpl;
+        std::vector<QString> children;
+    };
+    const Case cases[] = {
+        {&templates::MainWindow,
+         {"deviceList", "item5", "progressText", "item6", "progressBar", "scanButton", "refreshButton", "quitButton"}},
+        {&templates::PasswordDialog, {}},
+        {&templates::LinkTestDialog, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl->caption);
+        QDialog dialog;
+        const ControlMap controls = LayoutDialog(dialog, *c.tmpl, DialogUnits{6, 15});
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&dialog);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Dialog);
+        std::vector<QString> seen;
+        std::vector<QRect> places;
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* child = face->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(face->indexOfChild(child), i);
+            EXPECT_EQ(child->parent(), face);
+            seen.push_back(child->object()->objectName());
+            places.push_back(static_cast<QWidget*>(child->object())->geometry());
+        }
+        EXPECT_EQ(seen.size(), controls.inTemplateOrder().size());
+        if (!c.children.empty()) {
+            EXPECT_EQ(seen, c.children);
+        }
+        // Never a control that stands wholly above the one before it.
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            EXPECT_FALSE(places[i].bottom() < places[i - 1].top()) << seen[i - 1].toStdString() << " before "
+                                                                    << seen[i].toStdString();
+        }
+    }
+}
+
 TEST(LayoutDialog, SetAddressDialogGroupsItsRadiosAndKeepsThemAboveTheFrames)
 {
     QDialog dialog;
