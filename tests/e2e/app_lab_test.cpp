@@ -33,6 +33,15 @@ protected:
     using WindowLabTest::WindowLabTest;
 
     QString InstanceName() const { return "vantor-lab-" + lab_.name; }
+
+    // The window as the program opens it, until its start-up scan is over.
+    static void ShowAndScanOnce(MainWindow& window)
+    {
+        QSignalSpy finished(&window, &MainWindow::scanFinished);
+        ASSERT_TRUE(window.Initialise());
+        window.show();
+        ASSERT_TRUE(finished.wait(15000));
+    }
 };
 
 // The desktop's opener for https while it lives, as the device-action tests
@@ -157,10 +166,7 @@ TEST_F(AppInLab, AnEmptyListThatAFindingExplainsGetsOneBoxWithTheFix)
         {
             NetworkRuntime network;
             MainWindow window(network);
-            QSignalSpy finished(&window, &MainWindow::scanFinished);
-            ASSERT_TRUE(window.Initialise());
-            window.show();
-            ASSERT_TRUE(finished.wait(15000));
+            ASSERT_NO_FATAL_FAILURE(ShowAndScanOnce(window));
             EXPECT_EQ(window.deviceModel().rowCount(), c.listed);
             const auto boxes = Box::TakeRecorded();
             ASSERT_EQ(boxes.size(), c.said.isEmpty() ? 0u : 1u);
@@ -185,10 +191,7 @@ TEST_F(AppInLab, AnAliasAddressInTheDevicesSubnetOpensItsWebPage)
     StartSim(0, {Device(QStringLiteral("02:EA:00:00:00:0A"), "203.0.113.62", "aliased")});
     NetworkRuntime network;
     MainWindow window(network);
-    QSignalSpy finished(&window, &MainWindow::scanFinished);
-    ASSERT_TRUE(window.Initialise());
-    window.show();
-    ASSERT_TRUE(finished.wait(15000));
+    ASSERT_NO_FATAL_FAILURE(ShowAndScanOnce(window));
     ASSERT_EQ(window.deviceModel().rowCount(), 1);
 
     window.deviceList()->selectRow(0);
