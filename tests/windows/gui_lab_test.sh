@@ -9,7 +9,8 @@
 # its system menu's About item opens the About box, and that Escape closes
 # the window with exit code 0. The picture of the
 # window goes to $VANTOR_WINDOWS_SCREENSHOT when that is set.
-#   gui_lab_test.sh ROOT      (WINEPREFIX and VANTOR_WINDOWS_BIN set)
+#   gui_lab_test.sh ROOT      (WINEPREFIX, VANTOR_WINDOWS_BIN and DISPLAY set:
+#                              with-xvfb.sh with-prefix.sh gui_lab_test.sh)
 set -euo pipefail
 root=$1
 sim=$root/build/sim/vantor-sim
@@ -45,6 +46,7 @@ read -r -a devices <<<"$VANTOR_LAB_DEVICES"
 read -r -a interfaces <<<"$VANTOR_LAB_DEVICE_IFS"
 read -r -a segments <<<"$VANTOR_LAB_DEVICE_SEGMENTS"
 read -r -a pc_addrs <<<"$VANTOR_LAB_PC_ADDRS"
+[ -n "${DISPLAY:-}" ] || fail "needs a display made before the Wine prefix (tools/windows/with-xvfb.sh)"
 [ "${#devices[@]}" -eq 2 ] && [ "$VANTOR_LAB_SEGMENTS" = 2 ] || fail "needs a lab of two devices on two segments"
 
 # shellcheck source=../../tools/demo-fleet.sh
@@ -58,11 +60,6 @@ done
 listening() { ip netns exec "$1" ss -Hlun 'sport = :60000' | grep -q .; }
 for ns in "${devices[@]}"; do until_true 20 listening "$ns" || fail "vantor-sim in $ns did not start"; done
 
-# A display of its own: Xvfb picks a free number and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-until_true 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
 
 VANTOR_WINE_TIMEOUT=240 "$root/tools/windows/wine-run.sh" "$bin/vantor.exe" >"$work/vantor.out" 2>&1 &
 app=$!

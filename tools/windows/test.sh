@@ -74,7 +74,7 @@ console() {
 }
 
 gui_lab() {
-  "$lab" with --devices 2 --segments 2 -- "$with_prefix" "$root/tests/windows/gui_lab_test.sh" "$root"
+  "$lab" with --devices 2 --segments 2 -- "$root/tools/windows/with-xvfb.sh" "$with_prefix" "$root/tests/windows/gui_lab_test.sh" "$root"
 }
 
 installer() {

@@ -19,21 +19,21 @@ cleanup() {
 }
 trap cleanup EXIT
 # The first run makes the prefix (a few seconds): on its own, so COMMAND's
-# time limits are its own. Its processes are then let go, as the desktop
-# process chooses the display driver from the environment it starts in:
-# COMMAND's, which may have a display where this has none.
+# time limits are its own.
 # Not on COMMAND's terminal, if it has one: that is COMMAND's to read.
+# The desktop process, which picks the display driver once from the
+# environment it starts in, is started here, with this script's: a COMMAND
+# that shows windows needs its display set before this runs (with-xvfb.sh).
 VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" wineboot --init </dev/null >/dev/null 2>&1
 timeout 60 wineserver -w 2>/dev/null || timeout 30 wineserver -k 2>/dev/null || true
 # The server then stays until the cleanup: left to itself it winds down a
 # few seconds after each program, and a program started while it does can
 # end at once, having run nothing (exit 1, not a word).
 wineserver -p
-# The services the server keeps (services.exe, rpcss, plugplay, ...) are
-# started again here by a console program, with nothing of COMMAND's:
-# started by COMMAND's first program they would hold its output open for as
-# long as the server stays, and a caller waiting for the end of that output
-# (ctest) would wait for ever. Not wineboot, which starts the desktop process
-# too, without COMMAND's display.
+# The services the server keeps (services.exe, rpcss, plugplay, ...) and
+# the desktop process are started again here by a console program, with
+# nothing of COMMAND's: started by COMMAND's first program they would hold
+# its output open for as long as the server stays, and a caller waiting for
+# the end of that output (ctest) would wait for ever.
 VANTOR_WINE_TIMEOUT=180 "$here/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1 || true
 "$@"
