@@ -307,6 +307,28 @@ TEST_F(CliInLab, DhcpIsConfirmedByTheAddressTheDeviceReports)
     EXPECT_EQ(r.out, QStringLiteral("%1 now answers at %2, obtained by DHCP.\n").arg(mac, leased));
 }
 
+// The user's own watch holds the reply port: another command ends with 1
+// and names it as the holder, by its command on Linux and by its program
+// file on Windows.
+TEST_F(CliInLab, AWatchHoldingThePortIsNamedByTheNextCommand)
+{
+    QProcess watch;
+    const std::size_t before = SharedRequests("scan").size();
+    watch.start(QStringLiteral(VANTOR_CLI_PATH), {"watch", "--interval", "1"});
+    ASSERT_TRUE(watch.waitForStarted(10000));
+    // Its first scan request reached the device: the port is held by then.
+    ASSERT_TRUE(vantor::testing::WaitUntil([&] { return SharedRequests("scan").size() > before; }, 30000));
+    const Result scan = Cli({"scan", "--timeout", "1"});
+    // Ended as a user ends it, so that the program goes with whatever
+    // stands in for it (Wine's runner) and its port is free for the next case.
+    watch.terminate();
+    ASSERT_TRUE(watch.waitForFinished(20000));
+    EXPECT_EQ(scan.code, 1);
+    EXPECT_TRUE(scan.err.contains(QRegularExpression(
+        "^vantor-cli: UDP port 50000 is held by vantor-cli(\\.exe| watch) \\(process \\d+\\)")))
+        << scan.err.toStdString();
+}
+
 TEST_F(CliInLab, InvalidInputIsExitTwoAndSendsNothing)
 {
     const QString dock = QStringLiteral("02:00:5E:10:00:01");
