@@ -431,7 +431,8 @@ void MainWindow::OnDeviceDoubleClick()
 {
     if (cycle_.running()) return;
     const auto device = SelectedDevice();
-    if (device && actions_.OpenOrReaddress(*device, cycle_.devices().table(), cycle_.devices().clashes())) StartScan();
+    const DeviceListModel& devices = cycle_.devices();
+    if (device && actions_.OpenOrReaddress(*device, devices.table(), devices.clashes())) StartScan();
 }
 
 void MainWindow::OnDeviceRightClick()
@@ -475,11 +476,12 @@ void MainWindow::OnCopyList()
     const std::optional<int> row = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.front().row());
     // In the record's order whatever order the user dragged the columns
     // into, so a pasted copy always reads alike.
+    const DeviceListModel& devices = cycle_.devices();
     QStringList headings;
-    for (int column = 0; column < cycle_.devices().columnCount(); ++column) {
-        headings << cycle_.devices().headerData(column, Qt::Horizontal).toString();
+    for (int column = 0; column < devices.columnCount(); ++column) {
+        headings << devices.headerData(column, Qt::Horizontal).toString();
     }
-    const QString text = ListExport::ClipboardText(ListExport::Listings(cycle_.devices().table(), row), headings);
+    const QString text = ListExport::ClipboardText(ListExport::Listings(devices.table(), row), headings);
     QGuiApplication::clipboard()->setText(text);
 }
 
@@ -488,7 +490,8 @@ void MainWindow::OnSaveList()
     const auto choice = SaveListDialog::Ask(this);
     if (!choice) return;
     const ListFileType type = ListExport::TypeOf(choice->path, choice->type);
-    const QString text = ListExport::FileText(ListExport::Listings(cycle_.devices().table()), type, CsvDialect::OfThisPc());
+    const QString text =
+        ListExport::FileText(ListExport::Listings(cycle_.devices().table()), type, CsvDialect::OfThisPc());
     if (const auto failure = ListExport::WriteFile(choice->path, text)) {
         ui::MessageBox::Show(this,
                              tr("The list could not be saved as %1:\r%2\rChoose a folder you may write to, or make "

@@ -73,7 +73,8 @@ TEST_F(ScanCycleTest, AScanSendsTwiceListsEachDeviceOnceAndEndsOnceWithItsOutcom
     clock.start();
     ASSERT_EQ(cycle->Start(), ScanCycle::StartResult::Started);
     EXPECT_TRUE(cycle->running());
-    EXPECT_EQ(pauses, (std::vector<milliseconds>{milliseconds(ScanCycle::StartDelay), milliseconds(ScanCycle::RepeatDelay)}));
+    EXPECT_EQ(pauses,
+              (std::vector<milliseconds>{milliseconds(ScanCycle::StartDelay), milliseconds(ScanCycle::RepeatDelay)}));
     EXPECT_EQ(progress, std::vector<int>{0});
     EXPECT_EQ(away, std::vector<QStringList>{{"gone9"}});
     ExpectBothRequests();
@@ -94,7 +95,8 @@ TEST_F(ScanCycleTest, AScanSendsTwiceListsEachDeviceOnceAndEndsOnceWithItsOutcom
     EXPECT_EQ(outcomes[0].devices, 2);
     EXPECT_EQ(outcomes[0].sendFaults, std::vector<AdapterSendFault>{fault}) << "held for the scan's end";
     EXPECT_TRUE(told.empty());
-    EXPECT_TRUE(NothingHappensFor(ScanCycle::TickInterval + 100, [&] { return progress.size() > 12 || outcomes.size() > 1; }))
+    EXPECT_TRUE(NothingHappensFor(ScanCycle::TickInterval + 100,
+                                  [&] { return progress.size() > 12 || outcomes.size() > 1; }))
         << "no tick after the end";
 
     // Late answers still count; the next scan starts from an empty list.
