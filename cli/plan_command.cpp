@@ -11,8 +11,8 @@
 #include "cli/output_format.h"
 #include "cli/password_input.h"
 #include "cli/progress.h"
-#include "net/device_text.h"
 #include "protocol/secret_compare.h"
+#include "report/device_text.h"
 #include "report/record.h"
 
 namespace vantor::cli {
