@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device_list_model.h"
 
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/dialog_layout.h"
 #include "ui/templates/main_window.h"
 

@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 
 #include "dialogs/dialog_words.h"
-#include "net/device_text.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
+#include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/link_test_dialog.h"

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_words.h"
-#include "net/device_text.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
+#include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 #include "ui/templates/ping_test_dialog.h"

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/templates/version_dialog.h"
 
 namespace vantor::dialogs {

@@ -31,7 +31,7 @@
 #include "dialogs/set_address_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "i18n/translations.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/contrast.h"
 #include "ui/templates/link_test_dialog.h"
 #include "ui/templates/main_window.h"
