@@ -33,6 +33,22 @@ std::optional<InterfaceInfo> OnlyLoopback()
     return loopback;
 }
 
+// Everything that arrives on `socket` until `count` datagrams are in (or five
+// seconds pass without one).
+std::vector<Bytes> ReceiveOn(QUdpSocket& socket, std::size_t count)
+{
+    std::vector<Bytes> got;
+    QSignalSpy ready(&socket, &QUdpSocket::readyRead);
+    while (got.size() < count) {
+        while (socket.hasPendingDatagrams()) {
+            const QByteArray d = socket.receiveDatagram().data();
+            got.emplace_back(d.begin(), d.end());
+        }
+        if (got.size() >= count || !ready.wait(5000)) break;
+    }
+    return got;
+}
+
 SimEngine Engine(std::uint32_t devices, EngineSettings settings = {})
 {
     auto fleet = GenerateFleet(devices, 1, Network{Ip("203.0.113.0"), 24});
@@ -82,15 +98,7 @@ TEST(ReplySender, SendsInOrderAndStopsAtOneThatCanNeverLeave)
     EXPECT_TRUE(outcome.failurePermanent);
     EXPECT_FALSE(outcome.failure.isEmpty());
 
-    std::vector<Bytes> got;
-    QSignalSpy ready(&pc, &QUdpSocket::readyRead);
-    while (got.size() < 150) {
-        while (pc.hasPendingDatagrams()) {
-            const QByteArray d = pc.receiveDatagram().data();
-            got.emplace_back(d.begin(), d.end());
-        }
-        if (got.size() >= 150 || !ready.wait(5000)) break;
-    }
+    const std::vector<Bytes> got = ReceiveOn(pc, 150);
     ASSERT_EQ(got.size(), 150u);
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], replies[i]) << i;
 
@@ -127,20 +135,7 @@ protected:
         ASSERT_EQ(pc_.writeDatagram(bytes, QHostAddress::LocalHost, server_->requestPort()), bytes.size());
     }
 
-    // Everything that arrives until `count` replies are in (or five seconds pass).
-    std::vector<Bytes> Receive(std::size_t count)
-    {
-        std::vector<Bytes> got;
-        QSignalSpy ready(&pc_, &QUdpSocket::readyRead);
-        while (got.size() < count) {
-            while (pc_.hasPendingDatagrams()) {
-                const QByteArray d = pc_.receiveDatagram().data();
-                got.emplace_back(d.begin(), d.end());
-            }
-            if (got.size() >= count || !ready.wait(5000)) break;
-        }
-        return got;
-    }
+    std::vector<Bytes> Receive(std::size_t count) { return ReceiveOn(pc_, count); }
 
     std::optional<InterfaceInfo> loopback_;
     QUdpSocket pc_;
