@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "completion/shell_completion.h"
+#include "sim/sim_manual.h"
 #include "sim/sim_options.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "dhcp_pool.h"
 
-#include <bit>
-
 namespace vantor::sim {
 
 DhcpPool::DhcpPool(AddressValue first, AddressValue last, AddressValue mask)
@@ -31,12 +29,6 @@ std::optional<AddressValue> DhcpPool::FindFree(AddressValue from, AddressValue t
         if (!leased_.contains(a) && !isTaken(a)) return a;
         if (a == to) return std::nullopt;
     }
-}
-
-AddressValue CommonPrefixMask(AddressValue a, AddressValue b)
-{
-    const int prefix = std::countl_zero(a ^ b);
-    return prefix == 0 ? 0 : ~AddressValue{0} << (32 - prefix);
 }
 
 }  // namespace vantor::sim

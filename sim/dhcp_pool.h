@@ -40,7 +40,4 @@ private:
     QSet<AddressValue> leased_;
 };
 
-// The mask of the smallest network that holds both addresses.
-AddressValue CommonPrefixMask(AddressValue a, AddressValue b);
-
 }  // namespace vantor::sim

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "protocol/mac_key.h"
-#include "protocol/address_rules.h"
 #include "seeded_random.h"
 
 namespace vantor::sim {
@@ -55,24 +54,6 @@ LinkState MadeUpLink(Dice& dice)
 }
 
 }  // namespace
-
-std::optional<Network> ParseNetwork(const QString& text)
-{
-    const QStringList parts = text.split('/');
-    if (parts.size() != 2) return std::nullopt;
-    const auto address = ParseDottedQuad(parts[0].toStdString());
-    bool ok = false;
-    const int prefix = parts[1].toInt(&ok);
-    if (!address || !ok || prefix < 0 || prefix > 30) return std::nullopt;
-    Network n{*address, prefix};
-    if ((n.address & ~n.mask()) != 0) return std::nullopt;
-    return n;
-}
-
-QString FormatNetwork(const Network& network)
-{
-    return QString::fromStdString(FormatDottedQuad(network.address)) + '/' + QString::number(network.prefix);
-}
 
 std::variant<std::vector<SimDevice>, QString> GenerateFleet(std::uint32_t count, quint64 seed, const Network& network)
 {

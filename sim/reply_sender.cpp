@@ -3,19 +3,9 @@
 
 #include "net/platform.h"
 
-#ifdef __linux__
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
-#endif
-
 namespace vantor::sim {
 
-ReplySender::Outcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams, quint16 port)
+SendOutcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams, quint16 port)
 {
     if (!adapter_.isValid()) adapter_ = QNetworkInterface::interfaceFromIndex(interfaceIndex_);
     // Where a broadcast leaves from the adapter's own address (Windows), its
@@ -26,12 +16,12 @@ ReplySender::Outcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams,
         from = entry.ip().toIPv4Address();
         break;
     }
-    Outcome outcome;
+    SendOutcome outcome;
     for (const Bytes& bytes : datagrams) {
         const QByteArray datagram(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-        platform::SendFailure failure;
-        if (platform::BroadcastOutOf(socket_, interfaceIndex_, from, datagram, QHostAddress(QHostAddress::Broadcast),
-                                     port, &failure) < 0) {
+        vantor::platform::SendFailure failure;
+        if (vantor::platform::BroadcastOutOf(socket_, interfaceIndex_, from, datagram,
+                                             QHostAddress(QHostAddress::Broadcast), port, &failure) < 0) {
             outcome.failure = failure.text.isEmpty() ? QStringLiteral("the interface has no IPv4 address to send from")
                                                      : failure.text;
             outcome.failurePermanent = failure.error == QAbstractSocket::DatagramTooLargeError;
@@ -42,71 +32,12 @@ ReplySender::Outcome ReplySender::SendOneByOne(std::span<const Bytes> datagrams,
     return outcome;
 }
 
-#ifdef __linux__
-ReplySender::Outcome ReplySender::Send(std::span<const Bytes> datagrams, quint16 port)
+SendOutcome ReplySender::Send(std::span<const Bytes> datagrams, quint16 port)
 {
-    // The kernel takes at most this many per call (UIO_MAXIOV); fewer keeps
-    // the arrays on the stack.
-    constexpr std::size_t PerCall = 64;
-    const int fd = static_cast<int>(socket_.socketDescriptor());
-    if (fd < 0) return SendOneByOne(datagrams, port);
-
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    in_pktinfo via{};
-    via.ipi_ifindex = interfaceIndex_;
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
-    {
-        msghdr shape{};
-        shape.msg_control = control.data();
-        shape.msg_controllen = control.size();
-        cmsghdr* c = CMSG_FIRSTHDR(&shape);
-        c->cmsg_level = IPPROTO_IP;
-        c->cmsg_type = IP_PKTINFO;
-        c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-        std::memcpy(CMSG_DATA(c), &via, sizeof via);
+    if (auto batch = platform::SendBroadcastBatch(socket_.socketDescriptor(), interfaceIndex_, datagrams, port)) {
+        return *std::move(batch);
     }
-
-    Outcome outcome;
-    std::array<mmsghdr, PerCall> messages{};
-    std::array<iovec, PerCall> parts{};
-    while (outcome.sent < datagrams.size()) {
-        const std::size_t n = std::min(PerCall, datagrams.size() - outcome.sent);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Bytes& bytes = datagrams[outcome.sent + i];
-            // The kernel only reads through these pointers.
-            parts[i] = {const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
-            msghdr& h = messages[i].msg_hdr;
-            h = {};
-            h.msg_name = &to;
-            h.msg_namelen = sizeof to;
-            h.msg_iov = &parts[i];
-            h.msg_iovlen = 1;
-            h.msg_control = control.data();
-            h.msg_controllen = control.size();
-        }
-        const int done = ::sendmmsg(fd, messages.data(), static_cast<unsigned>(n), MSG_DONTWAIT);
-        if (done > 0) {
-            outcome.sent += static_cast<std::size_t>(done);
-            continue;
-        }
-        if (done < 0 && errno == EINTR) continue;
-        // A refusal after the first of a call shows on the next call, as
-        // the refusal of the first: this one.
-        const int error = done < 0 ? errno : EAGAIN;
-        outcome.failure = QString::fromLocal8Bit(std::strerror(error));
-        outcome.failurePermanent = error == EMSGSIZE;
-        break;
-    }
-    return outcome;
-}
-#else
-ReplySender::Outcome ReplySender::Send(std::span<const Bytes> datagrams, quint16 port)
-{
     return SendOneByOne(datagrams, port);
 }
-#endif
 
 }  // namespace vantor::sim

@@ -2,19 +2,18 @@
 // Puts the fleet's replies on the wire: broadcasts to one port out of one
 // interface, as many per system call as the platform allows. Ten thousand
 // devices answering within 100 ms are 100,000 datagrams a second, and one
-// call each leaves the emulator no time to spare. Where the system has no
-// such call, each datagram goes as the network layer sends a broadcast out
-// of one adapter (net/platform.h): on Windows from a socket bound to the
-// adapter's address, as a datagram naming its adapter finds no way out there
-// without a default route.
+// call each leaves the emulator no time to spare (batch_send.h). Where the
+// system has no such call, each datagram goes as the network layer sends a
+// broadcast out of one adapter (net/platform.h): on Windows from a socket
+// bound to the adapter's address, as a datagram naming its adapter finds no
+// way out there without a default route.
 #pragma once
 
 #include <QNetworkInterface>
-#include <QString>
 #include <QUdpSocket>
-#include <cstddef>
 #include <span>
 
+#include "batch_send.h"
 #include "protocol/types.h"
 
 namespace vantor::sim {
@@ -25,19 +24,10 @@ public:
     // default route the system has no way out for the limited broadcast.
     ReplySender(QUdpSocket& socket, int interfaceIndex) : socket_(socket), interfaceIndex_(interfaceIndex) {}
 
-    struct Outcome {
-        std::size_t sent = 0;  // the first `sent` left, in order
-        // Why the next one did not; empty when all left.
-        QString failure;
-        // The next one can never leave (too large); otherwise the system
-        // was only full for the moment.
-        bool failurePermanent = false;
-    };
-
-    Outcome Send(std::span<const Bytes> datagrams, quint16 port);
+    SendOutcome Send(std::span<const Bytes> datagrams, quint16 port);
 
 private:
-    Outcome SendOneByOne(std::span<const Bytes> datagrams, quint16 port);
+    SendOutcome SendOneByOne(std::span<const Bytes> datagrams, quint16 port);
 
     QUdpSocket& socket_;
     int interfaceIndex_;

@@ -6,6 +6,7 @@
 #include <QNetworkProxy>
 
 #include "fleet_config.h"
+#include "fleet_generator.h"
 #include "host_namespace.h"
 #include "interface_choice.h"
 #include "quit_on_signal.h"

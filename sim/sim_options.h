@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The command line: options, their checks, and the manual --help prints.
+// The command line: options and their checks (the manual --help prints is
+// sim_manual.h).
 #pragma once
 
 #include <QString>
@@ -7,15 +8,10 @@
 #include <optional>
 #include <variant>
 
-#include "fleet_generator.h"
+#include "address_space.h"
 #include "reply_timing.h"
 
 namespace vantor::sim {
-
-struct AddressRange {
-    AddressValue first = 0;
-    AddressValue last = 0;
-};
 
 struct SimOptions {
     std::optional<std::uint32_t> devices;  // absent: one device, unless a configuration is given
@@ -46,15 +42,6 @@ QStringList OptionNames();
 // What an option takes, as the manual names it ("N", "FILE" ...); empty for a
 // flag or an unknown option. For the shell completions.
 QString OptionValueName(const QString& option);
-QString ManualText();
-// The configuration example the manual shows.
-QString ConfigExampleText();
-
-// The upper half of the network, short of its broadcast address.
-AddressRange DefaultDhcpPool(const Network& network);
-// The mask a lease carries: the network's when the pool lies in it,
-// otherwise that of the smallest network around the pool.
-AddressValue DhcpMask(const AddressRange& pool, const Network& network);
 
 namespace exit_code {
 inline constexpr int Stopped = 0;    // ended by SIGINT or SIGTERM, or --help

@@ -76,7 +76,7 @@ void SimServer::SendDue()
 {
     const qint64 now = clock_.elapsed();
     std::vector<Bytes> due = engine_.TakeDue(now);
-    const ReplySender::Outcome outcome = sender_.Send(due, replyPort_);
+    const SendOutcome outcome = sender_.Send(due, replyPort_);
     if (outcome.sent > 0) failedTries_ = 0;
     if (outcome.sent < due.size()) {
         std::size_t keepFrom = outcome.sent;

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "sim/sim_options.h"
+#include "sim/sim_manual.h"
 #include "sim_test_support.h"
 
 namespace vantor::sim {

@@ -80,27 +80,5 @@ TEST(FleetGenerator, ANetworkThatIsTooSmallIsRefused)
     EXPECT_TRUE(std::holds_alternative<QString>(GenerateFleet(3, 1, slash30)));
 }
 
-TEST(FleetGenerator, NetworkNotation)
-{
-    struct Case {
-        const char* text;
-        bool valid;
-    } cases[] = {
-        {"198.18.0.0/15", true},   {"203.0.113.0/24", true},
-        {"0.0.0.0/0", true},       {"203.0.113.1/24", false},  // host bits set
-        {"203.0.113.0/31", false},                             // no room for two hosts
-        {"203.0.113.0", false},    {"203.0.113.0/", false},
-        {"203.0.113.0/x", false},  {"/24", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto n = ParseNetwork(c.text);
-        EXPECT_EQ(n.has_value(), c.valid);
-        if (n) {
-            EXPECT_EQ(FormatNetwork(*n), c.text);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace vantor::sim

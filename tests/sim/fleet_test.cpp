@@ -225,23 +225,5 @@ TEST(Fleet, SetAddressWithoutItsElementsChangesNothing)
     EXPECT_EQ(AddressInScan(fleet, 1), Ip("203.0.113.1"));
 }
 
-TEST(DhcpPool, CommonPrefixMask)
-{
-    struct Case {
-        const char* first;
-        const char* last;
-        const char* mask;
-    } cases[] = {
-        {"203.0.113.100", "203.0.113.200", "255.255.255.0"},
-        {"198.19.0.0", "198.19.255.254", "255.255.0.0"},
-        {"10.0.0.1", "10.0.0.1", "255.255.255.255"},
-        {"1.0.0.0", "200.0.0.0", "0.0.0.0"},  // nothing in common
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        EXPECT_EQ(CommonPrefixMask(Ip(c.first), Ip(c.last)), Ip(c.mask));
-    }
-}
-
 }  // namespace
 }  // namespace vantor::sim

@@ -11,6 +11,7 @@
 #include "sim/host_namespace.h"
 #include "sim/interface_choice.h"
 #include "sim/sim_app.h"
+#include "sim/sim_manual.h"
 #include "sim_test_support.h"
 
 namespace vantor::sim {
@@ -128,21 +129,6 @@ TEST(CommandLine, BadValuesAreUsageErrorsNamingTheOption)
         EXPECT_TRUE(std::get<UsageError>(parsed).text.contains(c.named))
             << std::get<UsageError>(parsed).text.toStdString();
     }
-}
-
-TEST(CommandLine, DhcpPoolDefaultsAndMask)
-{
-    const Network bench{Ip("198.18.0.0"), 15};
-    const AddressRange pool = DefaultDhcpPool(bench);
-    EXPECT_EQ(pool.first, Ip("198.19.0.0"));
-    EXPECT_EQ(pool.last, Ip("198.19.255.254"));
-    EXPECT_EQ(DhcpMask(pool, bench), Ip("255.254.0.0"));
-
-    const Network lab{Ip("203.0.113.0"), 24};
-    EXPECT_EQ(DefaultDhcpPool(lab).first, Ip("203.0.113.128"));
-    EXPECT_EQ(DefaultDhcpPool(lab).last, Ip("203.0.113.254"));
-    // A pool outside the network gets the mask of its own smallest network.
-    EXPECT_EQ(DhcpMask({Ip("10.20.0.10"), Ip("10.20.3.200")}, lab), Ip("255.255.252.0"));
 }
 
 TEST(Manual, IsComplete)

@@ -15,6 +15,7 @@
 #include "protocol/mac_key.h"
 #include "sim/fleet_generator.h"
 #include "sim/interface_choice.h"
+#include "sim/reply_sender.h"
 #include "sim_test_support.h"
 
 namespace vantor::sim {
@@ -30,6 +31,22 @@ std::optional<InterfaceInfo> OnlyLoopback()
         if (i.up) loopback = i;
     }
     return loopback;
+}
+
+// Everything that arrives on `socket` until `count` datagrams are in (or five
+// seconds pass without one).
+std::vector<Bytes> ReceiveOn(QUdpSocket& socket, std::size_t count)
+{
+    std::vector<Bytes> got;
+    QSignalSpy ready(&socket, &QUdpSocket::readyRead);
+    while (got.size() < count) {
+        while (socket.hasPendingDatagrams()) {
+            const QByteArray d = socket.receiveDatagram().data();
+            got.emplace_back(d.begin(), d.end());
+        }
+        if (got.size() >= count || !ready.wait(5000)) break;
+    }
+    return got;
 }
 
 SimEngine Engine(std::uint32_t devices, EngineSettings settings = {})
@@ -54,6 +71,41 @@ TEST(SimServer, APortInUseIsRefusedWithAClearMessage)
         EXPECT_TRUE(error->startsWith(QString("port %1 is in use by another program").arg(holder.localPort())))
             << error->toStdString();
     }
+}
+
+// Whichever way this platform sends (many per system call or one by one),
+// replies leave in order across the limits of one call, and one too large to
+// ever leave stops the run right there and says why.
+TEST(ReplySender, SendsInOrderAndStopsAtOneThatCanNeverLeave)
+{
+    const auto loopback = OnlyLoopback();
+    if (!loopback)
+        GTEST_SKIP() << "sends broadcasts: needs a network namespace with nothing but loopback "
+                        "(./test.sh, or tools/isolate.sh)";
+    QUdpSocket pc;
+    ASSERT_TRUE(pc.bind(QHostAddress::AnyIPv4, 0));
+    pc.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
+    QUdpSocket sim;
+    ASSERT_TRUE(sim.bind(QHostAddress::AnyIPv4, 0));
+    ReplySender sender(sim, loopback->index);
+
+    std::vector<Bytes> replies;
+    for (int i = 0; i < 150; ++i) replies.push_back({static_cast<std::uint8_t>(i), 0xA5});
+    replies.push_back(Bytes(70'000, 0x5A));  // more than a UDP datagram can hold
+    replies.push_back({0xFF, 0xA5});
+    const SendOutcome outcome = sender.Send(replies, pc.localPort());
+    EXPECT_EQ(outcome.sent, 150u);
+    EXPECT_TRUE(outcome.failurePermanent);
+    EXPECT_FALSE(outcome.failure.isEmpty());
+
+    const std::vector<Bytes> got = ReceiveOn(pc, 150);
+    ASSERT_EQ(got.size(), 150u);
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], replies[i]) << i;
+
+    // What stopped it is the first of the next call, which goes on from there.
+    const SendOutcome rest = sender.Send(std::span(replies).subspan(151), pc.localPort());
+    EXPECT_EQ(rest.sent, 1u);
+    EXPECT_TRUE(rest.failure.isEmpty());
 }
 
 // A PC on loopback: its own port for replies, requests sent straight to the sim.
@@ -83,20 +135,7 @@ protected:
         ASSERT_EQ(pc_.writeDatagram(bytes, QHostAddress::LocalHost, server_->requestPort()), bytes.size());
     }
 
-    // Everything that arrives until `count` replies are in (or five seconds pass).
-    std::vector<Bytes> Receive(std::size_t count)
-    {
-        std::vector<Bytes> got;
-        QSignalSpy ready(&pc_, &QUdpSocket::readyRead);
-        while (got.size() < count) {
-            while (pc_.hasPendingDatagrams()) {
-                const QByteArray d = pc_.receiveDatagram().data();
-                got.emplace_back(d.begin(), d.end());
-            }
-            if (got.size() >= count || !ready.wait(5000)) break;
-        }
-        return got;
-    }
+    std::vector<Bytes> Receive(std::size_t count) { return ReceiveOn(pc_, count); }
 
     std::optional<InterfaceInfo> loopback_;
     QUdpSocket pc_;
