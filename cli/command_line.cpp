@@ -188,13 +188,23 @@ ParsedCommandLine BuildVersion(const Given& g)
     return Command{VersionCommand{g.mac, c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
 }
 
+// A command sent to one device, with the values it shares with the others.
+template <class T>
+T Addressed(const Given& g)
+{
+    T command;
+    command.mac = g.mac;
+    command.format = g.common.format;
+    command.scanWait = g.common.scanWait.value_or(DefaultScanWait);
+    command.interfaces = g.common.interfaces;
+    command.output = g.common.output;
+    return command;
+}
+
 ParsedCommandLine BuildPing(const Given& g)
 {
     const QCommandLineParser& parser = g.parser;
-    const Common& common = g.common;
-    PingCommand p;
-    p.mac = g.mac;
-    p.format = common.format;
+    auto p = Addressed<PingCommand>(g);
     // The dialog reads its fields (count first) before it checks anything.
     std::uint32_t count = DefaultPingCount;
     std::uint32_t size = DefaultPingSize;
@@ -214,10 +224,7 @@ ParsedCommandLine BuildPing(const Given& g)
     p.target = entry.target;
     p.count = entry.count;
     p.size = entry.size;
-    p.wait = common.wait.value_or(DefaultPingWait(p.count));
-    p.scanWait = common.scanWait.value_or(DefaultScanWait);
-    p.interfaces = common.interfaces;
-    p.output = common.output;
+    p.wait = g.common.wait.value_or(DefaultPingWait(p.count));
     return Command{p};
 }
 
@@ -231,16 +238,10 @@ ParsedCommandLine BuildLink(const Given& g)
 ParsedCommandLine BuildSetIp(const Given& g)
 {
     const QCommandLineParser& parser = g.parser;
-    const Common& common = g.common;
-    SetIpCommand s;
-    s.mac = g.mac;
-    s.format = common.format;
+    auto s = Addressed<SetIpCommand>(g);
     s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
     s.force = parser.isSet(QStringLiteral("force"));
-    s.wait = common.wait.value_or(DefaultSetIpWait);
-    s.scanWait = common.scanWait.value_or(DefaultScanWait);
-    s.interfaces = common.interfaces;
-    s.output = common.output;
+    s.wait = g.common.wait.value_or(DefaultSetIpWait);
     if (parser.isSet(QStringLiteral("plan"))) {
         s.plan = parser.value(QStringLiteral("plan"));
         return Command{s};
@@ -270,7 +271,11 @@ ParsedCommandLine BuildDoctor(const Given& g)
     return Command{DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
 }
 
-
+// Every command, in the order --help lists them. Where a command lives: its
+// entry here (help texts, options, formats, checks, how its values are read),
+// its values in a struct of command_line.h, and its run in
+// cli/<command>_command.cpp (set-ip --plan's rows in plan_command.cpp); what
+// the runs share is in command_run.cpp.
 const std::vector<CommandSpec>& Commands()
 {
     static const std::vector<CommandSpec> commands{

@@ -215,4 +215,22 @@ QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::
         .arg(QLatin1String(test), MacText(mac), Seconds(wait), Answers(unreadable));
 }
 
+std::variant<SlotAnswer, int> AskDevice(Run& run, Environment& env, const DeviceTest& test,
+                                        const std::function<Bytes(const MacAddress& pc)>& makeRequest)
+{
+    if (auto code = run.Open(env, test.interfaces)) return *code;
+    const auto device = FindOrSay(run, test.mac, test.scanWait, "--scan-timeout", env);
+    if (!device) return exit_code::NotFound;
+    const Bytes request = makeRequest(run.session().localMac());
+    const std::uint64_t unreadable = run.unreadable();
+    auto answer = run.session().Ask(test.kind, *device, request, test.wait);
+    // By now the other devices' answers to the search have come in too.
+    SayClash(run, test.mac, test.name, env);
+    if (!answer) {
+        Say(env, NoAnswerLine(test.mac, test.name, test.wait, run.unreadable() - unreadable));
+        return exit_code::NoAnswer;
+    }
+    return std::move(*answer);
+}
+
 }  // namespace vantor::cli

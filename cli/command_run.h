@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -79,6 +81,21 @@ std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait
 // A test asked of a MAC that several devices answer as reaches all of them;
 // it goes on, since it changes nothing, but the answer shown may be any one's.
 void SayClash(Run& run, const MacAddress& mac, const char* test, Environment& env);
+
+// A test the device is asked for (ping, link test): finds it by a scan of
+// `scanWait` on the run (opened here), sends the request `makeRequest` builds
+// from this PC's MAC, and waits `wait` for the answer; says why there is
+// none. The answer, or the exit code.
+struct DeviceTest {
+    MacAddress mac;
+    const InterfaceNames& interfaces;
+    Millis scanWait;
+    Millis wait;
+    ReplyKind kind;
+    const char* name;  // "ping test", as the messages say it
+};
+std::variant<SlotAnswer, int> AskDevice(Run& run, Environment& env, const DeviceTest& test,
+                                        const std::function<Bytes(const MacAddress& pc)>& makeRequest);
 
 // "1 answer", "3 answers".
 QString Answers(std::uint64_t count);

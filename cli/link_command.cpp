@@ -14,18 +14,11 @@ namespace vantor::cli {
 int RunLink(const LinkCommand& c, Environment& env)
 {
     Run run(env);
-    if (auto code = run.Open(env, c.interfaces)) return *code;
-    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
-    if (!device) return exit_code::NotFound;
-    const Bytes request = BuildLinkTestRequest(run.session().localMac(), c.mac);
-    const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::LinkTest, *device, request, c.wait);
-    SayClash(run, c.mac, "link test", env);
-    if (!answer) {
-        Say(env, NoAnswerLine(c.mac, "link test", c.wait, run.unreadable() - unreadable));
-        return exit_code::NoAnswer;
-    }
-    const auto* result = std::get_if<LinkReplyResult>(&*answer);
+    const auto asked =
+        AskDevice(run, env, {c.mac, c.interfaces, c.scanWait, c.wait, ReplyKind::LinkTest, "link test"},
+                  [&](const MacAddress& pc) { return BuildLinkTestRequest(pc, c.mac); });
+    if (const int* code = std::get_if<int>(&asked)) return *code;
+    const auto* result = std::get_if<LinkReplyResult>(&std::get<SlotAnswer>(asked));
     if (!result) return exit_code::NoAnswer;  // the slot takes only a link-test answer here
     LinkOutcome link;
     link.mac = MacText(c.mac);

@@ -13,19 +13,12 @@ namespace vantor::cli {
 int RunPing(const PingCommand& c, Environment& env)
 {
     Run run(env);
-    if (auto code = run.Open(env, c.interfaces)) return *code;
-    const auto device = FindOrSay(run, c.mac, c.scanWait, "--scan-timeout", env);
-    if (!device) return exit_code::NotFound;
-    const Bytes request = BuildPingRequest(run.session().localMac(), c.mac, c.target, c.count, c.size);
-    const std::uint64_t unreadable = run.unreadable();
-    const auto answer = run.session().Ask(ReplyKind::Ping, *device, request, c.wait);
-    // By now the other devices' answers to the search have come in too.
-    SayClash(run, c.mac, "ping test", env);
-    if (!answer) {
-        Say(env, NoAnswerLine(c.mac, "ping test", c.wait, run.unreadable() - unreadable));
-        return exit_code::NoAnswer;
-    }
-    const auto* ping = std::get_if<PingReplyResult>(&*answer);
+    const auto asked = AskDevice(run, env, {c.mac, c.interfaces, c.scanWait, c.wait, ReplyKind::Ping, "ping test"},
+                                 [&](const MacAddress& pc) {
+                                     return BuildPingRequest(pc, c.mac, c.target, c.count, c.size);
+                                 });
+    if (const int* code = std::get_if<int>(&asked)) return *code;
+    const auto* ping = std::get_if<PingReplyResult>(&std::get<SlotAnswer>(asked));
     if (!ping) return exit_code::NoAnswer;  // the slot takes only a ping answer here
     const PingOutcome outcome{MacText(c.mac), AddressText(c.target), c.count, c.size, DeviceText(PingStatusText(*ping))};
     Print(env.out, FormatPing(outcome, c.format));
