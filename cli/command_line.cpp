@@ -55,10 +55,12 @@ struct Given {
     MacAddress mac{};  // read when the command takes a MAC and was given one
 };
 
+// Lists of names in the table are words apart: "dhcp address mask".
+
 // `option` cannot go with any of `others`.
 struct Exclusion {
     const char* option;
-    std::vector<const char*> others;
+    const char* others;
     const char* text;
 };
 
@@ -67,12 +69,12 @@ struct Exclusion {
 struct StandIn {
     const char* option = nullptr;
     const char* argumentsText = nullptr;  // said when arguments come with it
-    std::vector<const char*> formats = {};
+    const char* formats = "";
 };
 
 // One of `options` must be given.
 struct OneOf {
-    std::vector<const char*> options;
+    const char* options;
     const char* text = nullptr;
 };
 
@@ -98,7 +100,7 @@ struct CommandSpec {
     std::vector<OptionSpec> options;
     const char* output;
     // The --format values, the default first.
-    std::vector<const char*> formats;
+    const char* formats;
     // Makes the command once the checks have passed; checks of its own values
     // that the table cannot say are made here.
     ParsedCommandLine (*build)(const Given&);
@@ -299,7 +301,7 @@ const std::vector<CommandSpec>& Commands()
          "  csv    a header row ip,name,mac,firmware,serial, then one row per device\n"
          "  jsonl  one such object per line, each printed the moment its device\n"
          "         first answers",
-         {"table", "json", "csv", "jsonl"}, BuildScan, RunAs<ScanCommand, RunScan>},
+         "table json csv jsonl", BuildScan, RunAs<ScanCommand, RunScan>},
         {"watch", "watch [--interval S] [--format F]",
          "scan again and again, and tell which devices appear, change or go",
          "Scans as scan does, once every interval, until Ctrl-C, which ends it with\n"
@@ -330,7 +332,7 @@ const std::vector<CommandSpec>& Commands()
          "         adds missed, the number of scans it did not answer; clash adds\n"
          "         answers, an array with one such device object per device\n"
          "  table  the same events, one readable line each",
-         {"jsonl", "table"}, BuildWatch, RunAs<WatchCommand, RunWatch>, true},
+         "jsonl table", BuildWatch, RunAs<WatchCommand, RunWatch>, true},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
          "Finds the device by a scan and prints its firmware version, internal serial\n"
@@ -341,7 +343,7 @@ const std::vector<CommandSpec>& Commands()
          "  table  one line per fact\n"
          "  json   an object with the keys mac, firmware, serial\n"
          "  csv    a header row mac,firmware,serial and one row",
-         {"table", "json", "csv"}, BuildVersion, RunAs<VersionCommand, RunVersion>},
+         "table json csv", BuildVersion, RunAs<VersionCommand, RunVersion>},
         {"ping", "ping MAC TARGET [--count N] [--size N] [--timeout S]\n"
                  "                 [--scan-timeout S] [--format F]",
          "have a device ping an IPv4 address and show its answer",
@@ -363,7 +365,7 @@ const std::vector<CommandSpec>& Commands()
          "  table  the status text\n"
          "  json   an object with the keys mac, target, count, size, status\n"
          "  csv    a header row mac,target,count,size,status and one row",
-         {"table", "json", "csv"}, BuildPing, RunAs<PingCommand, RunPing>},
+         "table json csv", BuildPing, RunAs<PingCommand, RunPing>},
         {"link", "link MAC [--timeout S] [--scan-timeout S] [--format F]",
          "have a device test its wireless link and show its report",
          "Finds the device by a scan, asks it for a link test, and prints its status\n"
@@ -377,7 +379,7 @@ const std::vector<CommandSpec>& Commands()
          "  json   an object with the keys mac, status, ready (true or false) and\n"
          "         report (lines joined by \\n; empty when the link fails)\n"
          "  csv    a header row mac,status,ready,report and one row",
-         {"table", "json", "csv"}, BuildLink, RunAs<LinkCommand, RunLink>},
+         "table json csv", BuildLink, RunAs<LinkCommand, RunLink>},
         {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
                    "                 [--force] [--timeout S] [--scan-timeout S]\n"
                    "                 [--interface NAME]... [--format F]\n"
@@ -457,14 +459,14 @@ const std::vector<CommandSpec>& Commands()
          "  not-confirmed (it reports another address), no-answer (it did not answer\n"
          "  the rescans), duplicate-mac, address-in-use, not-sent (another row\n"
          "  stopped the plan). Addresses a device does not report are empty.",
-         {"table", "json", "csv"},
+         "table json csv",
          BuildSetIp,
          RunAs<SetIpCommand, RunSetIp>,
          false,
-         {"plan", "set-ip --plan takes no MAC: the plan names the devices", {"jsonl"}},
-         {{"plan", {"dhcp", "address", "mask"}, "--plan excludes --dhcp, --address and --mask: the plan gives them"},
-          {"dhcp", {"address", "mask"}, "--dhcp excludes --address and --mask"}},
-         OneOf{{"dhcp", "address", "mask", "plan"}, "set-ip needs --dhcp, or --address and --mask, or --plan"}},
+         {"plan", "set-ip --plan takes no MAC: the plan names the devices", "jsonl"},
+         {{"plan", "dhcp address mask", "--plan excludes --dhcp, --address and --mask: the plan gives them"},
+          {"dhcp", "address mask", "--dhcp excludes --address and --mask"}},
+         OneOf{"dhcp address mask plan", "set-ip needs --dhcp, or --address and --mask, or --plan"}},
         {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
          "Lists this PC's network adapters, loopback left out, in the system's order:\n"
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
@@ -487,7 +489,7 @@ const std::vector<CommandSpec>& Commands()
          "  csv    a header row name,mac,address,mask,origin,up,broadcast,used,link,\n"
          "         reason, then one row per IPv4 address as in the table\n"
          "  jsonl  one such object per line, one line per adapter",
-         {"table", "json", "csv", "jsonl"}, BuildAdapters, RunAs<AdaptersCommand, RunAdapters>},
+         "table json csv jsonl", BuildAdapters, RunAs<AdaptersCommand, RunAdapters>},
         {"doctor", "doctor [--interface NAME]... [--timeout S] [--format F]",
          "scan, and tell what on this PC keeps the devices' answers out",
          "Scans as scan does, reads what the PC's own settings do to the answers,\n"
@@ -520,7 +522,7 @@ const std::vector<CommandSpec>& Commands()
          "         port-holders). The kinds: port-held, port-reserved, port-refused,\n"
          "         no-adapter-up, no-link, firewall-drops, firewall-probably-drops,\n"
          "         reverse-path-filter, answers-outside-choice",
-         {"table", "json"},
+         "table json",
          BuildDoctor,
          RunAs<DoctorCommand, RunDoctor>},
     };
@@ -560,10 +562,15 @@ QString OptionLabel(const OptionSpec& o)
     return label;
 }
 
-bool Knows(const CommandSpec& c, const char* option)
+QStringList Words(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool Knows(const CommandSpec& c, const QString& option)
 {
     for (const auto& o : c.options) {
-        if (QLatin1String(o.name) == QLatin1String(option)) return true;
+        if (option == QLatin1String(o.name)) return true;
     }
     return false;
 }
@@ -572,11 +579,8 @@ bool Knows(const CommandSpec& c, const char* option)
 // stand-in those it adds.
 QStringList FormatsOf(const CommandSpec& c, bool standIn)
 {
-    QStringList formats;
-    for (const char* f : c.formats) formats << QLatin1String(f);
-    if (standIn) {
-        for (const char* f : c.standIn.formats) formats << QLatin1String(f);
-    }
+    QStringList formats = Words(c.formats);
+    if (standIn) formats += Words(c.standIn.formats);
     return formats;
 }
 
@@ -641,9 +645,14 @@ Format FormatNamed(const QString& name)
 }
 
 // QCommandLineParser warns when asked about an option it was not given.
+bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const QString& option)
+{
+    return Knows(c, option) && parser.isSet(option);
+}
+
 bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* option)
 {
-    return Knows(c, option) && parser.isSet(QLatin1String(option));
+    return IsSet(parser, c, QString::fromLatin1(option));
 }
 
 bool Same(const char* a, const char* b)
@@ -658,7 +667,7 @@ std::optional<UsageError> Excluded(const QCommandLineParser& parser, const Comma
 {
     for (const Exclusion& e : c.exclusions) {
         if (!counted(e.option) || !IsSet(parser, c, e.option)) continue;
-        for (const char* other : e.others) {
+        for (const QString& other : Words(e.others)) {
             if (IsSet(parser, c, other)) return Syntax(QLatin1String(e.text), c);
         }
     }
@@ -759,7 +768,7 @@ QString OptionValueName(const QString& command, const QString& option)
 QStringList OptionChoices(const QString& command, const QString& option)
 {
     const CommandSpec* c = FindCommand(command);
-    if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
+    if (!c || option != QLatin1String("format") || !Knows(*c, QStringLiteral("format"))) return {};
     return FormatsOf(*c, true);
 }
 
@@ -889,8 +898,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (auto error = Excluded(parser, *command, [&](const char* option) { return !isStandIn(option); })) return *error;
     if (const auto& oneOf = command->oneOf) {
-        const bool any = std::any_of(oneOf->options.begin(), oneOf->options.end(),
-                                     [&](const char* option) { return IsSet(parser, *command, option); });
+        const QStringList options = Words(oneOf->options);
+        const bool any = std::any_of(options.begin(), options.end(),
+                                     [&](const QString& option) { return IsSet(parser, *command, option); });
         if (!any) return Syntax(QLatin1String(oneOf->text), *command);
     }
 
