@@ -2,9 +2,20 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "cli/adapters_command.h"
+#include "cli/doctor_command.h"
+#include "cli/exit_codes.h"
+#include "cli/link_command.h"
+#include "cli/ping_command.h"
+#include "cli/scan_command.h"
+#include "cli/set_ip_command.h"
+#include "cli/version_command.h"
+#include "cli/watch_command.h"
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
 #include "vantor/version.h"
@@ -33,6 +44,53 @@ struct Common {
     QString output;
 };
 
+struct CommandSpec;
+
+// What the command line gave a command once the checks every command shares
+// have passed.
+struct Given {
+    const QCommandLineParser& parser;
+    const CommandSpec& spec;
+    const Common& common;
+    MacAddress mac{};  // read when the command takes a MAC and was given one
+};
+
+// Lists of names in the table are words apart: "dhcp address mask".
+
+// `option` cannot go with any of `others`.
+struct Exclusion {
+    const char* option;
+    const char* others;
+    const char* text;
+};
+
+// An option that names the devices itself and so stands in for the
+// arguments: with it the command takes none, and the formats it adds.
+struct StandIn {
+    const char* option = nullptr;
+    const char* argumentsText = nullptr;  // said when arguments come with it
+    const char* formats = "";
+};
+
+// One of `options` must be given.
+struct OneOf {
+    const char* options;
+    const char* text = nullptr;
+};
+
+// How a parsed command runs: `takes` tells its own kind of Command.
+struct Runner {
+    bool (*takes)(const Command&);
+    int (*run)(const Command&, Environment&);
+};
+
+template <class T, int (*Run)(const T&, Environment&)>
+constexpr Runner RunAs{[](const Command& c) { return std::holds_alternative<T>(c); },
+                       [](const Command& c, Environment& env) { return Run(std::get<T>(c), env); }};
+
+// One command: everything the parser, the help, the completions and the
+// dispatch know of it. Adding a command is one entry here, its struct in
+// the Command variant, and its run function in cli/<command>_command.cpp.
 struct CommandSpec {
     const char* name;
     const char* usage;  // after "vantor-cli "
@@ -41,12 +99,31 @@ struct CommandSpec {
     std::vector<ArgumentSpec> arguments;
     std::vector<OptionSpec> options;
     const char* output;
-    // The --format values, the default first; empty for table, json and csv.
-    std::vector<const char*> formats = {};
-    // Makes the command from the values every command shares, for commands
-    // that need nothing else; null where ParseCommandLine builds it.
-    Command (*build)(const Common&) = nullptr;
+    // The --format values, the default first.
+    const char* formats;
+    // Makes the command once the checks have passed; checks of its own values
+    // that the table cannot say are made here.
+    ParsedCommandLine (*build)(const Given&);
+    Runner runner;
+    // Its data are lines a reader may follow while it runs, in every format
+    // (otherwise only in jsonl).
+    bool linesAsTheyCome = false;
+    StandIn standIn = {};
+    // Checked in order, those of the stand-in before the arguments are counted
+    // (it decides how many there are), the rest after.
+    std::vector<Exclusion> exclusions = {};
+    std::optional<OneOf> oneOf = {};
 };
+
+UsageError Syntax(const QString& text, const CommandSpec& c)
+{
+    return {text, QLatin1String(c.name)};
+}
+
+UsageError Invalid(const QString& text)
+{
+    return {text, std::nullopt};
+}
 
 // Its help names the formats FormatsOf() gives the command.
 constexpr OptionSpec FormatOption{"format", "F", nullptr};
@@ -76,25 +153,131 @@ const char* const MacRule =
     "A MAC is six hexadecimal pairs separated by colons or by dashes, in any\n"
     "case: 02:00:5E:10:00:01 or 02-00-5e-10-00-01.";
 
-const char* const ExitCodes =
-    "EXIT CODES\n"
-    "  0  success\n"
-    "  1  the network could not start (the reason is printed)\n"
-    "  2  a bad command line or invalid input (set-ip: also a MAC two devices\n"
-    "     answer as, or an address already held); nothing was sent\n"
-    "  3  no device with that MAC answered the scan\n"
-    "  4  no answer in time (set-ip: the device did not report its new\n"
-    "     address in time)\n"
-    "  5  wrong password, or the password prompt was left (Ctrl-D); nothing\n"
-    "     was sent\n"
-    "  6  the output could not be written (standard output or the --output\n"
-    "     file: a full disk, a folder that cannot be written); the reason is\n"
-    "     printed\n"
-    "  7  set-ip --plan: at least one row failed (every row's result is\n"
-    "     printed)\n"
-    "  8  doctor: something on this PC stands in the way of the answers (each\n"
-    "     finding is printed with its fix)\n";
+// The exit codes as --help lists them, their later lines under their words.
+QString ExitCodesHelp()
+{
+    QString text = QStringLiteral("EXIT CODES\n");
+    for (const auto& [code, words] : exit_code::Meanings) {
+        text += QStringLiteral("  %1  ").arg(code) +
+                QString::fromUtf8(words).replace(QLatin1Char('\n'), QStringLiteral("\n     ")) + QLatin1Char('\n');
+    }
+    return text;
+}
 
+std::variant<MacAddress, UsageError> ReadMac(const QString& text)
+{
+    if (auto mac = ParseMacStrict(text.toStdString())) return *mac;
+    return Invalid(QStringLiteral("not a MAC address: %1\n%2").arg(text, QLatin1String(MacRule)));
+}
+
+ParsedCommandLine BuildScan(const Given& g)
+{
+    const Common& c = g.common;
+    return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
+}
+
+ParsedCommandLine BuildWatch(const Given& g)
+{
+    const Common& c = g.common;
+    const Millis interval = c.interval.value_or(DefaultWatchInterval);
+    if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), g.spec);
+    return Command{WatchCommand{interval, c.format, c.interfaces, c.output}};
+}
+
+ParsedCommandLine BuildVersion(const Given& g)
+{
+    const Common& c = g.common;
+    return Command{VersionCommand{g.mac, c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
+}
+
+// A command sent to one device, with the values it shares with the others.
+template <class T>
+T Addressed(const Given& g)
+{
+    T command;
+    command.mac = g.mac;
+    command.format = g.common.format;
+    command.scanWait = g.common.scanWait.value_or(DefaultScanWait);
+    command.interfaces = g.common.interfaces;
+    command.output = g.common.output;
+    return command;
+}
+
+ParsedCommandLine BuildPing(const Given& g)
+{
+    const QCommandLineParser& parser = g.parser;
+    auto p = Addressed<PingCommand>(g);
+    // The dialog reads its fields (count first) before it checks anything.
+    std::uint32_t count = DefaultPingCount;
+    std::uint32_t size = DefaultPingSize;
+    for (auto [name, field] : {std::pair{"count", &count}, std::pair{"size", &size}}) {
+        if (!parser.isSet(QLatin1String(name))) continue;
+        const QString text = parser.value(QLatin1String(name));
+        const auto n = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
+        if (!n) {
+            const QLatin1String words(EntryErrorText(EntryError::NotAPositiveInteger));
+            return Invalid(QStringLiteral("--%1: %2").arg(QLatin1String(name), words));
+        }
+        *field = *n;
+    }
+    const auto checked = CheckPingEntry(parser.positionalArguments().at(1).toStdString(), count, size);
+    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
+    const PingEntry& entry = std::get<PingEntry>(checked);
+    p.target = entry.target;
+    p.count = entry.count;
+    p.size = entry.size;
+    p.wait = g.common.wait.value_or(DefaultPingWait(p.count));
+    return Command{p};
+}
+
+ParsedCommandLine BuildLink(const Given& g)
+{
+    const Common& c = g.common;
+    return Command{LinkCommand{g.mac, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
+                               c.interfaces, c.output}};
+}
+
+ParsedCommandLine BuildSetIp(const Given& g)
+{
+    const QCommandLineParser& parser = g.parser;
+    auto s = Addressed<SetIpCommand>(g);
+    s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
+    s.force = parser.isSet(QStringLiteral("force"));
+    s.wait = g.common.wait.value_or(DefaultSetIpWait);
+    if (parser.isSet(QStringLiteral("plan"))) {
+        s.plan = parser.value(QStringLiteral("plan"));
+        return Command{s};
+    }
+    if (parser.isSet(QStringLiteral("dhcp"))) {
+        s.mode = AddressMode::Dhcp;
+        return Command{s};
+    }
+    // A missing field is an empty one, which the checks below reject.
+    s.mode = AddressMode::Fixed;
+    const auto checked = CheckFixedAddressEntry(parser.value(QStringLiteral("address")).toStdString(),
+                                                parser.value(QStringLiteral("mask")).toStdString());
+    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
+    s.address = std::get<FixedAddressEntry>(checked).address;
+    s.mask = std::get<FixedAddressEntry>(checked).mask;
+    return Command{s};
+}
+
+ParsedCommandLine BuildAdapters(const Given& g)
+{
+    return Command{AdaptersCommand{g.common.format, g.common.output}};
+}
+
+ParsedCommandLine BuildDoctor(const Given& g)
+{
+    const Common& c = g.common;
+    return Command{DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
+}
+
+// Every command, in the order --help lists them. Where a command lives: its
+// entry here (help texts, options, formats, checks, how its values are read),
+// its values in a struct of command_line.h, and its run in
+// cli/<command>_command.cpp (set-ip --plan's rows in plan_command.cpp); what
+// the runs share is in command_run.cpp.
 const std::vector<CommandSpec>& Commands()
 {
     static const std::vector<CommandSpec> commands{
@@ -117,7 +300,8 @@ const std::vector<CommandSpec>& Commands()
          "  json   an array of objects with the keys ip, name, mac, firmware, serial\n"
          "  csv    a header row ip,name,mac,firmware,serial, then one row per device\n"
          "  jsonl  one such object per line, each printed the moment its device\n"
-         "         first answers"},
+         "         first answers",
+         "table json csv jsonl", BuildScan, RunAs<ScanCommand, RunScan>},
         {"watch", "watch [--interval S] [--format F]",
          "scan again and again, and tell which devices appear, change or go",
          "Scans as scan does, once every interval, until Ctrl-C, which ends it with\n"
@@ -147,7 +331,8 @@ const std::vector<CommandSpec>& Commands()
          "         {\"from\": ..., \"to\": ...} object per field that changed; gone\n"
          "         adds missed, the number of scans it did not answer; clash adds\n"
          "         answers, an array with one such device object per device\n"
-         "  table  the same events, one readable line each"},
+         "  table  the same events, one readable line each",
+         "jsonl table", BuildWatch, RunAs<WatchCommand, RunWatch>, true},
         {"version", "version MAC [--timeout S] [--format F]",
          "show a device's firmware version, serial number and MAC address",
          "Finds the device by a scan and prints its firmware version, internal serial\n"
@@ -157,7 +342,8 @@ const std::vector<CommandSpec>& Commands()
           InterfaceOption, FormatOption, OutputOption},
          "  table  one line per fact\n"
          "  json   an object with the keys mac, firmware, serial\n"
-         "  csv    a header row mac,firmware,serial and one row"},
+         "  csv    a header row mac,firmware,serial and one row",
+         "table json csv", BuildVersion, RunAs<VersionCommand, RunVersion>},
         {"ping", "ping MAC TARGET [--count N] [--size N] [--timeout S]\n"
                  "                 [--scan-timeout S] [--format F]",
          "have a device ping an IPv4 address and show its answer",
@@ -178,7 +364,8 @@ const std::vector<CommandSpec>& Commands()
           FormatOption, OutputOption},
          "  table  the status text\n"
          "  json   an object with the keys mac, target, count, size, status\n"
-         "  csv    a header row mac,target,count,size,status and one row"},
+         "  csv    a header row mac,target,count,size,status and one row",
+         "table json csv", BuildPing, RunAs<PingCommand, RunPing>},
         {"link", "link MAC [--timeout S] [--scan-timeout S] [--format F]",
          "have a device test its wireless link and show its report",
          "Finds the device by a scan, asks it for a link test, and prints its status\n"
@@ -191,7 +378,8 @@ const std::vector<CommandSpec>& Commands()
          "  table  the status text, then the report's lines\n"
          "  json   an object with the keys mac, status, ready (true or false) and\n"
          "         report (lines joined by \\n; empty when the link fails)\n"
-         "  csv    a header row mac,status,ready,report and one row"},
+         "  csv    a header row mac,status,ready,report and one row",
+         "table json csv", BuildLink, RunAs<LinkCommand, RunLink>},
         {"set-ip", "set-ip MAC (--dhcp | --address A --mask M) [--password-stdin]\n"
                    "                 [--force] [--timeout S] [--scan-timeout S]\n"
                    "                 [--interface NAME]... [--format F]\n"
@@ -270,7 +458,15 @@ const std::vector<CommandSpec>& Commands()
          "  had), not-found, wrong-password, no-address (dhcp: answers with 0.0.0.0),\n"
          "  not-confirmed (it reports another address), no-answer (it did not answer\n"
          "  the rescans), duplicate-mac, address-in-use, not-sent (another row\n"
-         "  stopped the plan). Addresses a device does not report are empty."},
+         "  stopped the plan). Addresses a device does not report are empty.",
+         "table json csv",
+         BuildSetIp,
+         RunAs<SetIpCommand, RunSetIp>,
+         false,
+         {"plan", "set-ip --plan takes no MAC: the plan names the devices", "jsonl"},
+         {{"plan", "dhcp address mask", "--plan excludes --dhcp, --address and --mask: the plan gives them"},
+          {"dhcp", "address mask", "--dhcp excludes --address and --mask"}},
+         OneOf{"dhcp address mask plan", "set-ip needs --dhcp, or --address and --mask, or --plan"}},
         {"adapters", "adapters [--format F]", "list the network adapters a scan can go out through",
          "Lists this PC's network adapters, loopback left out, in the system's order:\n"
          "the name to give --interface, MAC address, each IPv4 address with its mask\n"
@@ -292,7 +488,8 @@ const std::vector<CommandSpec>& Commands()
          "         link (true or false) and reason (empty when used)\n"
          "  csv    a header row name,mac,address,mask,origin,up,broadcast,used,link,\n"
          "         reason, then one row per IPv4 address as in the table\n"
-         "  jsonl  one such object per line, one line per adapter"},
+         "  jsonl  one such object per line, one line per adapter",
+         "table json csv jsonl", BuildAdapters, RunAs<AdaptersCommand, RunAdapters>},
         {"doctor", "doctor [--interface NAME]... [--timeout S] [--format F]",
          "scan, and tell what on this PC keeps the devices' answers out",
          "Scans as scan does, reads what the PC's own settings do to the answers,\n"
@@ -325,8 +522,9 @@ const std::vector<CommandSpec>& Commands()
          "         port-holders). The kinds: port-held, port-reserved, port-refused,\n"
          "         no-adapter-up, no-link, firewall-drops, firewall-probably-drops,\n"
          "         reverse-path-filter, answers-outside-choice",
-         {"table", "json"},
-         [](const Common& c) -> Command { return DoctorCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}; }},
+         "table json",
+         BuildDoctor,
+         RunAs<DoctorCommand, RunDoctor>},
     };
     return commands;
 }
@@ -364,31 +562,25 @@ QString OptionLabel(const OptionSpec& o)
     return label;
 }
 
-bool Knows(const CommandSpec& c, const char* option)
+QStringList Words(const char* list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool Knows(const CommandSpec& c, const QString& option)
 {
     for (const auto& o : c.options) {
-        if (QLatin1String(o.name) == QLatin1String(option)) return true;
+        if (option == QLatin1String(o.name)) return true;
     }
     return false;
 }
 
-// The --format values a command takes, its default first. JSON Lines where
-// the results are a list a script may read line by line (set-ip's only with
-// a plan, one line per row); a watch's events are nothing but such lines.
-QStringList FormatsOf(const CommandSpec& c, bool plan)
+// The --format values a command takes, its default first, and with its
+// stand-in those it adds.
+QStringList FormatsOf(const CommandSpec& c, bool standIn)
 {
-    const QString name = QLatin1String(c.name);
-    if (name == QLatin1String("watch")) return {QStringLiteral("jsonl"), QStringLiteral("table")};
-    if (!c.formats.empty()) {
-        QStringList own;
-        for (const char* f : c.formats) own << QLatin1String(f);
-        return own;
-    }
-    QStringList formats{QStringLiteral("table"), QStringLiteral("json"), QStringLiteral("csv")};
-    if (name == QLatin1String("scan") || name == QLatin1String("adapters") ||
-        (plan && name == QLatin1String("set-ip"))) {
-        formats << QStringLiteral("jsonl");
-    }
+    QStringList formats = Words(c.formats);
+    if (standIn) formats += Words(c.standIn.formats);
     return formats;
 }
 
@@ -399,7 +591,7 @@ QString Alternatives(const QStringList& words)
     return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
 }
 
-// --format's help: the formats, the default marked, and what a plan adds.
+// --format's help: the formats, the default marked, and what the stand-in adds.
 QString FormatHelp(const CommandSpec& c)
 {
     const QStringList formats = FormatsOf(c, false);
@@ -408,7 +600,9 @@ QString FormatHelp(const CommandSpec& c)
     QString help = Alternatives(named);
     QStringList added = FormatsOf(c, true);
     for (const QString& f : formats) added.removeAll(f);
-    if (Knows(c, "plan") && !added.isEmpty()) help += QStringLiteral(";\nwith --plan also ") + Alternatives(added);
+    if (!added.isEmpty()) {
+        help += QStringLiteral(";\nwith --%1 also ").arg(QLatin1String(c.standIn.option)) + Alternatives(added);
+    }
     return help;
 }
 
@@ -427,18 +621,8 @@ QString HelpFor(const CommandSpec& c)
     text += Entry(QStringLiteral("-h, --help"), QLatin1String(HelpOptionHelp));
     text += QStringLiteral("\nOUTPUT (--format)\n") + QString::fromUtf8(c.output) +
             QStringLiteral("\n  Data goes to standard output, messages to standard error.\n\n");
-    text += QLatin1String(ExitCodes);
+    text += ExitCodesHelp();
     return text;
-}
-
-UsageError Syntax(const QString& text, const CommandSpec& c)
-{
-    return {text, QLatin1String(c.name)};
-}
-
-UsageError Invalid(const QString& text)
-{
-    return {text, std::nullopt};
 }
 
 std::optional<Millis> ReadSeconds(const QString& text)
@@ -461,22 +645,46 @@ Format FormatNamed(const QString& name)
 }
 
 // QCommandLineParser warns when asked about an option it was not given.
-bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* option)
+bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const QString& option)
 {
-    return Knows(c, option) && parser.isSet(QLatin1String(option));
+    return Knows(c, option) && parser.isSet(option);
 }
 
-std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c, bool plan)
+bool IsSet(const QCommandLineParser& parser, const CommandSpec& c, const char* option)
+{
+    return IsSet(parser, c, QString::fromLatin1(option));
+}
+
+bool Same(const char* a, const char* b)
+{
+    return std::strcmp(a, b) == 0;
+}
+
+// The first exclusion the command line breaks, of those whose option is
+// `counted`.
+template <class Counted>
+std::optional<UsageError> Excluded(const QCommandLineParser& parser, const CommandSpec& c, Counted counted)
+{
+    for (const Exclusion& e : c.exclusions) {
+        if (!counted(e.option) || !IsSet(parser, c, e.option)) continue;
+        for (const QString& other : Words(e.others)) {
+            if (IsSet(parser, c, other)) return Syntax(QLatin1String(e.text), c);
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, const CommandSpec& c, bool standIn)
 {
     Common common;
-    const QStringList formats = FormatsOf(c, plan);
+    const QStringList formats = FormatsOf(c, standIn);
     const QString format =
         parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : formats.first();
     if (!formats.contains(format)) {
-        const QString withPlan = FormatsOf(c, true).contains(format)
-                                     ? QStringLiteral("; %1 only with --plan").arg(format)
-                                     : QString();
-        return Syntax(QStringLiteral("--format takes %1%2").arg(Alternatives(formats), withPlan), c);
+        const QString withStandIn = FormatsOf(c, true).contains(format)
+                                        ? QStringLiteral("; %1 only with --%2").arg(format, QLatin1String(c.standIn.option))
+                                        : QString();
+        return Syntax(QStringLiteral("--format takes %1%2").arg(Alternatives(formats), withStandIn), c);
     }
     common.format = FormatNamed(format);
     if (IsSet(parser, c, "output")) {
@@ -503,103 +711,6 @@ std::variant<Common, UsageError> ReadCommon(const QCommandLineParser& parser, co
     return common;
 }
 
-std::variant<MacAddress, UsageError> ReadMac(const QString& text)
-{
-    if (auto mac = ParseMacStrict(text.toStdString())) return *mac;
-    return Invalid(QStringLiteral("not a MAC address: %1\n%2").arg(text, QLatin1String(MacRule)));
-}
-
-ParsedCommandLine BuildPing(const QCommandLineParser& parser, const Common& common, const MacAddress& mac)
-{
-    PingCommand p;
-    p.mac = mac;
-    p.format = common.format;
-    // The dialog reads its fields (count first) before it checks anything.
-    std::uint32_t count = DefaultPingCount;
-    std::uint32_t size = DefaultPingSize;
-    for (auto [name, field] : {std::pair{"count", &count}, std::pair{"size", &size}}) {
-        if (!parser.isSet(QLatin1String(name))) continue;
-        const QString text = parser.value(QLatin1String(name));
-        const auto n = ReadNumberField({QStringView(text).utf16(), static_cast<std::size_t>(text.size())});
-        if (!n) {
-            const QLatin1String words(EntryErrorText(EntryError::NotAPositiveInteger));
-            return Invalid(QStringLiteral("--%1: %2").arg(QLatin1String(name), words));
-        }
-        *field = *n;
-    }
-    const auto checked = CheckPingEntry(parser.positionalArguments().at(1).toStdString(), count, size);
-    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
-    const PingEntry& entry = std::get<PingEntry>(checked);
-    p.target = entry.target;
-    p.count = entry.count;
-    p.size = entry.size;
-    p.wait = common.wait.value_or(DefaultPingWait(p.count));
-    p.scanWait = common.scanWait.value_or(DefaultScanWait);
-    p.interfaces = common.interfaces;
-    p.output = common.output;
-    return Command{p};
-}
-
-ParsedCommandLine BuildSetIp(const QCommandLineParser& parser, const Common& common, const MacAddress& mac = {})
-{
-    SetIpCommand s;
-    s.mac = mac;
-    s.format = common.format;
-    s.passwordStdin = parser.isSet(QStringLiteral("password-stdin"));
-    s.force = parser.isSet(QStringLiteral("force"));
-    s.wait = common.wait.value_or(DefaultSetIpWait);
-    s.scanWait = common.scanWait.value_or(DefaultScanWait);
-    s.interfaces = common.interfaces;
-    s.output = common.output;
-    if (parser.isSet(QStringLiteral("plan"))) {
-        s.plan = parser.value(QStringLiteral("plan"));
-        return Command{s};
-    }
-    if (parser.isSet(QStringLiteral("dhcp"))) {
-        s.mode = AddressMode::Dhcp;
-        return Command{s};
-    }
-    // A missing field is an empty one, which the checks below reject.
-    s.mode = AddressMode::Fixed;
-    const auto checked = CheckFixedAddressEntry(parser.value(QStringLiteral("address")).toStdString(),
-                                                parser.value(QStringLiteral("mask")).toStdString());
-    if (const auto* error = std::get_if<EntryError>(&checked)) return Invalid(QLatin1String(EntryErrorText(*error)));
-    s.address = std::get<FixedAddressEntry>(checked).address;
-    s.mask = std::get<FixedAddressEntry>(checked).mask;
-    return Command{s};
-}
-
-// The command the options and arguments make, once the shared values are read.
-ParsedCommandLine BuildCommand(const QCommandLineParser& parser, const CommandSpec& command, const Common& c, bool plan)
-{
-    const QLatin1String name(command.name);
-    if (command.build) return command.build(c);
-    if (name == QLatin1String("scan")) {
-        return Command{ScanCommand{c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
-    }
-    if (name == QLatin1String("watch")) {
-        const Millis interval = c.interval.value_or(DefaultWatchInterval);
-        if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), command);
-        return Command{WatchCommand{interval, c.format, c.interfaces, c.output}};
-    }
-    if (name == QLatin1String("adapters")) return Command{AdaptersCommand{c.format, c.output}};
-    if (plan) return BuildSetIp(parser, c);
-
-    const auto mac = ReadMac(parser.positionalArguments().at(0));
-    if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
-    const MacAddress& m = std::get<MacAddress>(mac);
-
-    if (name == QLatin1String("version")) {
-        return Command{VersionCommand{m, c.wait.value_or(DefaultScanWait), c.format, c.interfaces, c.output}};
-    }
-    if (name == QLatin1String("ping")) return BuildPing(parser, c, m);
-    if (name == QLatin1String("link")) {
-        return Command{LinkCommand{m, c.wait.value_or(DefaultLinkWait), c.scanWait.value_or(DefaultScanWait), c.format,
-                                   c.interfaces, c.output}};
-    }
-    return BuildSetIp(parser, c, m);
-}
-
 bool MentionsPasswordOption(const QStringList& arguments)
 {
     for (const QString& a : arguments) {
@@ -609,6 +720,23 @@ bool MentionsPasswordOption(const QStringList& arguments)
 }
 
 }  // namespace
+
+RunFunction RunFunctionOf(const Command& command)
+{
+    for (const auto& c : Commands()) {
+        if (c.runner.takes(command)) return c.runner.run;
+    }
+    return nullptr;  // every alternative of Command has its entry
+}
+
+bool PrintsLinesAsTheyCome(const Command& command)
+{
+    const bool jsonl = std::visit([](const auto& c) { return c.format == Format::JsonLines; }, command);
+    for (const auto& c : Commands()) {
+        if (c.runner.takes(command)) return jsonl || c.linesAsTheyCome;
+    }
+    return jsonl;
+}
 
 QStringList CommandNames()
 {
@@ -640,7 +768,7 @@ QString OptionValueName(const QString& command, const QString& option)
 QStringList OptionChoices(const QString& command, const QString& option)
 {
     const CommandSpec* c = FindCommand(command);
-    if (!c || option != QLatin1String("format") || !Knows(*c, "format")) return {};
+    if (!c || option != QLatin1String("format") || !Knows(*c, QStringLiteral("format"))) return {};
     return FormatsOf(*c, true);
 }
 
@@ -692,7 +820,7 @@ QString ProgramHelp()
         "  escapes in json and jsonl. A csv cell starting with =, +, -, @, a tab or\n"
         "  a carriage return gets a leading ', and one starting with ' gets another:\n"
         "  drop one leading ' from a cell to undo it.\n\n");
-    text += QLatin1String(ExitCodes);
+    text += ExitCodesHelp();
     text += QStringLiteral(
         "\nNETWORK\n"
         "  Requests leave by broadcast to UDP port 60000 out of every adapter that\n"
@@ -751,15 +879,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("help"))) return ShowText{HelpFor(*command)};
 
     const auto positional = parser.positionalArguments();
-    const bool plan = IsSet(parser, *command, "plan");
-    if (plan && (IsSet(parser, *command, "dhcp") || IsSet(parser, *command, "address") ||
-                 IsSet(parser, *command, "mask"))) {
-        return Syntax(QStringLiteral("--plan excludes --dhcp, --address and --mask: the plan gives them"), *command);
+    const char* const standInOption = command->standIn.option;
+    const bool standIn = standInOption && IsSet(parser, *command, standInOption);
+    // The stand-in's exclusions first: it decides how many arguments there are.
+    const auto isStandIn = [&](const char* option) { return standInOption && Same(option, standInOption); };
+    if (standIn) {
+        if (auto error = Excluded(parser, *command, isStandIn)) return *error;
+        if (!positional.isEmpty()) return Syntax(QLatin1String(command->standIn.argumentsText), *command);
     }
-    if (plan && !positional.isEmpty()) {
-        return Syntax(QStringLiteral("set-ip --plan takes no MAC: the plan names the devices"), *command);
-    }
-    const auto wanted = static_cast<qsizetype>(plan ? 0 : command->arguments.size());
+    const auto wanted = static_cast<qsizetype>(standIn ? 0 : command->arguments.size());
     if (positional.size() != wanted) {
         // The extra words are not repeated: one might be a mistyped secret.
         QString names;
@@ -768,19 +896,23 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
                                   : QStringLiteral("%1 takes the arguments%2").arg(QLatin1String(command->name), names),
                       *command);
     }
-    if (IsSet(parser, *command, "dhcp") && (IsSet(parser, *command, "address") || IsSet(parser, *command, "mask"))) {
-        return Syntax(QStringLiteral("--dhcp excludes --address and --mask"), *command);
-    }
-    if (Knows(*command, "dhcp") && !plan && !IsSet(parser, *command, "dhcp") && !IsSet(parser, *command, "address") &&
-        !IsSet(parser, *command, "mask")) {
-        return Syntax(QStringLiteral("set-ip needs --dhcp, or --address and --mask, or --plan"), *command);
+    if (auto error = Excluded(parser, *command, [&](const char* option) { return !isStandIn(option); })) return *error;
+    if (const auto& oneOf = command->oneOf) {
+        const QStringList options = Words(oneOf->options);
+        const bool any = std::any_of(options.begin(), options.end(),
+                                     [&](const QString& option) { return IsSet(parser, *command, option); });
+        if (!any) return Syntax(QLatin1String(oneOf->text), *command);
     }
 
-    const auto common = ReadCommon(parser, *command, plan);
+    const auto common = ReadCommon(parser, *command, standIn);
     if (const auto* error = std::get_if<UsageError>(&common)) return *error;
-    const Common& c = std::get<Common>(common);
-
-    return BuildCommand(parser, *command, c, plan);
+    Given given{parser, *command, std::get<Common>(common)};
+    if (!standIn && !command->arguments.empty()) {
+        const auto mac = ReadMac(positional.at(0));
+        if (const auto* error = std::get_if<UsageError>(&mac)) return *error;
+        given.mac = std::get<MacAddress>(mac);
+    }
+    return command->build(given);
 }
 
 }  // namespace vantor::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// vantor-cli's command line: the commands, their options and checks, and the
-// help texts, all made from one table so the parser and the help cannot drift.
+// vantor-cli's command line: the commands, their options and checks, the
+// help texts and the function that runs each, all made from one table so the
+// parser, the help and the dispatch cannot drift.
 #pragma once
 
 #include <QString>
@@ -111,6 +112,15 @@ struct DoctorCommand {
 
 using Command = std::variant<ScanCommand, VersionCommand, PingCommand, LinkCommand, SetIpCommand, WatchCommand,
                              AdaptersCommand, DoctorCommand>;
+
+struct Environment;  // cli/commands.h
+
+// How a parsed command runs, and whether its data are lines a reader may
+// follow while it runs (added to an --output file one by one), as the
+// command's entry in the table says.
+using RunFunction = int (*)(const Command&, Environment&);
+RunFunction RunFunctionOf(const Command& command);
+bool PrintsLinesAsTheyCome(const Command& command);
 
 struct ShowText {  // --help, help, --version: printed to stdout, exit 0
     QString text;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
-// What every command shares once it runs: printing data and messages, and
-// one network run on the adapters asked for. Commands in files of their own
-// use it as the ones in commands.cpp do.
+// What every command shares once it runs: printing data and messages, one
+// network run on the adapters asked for, and the words for a device that is
+// not found or does not answer. Each command's run is in its own file.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -17,6 +19,9 @@
 #include "protocol/diagnosis.h"
 
 namespace vantor::cli {
+
+// Before every message, and in the hint to --help.
+inline constexpr const char* ProgramName = "vantor-cli";
 
 void Print(std::ostream& stream, const QString& text);
 // One message, "vantor-cli: " before it and its line breaks kept.
@@ -67,5 +72,36 @@ void SayScanLosses(Environment& env, const NetworkRuntime::ScanRecovery& recover
 // Leaving the prompt is a refusal, as Cancel is in the window, whatever the
 // device's password; with no terminal to ask on, the caller must say how.
 std::optional<int> RefusedPassword(Environment& env, const PromptAnswer& answer);
+
+// Finds the device by a scan, saying why when it is not found; `timeOption`
+// names the option that sets `wait`.
+std::optional<ScanDevice> FindOrSay(Run& run, const MacAddress& mac, Millis wait, const char* timeOption,
+                                    Environment& env);
+
+// A test asked of a MAC that several devices answer as reaches all of them;
+// it goes on, since it changes nothing, but the answer shown may be any one's.
+void SayClash(Run& run, const MacAddress& mac, const char* test, Environment& env);
+
+// A test the device is asked for (ping, link test): finds it by a scan of
+// `scanWait` on the run (opened here), sends the request `makeRequest` builds
+// from this PC's MAC, and waits `wait` for the answer; says why there is
+// none. The answer, or the exit code.
+struct DeviceTest {
+    MacAddress mac;
+    const InterfaceNames& interfaces;
+    Millis scanWait;
+    Millis wait;
+    ReplyKind kind;
+    const char* name;  // "ping test", as the messages say it
+};
+std::variant<SlotAnswer, int> AskDevice(Run& run, Environment& env, const DeviceTest& test,
+                                        const std::function<Bytes(const MacAddress& pc)>& makeRequest);
+
+// "1 answer", "3 answers".
+QString Answers(std::uint64_t count);
+
+// A device that stayed silent, told apart from answers that came but could
+// not be read (a reply cut short, say): those are not "did not answer".
+QString NoAnswerLine(const MacAddress& mac, const char* test, Millis wait, std::uint64_t unreadable);
 
 }  // namespace vantor::cli

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// vantor-cli watch: scans round after round and prints an event whenever a
-// device appears, changes or goes.
+// What vantor-cli watch remembers of the devices between scans, and the
+// events that follow (the command itself: cli/watch_command.h).
 #pragma once
 
 #include <QHash>
@@ -12,8 +12,6 @@
 #include "cli/output_format.h"
 
 namespace vantor::cli {
-
-class Run;
 
 // A device that did not answer this many scans in a row is gone.
 inline constexpr int MissesUntilGone = 3;
@@ -51,10 +49,5 @@ private:
     QHash<QString, Known> known_;  // by MAC text
     quint64 next_ = 0;
 };
-
-// Runs until Ctrl-C (exit 0) or until the output cannot be written.
-// A round that comes back short has its main finding said on standard
-// error once, and again only when it changes.
-int RunWatch(const WatchCommand& command, Run& run, Environment& env);
 
 }  // namespace vantor::cli

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <utility>
+
+#include "cli/exit_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -330,26 +333,70 @@ TEST(CommandLine, HelpAndManualDescribeEveryOption)
             EXPECT_TRUE(manual.contains(QStringLiteral("--") + option)) << option.toStdString();
         }
     }
-    const std::vector<std::pair<const char*, const char*>> exitCodes{
-        {"0", "success"},
-        {"1", "the network could not start"},
-        {"2", "a bad command line or invalid input"},
-        {"3", "no device with that MAC answered the scan"},
-        {"4", "no answer in time"},
-        {"5", "wrong password"},
-        {"6", "the output could not be written"},
-        {"7", "set-ip --plan: at least one row failed"},
-        {"8", "doctor: something on this PC stands in the way of the answers"},
+}
+
+// The exit codes have one home; --help prints it and the manual, written by
+// hand, lists the same codes with the same meanings, no more and no fewer.
+TEST(CommandLine, HelpAndManualListTheExitCodesOfTheProgram)
+{
+    QFile manualFile(QStringLiteral(VANTOR_CLI_MANUAL));
+    ASSERT_TRUE(manualFile.open(QIODevice::ReadOnly)) << VANTOR_CLI_MANUAL;
+    const QString manual = QString::fromUtf8(manualFile.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const qsizetype statusStart = manual.indexOf(QStringLiteral(".SH EXIT STATUS\n"));
+    ASSERT_GE(statusStart, 0);
+    const qsizetype statusEnd = manual.indexOf(QStringLiteral("\n.SH "), statusStart + 1);
+    const QString status = manual.mid(statusStart, statusEnd < 0 ? -1 : statusEnd - statusStart);
+    const QString program = ProgramHelp();
+    const QString ping = *CommandHelp(QStringLiteral("ping"));
+
+    QStringList listed;
+    for (const auto& match : QRegularExpression(QStringLiteral("\\n\\.B (\\d+)\\n")).globalMatch(status)) {
+        listed << match.captured(1);
+    }
+    QStringList codes;
+    for (const auto& [code, words] : exit_code::Meanings) {
+        codes << QString::number(code);
+        // The head, before the first " (" or ";", as the manual repeats it.
+        const QString meaning = QString::fromUtf8(words).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString head = meaning.section(QRegularExpression(QStringLiteral(" \\(|;")), 0, 0);
+        SCOPED_TRACE(head.toStdString());
+        const QString line = QStringLiteral("  %1  %2").arg(code).arg(head);
+        EXPECT_TRUE(program.contains(line));
+        EXPECT_TRUE(ping.contains(line));
+        EXPECT_TRUE(status.contains(QRegularExpression(
+            QStringLiteral("\\.B %1\\n%2").arg(code).arg(QRegularExpression::escape(head)),
+            QRegularExpression::CaseInsensitiveOption)));
+    }
+    EXPECT_EQ(listed, codes);
+    EXPECT_EQ(codes.size(), program.count(QRegularExpression(QStringLiteral("(?m)^  \\d  "))));
+}
+
+// Every kind of command the parser makes has its entry in the table, and so
+// a function that runs it; an entry's lines come as they are made where the
+// table says so.
+TEST(CommandLine, EveryCommandRunsFromItsEntry)
+{
+    const auto runs = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::vector<bool>{RunFunctionOf(Command{std::variant_alternative_t<I, Command>{}}) != nullptr...};
+    }(std::make_index_sequence<std::variant_size_v<Command>>{});
+    EXPECT_EQ(runs, std::vector<bool>(std::variant_size_v<Command>, true));
+
+    const std::vector<std::pair<QStringList, bool>> cases{
+        {{QStringLiteral("watch")}, true},
+        {{QStringLiteral("watch"), QStringLiteral("--format"), QStringLiteral("table")}, true},
+        {{QStringLiteral("scan")}, false},
+        {{QStringLiteral("scan"), QStringLiteral("--format"), QStringLiteral("jsonl")}, true},
+        {{QStringLiteral("set-ip"), QStringLiteral("--plan"), QStringLiteral("p.csv")}, false},
+        {{QStringLiteral("set-ip"), QStringLiteral("--plan"), QStringLiteral("p.csv"), QStringLiteral("--format"),
+          QStringLiteral("jsonl")},
+         true},
+        {{QStringLiteral("doctor")}, false},
     };
-    for (const auto& [code, meaning] : exitCodes) {
-        const QString line = QStringLiteral("  %1  %2").arg(QLatin1String(code), QLatin1String(meaning));
-        EXPECT_TRUE(program.contains(line)) << meaning;
-        EXPECT_TRUE(CommandHelp(QStringLiteral("ping"))->contains(line)) << meaning;
-        EXPECT_TRUE(manual.contains(QRegularExpression(QStringLiteral("\\.B %1\\n%2")
-                                                           .arg(QLatin1String(code),
-                                                                QRegularExpression::escape(QLatin1String(meaning))),
-                                                       QRegularExpression::CaseInsensitiveOption)))
-            << meaning;
+    for (const auto& [words, lines] : cases) {
+        SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+        const auto parsed = Parse(words);
+        ASSERT_TRUE(std::holds_alternative<Command>(parsed));
+        EXPECT_EQ(PrintsLinesAsTheyCome(std::get<Command>(parsed)), lines);
     }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "doctor.h"
+#include "doctor_command.h"
 
 #include "cli/command_run.h"
 #include "cli/diagnosis_words.h"
