@@ -24,6 +24,7 @@
 #include "app/about_dialog.h"
 #include "app/list_export.h"
 #include "app/diagnosis_dialog.h"
+#include "app/main_window_template.h"
 #include "app/network_messages.h"
 #include "report/diagnosis_report.h"
 #include "app/save_list_dialog.h"
@@ -37,7 +38,6 @@
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/report_list_view.h"
-#include "ui/templates/main_window.h"
 
 namespace vantor {
 

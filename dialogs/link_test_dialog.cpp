@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 
 #include "dialogs/dialog_words.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "net/device_text.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
 
 namespace vantor::dialogs {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "dialogs/password_dialog_template.h"
 #include "dialogs/secret_text.h"
 #include "protocol/secret_compare.h"
-#include "ui/templates/password_dialog.h"
 
 namespace vantor::dialogs {
 

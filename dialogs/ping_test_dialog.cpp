@@ -4,12 +4,12 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_words.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "net/device_text.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/ping_test_dialog.h"
 
 namespace vantor::dialogs {
 

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_words.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "net/address_book.h"
 #include "net/device_text.h"
 #include "protocol/address_rules.h"
@@ -19,7 +20,6 @@
 #include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/set_address_dialog.h"
 
 namespace vantor::dialogs {
 

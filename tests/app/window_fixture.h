@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/main_window_template.h"
 #include "app/scan_adapters.h"
 #include "protocol/replies.h"
 #include "protocol/requests.h"
@@ -25,7 +26,6 @@
 #include "support/free_port.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/main_window.h"
 
 namespace vantor::testing {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "dialogs/link_test_dialog.h"
-#include "support/slot_answers.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "support/capturing_channel.h"
+#include "support/slot_answers.h"
 #include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "dialogs/ping_test_dialog.h"
-#include "support/slot_answers.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "support/capturing_channel.h"
+#include "support/slot_answers.h"
 #include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/ping_test_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

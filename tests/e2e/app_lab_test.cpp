@@ -19,8 +19,8 @@
 #include "protocol/address_rules.h"
 #include "support/prompt_answers.h"
 #include "ui/message_box.h"
-#include "ui/templates/main_window.h"
-#include "ui/templates/set_address_dialog.h"
+#include "app/main_window_template.h"
+#include "dialogs/set_address_dialog_template.h"
 
 namespace vantor::e2e {
 namespace {
