@@ -337,7 +337,7 @@ void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidge
 
 void MainWindow::OnSysCommand(unsigned command)
 {
-    if ((command & 0xFFF0u) == AboutCommand) {
+    if (command == AboutCommand) {
         AboutDialog about(this);
         about.exec();
     }

@@ -59,8 +59,9 @@ public:
     void SetScanPause(ScanPause pause) { scanPause_ = std::move(pause); }
     bool scanCompleted() const { return scanCompleted_; }
 
-    // The window's menu command: the About box for AboutCommand whatever the
-    // low four bits hold.
+    // The window's menu command: the About box for AboutCommand. Where the
+    // system adds bits of its own to a command, its platform file takes them
+    // off first (system_menu_windows.cpp).
     void OnSysCommand(unsigned command);
 
     // Device actions on the selected row.

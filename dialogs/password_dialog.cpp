@@ -55,7 +55,7 @@ bool PasswordDialog::TypedMatchesExpected() const
 
 void PasswordDialog::accept()
 {
-    UpdateData(true);
+    DoDataExchange(true);
     const bool equal = TypedMatchesExpected();
     Forget();
     // One wrong attempt ends the prompt; the caller decides what follows.

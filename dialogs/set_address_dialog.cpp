@@ -105,7 +105,7 @@ void SetAddressDialog::OnInitDialog()
     bridgeAddressText = AddressText(deviceAddress);
     bridgeMaskText = AddressText(DefaultMask(deviceAddress));
 
-    UpdateData(false);
+    DoDataExchange(false);
     // Where reading starts, the chosen address mode, rather than on OK,
     // which only stands first in the template.
     FocusFirstTabStop();
@@ -115,7 +115,7 @@ void SetAddressDialog::OnSelChangeAdapter()
 {
     ShowAdapter(FindAdapter(controls().get<QComboBox>(ids::AdapterCombo)->currentIndex()));
     // The bridge fields are not read first: they show the members again.
-    UpdateData(false);
+    DoDataExchange(false);
 }
 
 void SetAddressDialog::OnObtainAutomatic()
@@ -145,13 +145,13 @@ void SetAddressDialog::OnSuggestSettings()
     OnUseFollowing();
     bridgeAddressText = AddressText(*free);
     bridgeMaskText = pcMaskText;
-    UpdateData(false);
+    DoDataExchange(false);
     ui::Announce(this, tr("Suggested: IP address %1, subnet mask %2").arg(bridgeAddressText, bridgeMaskText));
 }
 
 void SetAddressDialog::accept()
 {
-    UpdateData(true);
+    DoDataExchange(true);
     if (RefusedForClash()) return;
 
     FixedAddressEntry fixed;

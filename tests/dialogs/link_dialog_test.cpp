@@ -216,6 +216,21 @@ TEST_F(LinkDialog, EnterStartsUnlessCloseHasTheFocus)
     EXPECT_TRUE(channel.sent.empty());
 }
 
+TEST_F(LinkDialog, AcceptEndsTheDialogAndItsWaitWithoutATest)
+{
+    const auto dlg = Open();
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    ClickStart(*dlg);
+    ASSERT_EQ(channel_.sent.size(), 1u);
+
+    dlg->accept();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_EQ(channel_.sent.size(), 1u);  // no second request
+    EXPECT_TRUE(MessageBox::TakeRecorded().empty());  // nor a "still running" box
+    EXPECT_FALSE(channel_.replySlot().Store(ReadyLink(Device)));
+}
+
 TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
 {
     struct Case {

@@ -401,6 +401,21 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
     }
 }
 
+TEST_F(PingDialog, AcceptEndsTheDialogAndItsWaitWithoutATest)
+{
+    const auto dlg = Open();
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    ClickStart(*dlg);
+    ASSERT_EQ(channel_.sent.size(), 1u);
+
+    dlg->accept();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_EQ(channel_.sent.size(), 1u);  // no second request
+    EXPECT_TRUE(TakeBoxes().empty());     // nor a "still running" box
+    EXPECT_FALSE(channel_.replySlot().Store(PingMessage(Device, "late")));
+}
+
 TEST_F(PingDialog, ClosingIdleLeavesTheSlotAlone)
 {
     // Someone else's wait (the slot is shared by the window's dialogs) stays armed.
