@@ -21,6 +21,7 @@
 #include "ui/dialog_layout.h"
 #include "ui/icon_button.h"
 #include "ui/icons.h"
+#include "ui/template_font.h"
 
 namespace vantor::ui {
 namespace {
