@@ -216,31 +216,19 @@ TEST_F(LinkDialog, EnterStartsUnlessCloseHasTheFocus)
     EXPECT_TRUE(channel.sent.empty());
 }
 
-TEST_F(LinkDialog, AcceptEndsTheDialogAndItsWaitWithoutATest)
-{
-    const auto dlg = Open();
-    QSignalSpy finished(dlg.get(), &QDialog::finished);
-    ClickStart(*dlg);
-    ASSERT_EQ(channel_.sent.size(), 1u);
-
-    dlg->accept();
-    ASSERT_EQ(finished.count(), 1);
-    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
-    EXPECT_EQ(channel_.sent.size(), 1u);  // no second request
-    EXPECT_TRUE(MessageBox::TakeRecorded().empty());  // nor a "still running" box
-    EXPECT_FALSE(channel_.replySlot().Store(ReadyLink(Device)));
-}
-
-TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
+TEST_F(LinkDialog, EveryWayOutEndsTheWait)
 {
     struct Case {
         const char* how;
         std::function<void(LinkTestDialog&)> close;
+        int result = QDialog::Rejected;
     };
     const Case cases[] = {
         {"Close", [](LinkTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
         {"Escape", [](LinkTestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"close box", [](LinkTestDialog& d) { d.close(); }},
+        // An ending like any other: it starts no second test.
+        {"accept()", [](LinkTestDialog& d) { d.accept(); }, QDialog::Accepted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -254,7 +242,8 @@ TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
 
         c.close(*dlg);
         ASSERT_EQ(finished.count(), 1);
-        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), c.result);
+        EXPECT_EQ(channel.sent.size(), 1u);
         EXPECT_TRUE(MessageBox::TakeRecorded().empty());
         EXPECT_FALSE(channel.replySlot().Store(ReadyLink(Device)));
         EXPECT_EQ(Status(*dlg), "please wait");

@@ -364,11 +364,12 @@ TEST_F(PingDialog, PleaseWaitIsOnScreenBeforeTheRequestLeaves)
     EXPECT_GT(paintsAtSend, 0);  // painted, not merely scheduled
 }
 
-TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
+TEST_F(PingDialog, EveryWayOutEndsTheWait)
 {
     struct Case {
         const char* how;
         std::function<void(PingTestDialog&)> close;
+        int result = QDialog::Rejected;
     };
     const Case cases[] = {
         {"Close", [](PingTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
@@ -379,6 +380,8 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
              d.controls()[ids::CloseButton]->setFocus();
              QTest::keyClick(d.controls()[ids::CloseButton], Qt::Key_Return);
          }},
+        // An ending like any other: it starts no second test.
+        {"accept()", [](PingTestDialog& d) { d.accept(); }, QDialog::Accepted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -393,27 +396,13 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
 
         c.close(*dlg);
         ASSERT_EQ(finished.count(), 1);
-        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), c.result);
+        EXPECT_EQ(channel.sent.size(), 1u);
         EXPECT_TRUE(TakeBoxes().empty());
         // The slot no longer waits for this device: a late answer is dropped.
         EXPECT_FALSE(channel.replySlot().Store(PingMessage(Device, "late")));
         EXPECT_EQ(Field(*dlg, ids::Status), "please wait");
     }
-}
-
-TEST_F(PingDialog, AcceptEndsTheDialogAndItsWaitWithoutATest)
-{
-    const auto dlg = Open();
-    QSignalSpy finished(dlg.get(), &QDialog::finished);
-    ClickStart(*dlg);
-    ASSERT_EQ(channel_.sent.size(), 1u);
-
-    dlg->accept();
-    ASSERT_EQ(finished.count(), 1);
-    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
-    EXPECT_EQ(channel_.sent.size(), 1u);  // no second request
-    EXPECT_TRUE(TakeBoxes().empty());     // nor a "still running" box
-    EXPECT_FALSE(channel_.replySlot().Store(PingMessage(Device, "late")));
 }
 
 TEST_F(PingDialog, ClosingIdleLeavesTheSlotAlone)
