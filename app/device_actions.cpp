@@ -11,7 +11,7 @@
 #include "dialogs/set_address_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "net/adapters.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/message_box.h"
 
 namespace vantor {

@@ -2,7 +2,7 @@
 #include "device_list_model.h"
 
 #include "app/main_window_template.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/dialog_layout.h"
 
 namespace vantor {

@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +29,6 @@
 #include "app/save_list_dialog.h"
 #include "app/scan_adapters.h"
 #include "app/system_menu.h"
-#include "protocol/requests.h"
 #include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/fatal_exit.h"
@@ -80,9 +78,13 @@ MainWindow::MainWindow(NetworkRuntime& network, QWidget* parent)
     auto* copyKey = new QShortcut(QKeySequence::Copy, this);
     connect(copyKey, &QShortcut::activated, this, &MainWindow::OnCopyList);
 
-    connect(&network_, &NetworkRuntime::devicesFound, this, &MainWindow::OnDevicesFound);
+    connect(&cycle_, &ScanCycle::adaptersAway, this, &MainWindow::OnAdaptersAway);
+    connect(&cycle_, &ScanCycle::restarted, this, &MainWindow::OnScanRestarted);
+    connect(&cycle_, &ScanCycle::progressed, this, &MainWindow::OnScanProgressed);
+    connect(&cycle_, &ScanCycle::finished, this, &MainWindow::OnScanFinished);
+    connect(&cycle_, &ScanCycle::sendFailed, this, &MainWindow::ShowSendFaults);
+    connect(&cycle_, &ScanCycle::outOfMemory, this, &MainWindow::OnOutOfMemory);
     connect(&network_, &NetworkRuntime::listenerFailed, this, &MainWindow::OnListenerFailed);
-    connect(&network_, &NetworkRuntime::sendFailed, this, &MainWindow::OnSendFailed);
 }
 
 MainWindow::~MainWindow()
@@ -132,7 +134,7 @@ void MainWindow::SetUpButtons()
 
 void MainWindow::SetUpDeviceList()
 {
-    deviceList_->setModel(&model_);
+    deviceList_->setModel(&cycle_.devices());
     // The template's widths, while the list does not scroll; once it does,
     // the name column gives up the scroll bar's room, so the MAC, the one
     // column that tells two devices apart for sure, is never cut.
@@ -150,51 +152,29 @@ void MainWindow::SetUpDeviceList()
 
 void MainWindow::StartScan()
 {
-    if (!scanCompleted_) {
+    if (cycle_.Start() == ScanCycle::StartResult::StillRunning) {
         ui::MessageBox::Show(this, tr("The previous scan has not completed."), tr("Warning"),
                              ui::MessageBox::Icon::Warning, ui::MessageBox::Buttons::Ok);
-        return;
     }
-    ResolveScanAdapters();
-    model_.ClearDevices();
-    progressBar_->setValue(0);
-    progressText_->setText(QStringLiteral("0%"));
+}
+
+void MainWindow::OnScanRestarted()
+{
     // Nothing is painted during the pauses: the emptied list, the bar and
     // its text are shown together now, never the bar at 0 beside "100%".
     repaint();
-    // The pauses hold the user-interface thread on purpose, as the devices
-    // and their users expect of a scan; the listener keeps receiving and its
-    // results wait in its mailbox.
-    scanPause_(std::chrono::milliseconds(ScanStartDelay));
-    const Bytes request = BuildScanRequest(network_.localMac());
-    // The runtime asks again within the scan's time when the system dropped
-    // answers; the two timed requests below stay as they are.
-    diagnosis_.ScanStarting();
-    // Answers count until the bar is full, and one tick more for the last ones on their way.
-    network_.BeginScan(std::chrono::milliseconds(ScanTicksLength + ScanTickInterval));
-    network_.SendDatagram(request);
-    scanTicks_ = 0;
-    scanCompleted_ = false;
-    // Precise, because a coarse tick may come up to 5 % early and the scan
-    // would then end before the devices had their full time to answer.
-    scanTimer_.start(ScanTickInterval, Qt::PreciseTimer, this);
-    scanPause_(std::chrono::milliseconds(ScanRepeatDelay));
-    network_.SendDatagram(request);
 }
 
-void MainWindow::ResolveScanAdapters()
+void MainWindow::OnScanProgressed(int percent)
 {
-    const ResolvedChoice& now = network_.ResolveChoice();
-    const bool fellBack = now.everyAdapter && !now.missing.isEmpty();
-    if (!fellBack) {
-        missingSaid_.clear();
-        return;
-    }
+    progressBar_->setValue(percent);
+    progressText_->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void MainWindow::OnAdaptersAway(const ResolvedChoice& now)
+{
     QStringList names;
     for (const QString& name : now.missing) names << AwayName(now, name);
-    // Said again only when what is away, or why, changed.
-    if (names == missingSaid_) return;
-    missingSaid_ = names;
     const QString text =
         now.unusable.isEmpty()
             ? tr("The adapter chosen under \"Scan on\" is not there: %1.\rVantor scans on all adapters until it is back.")
@@ -211,50 +191,24 @@ QString MainWindow::AwayName(const ResolvedChoice& resolved, const QString& name
     return QStringLiteral("%1 (%2)").arg(report::Printable(name), UnusedReasonWords(*unusable));
 }
 
-void MainWindow::HoldThread(std::chrono::milliseconds pause)
+void MainWindow::OnScanFinished(const ScanCycle::Outcome& outcome)
 {
-    QThread::msleep(static_cast<unsigned long>(pause.count()));
-}
-
-void MainWindow::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == scanTimer_.timerId()) {
-        OnTimer();
-        return;
-    }
-    TemplateDialog::timerEvent(event);
-}
-
-void MainWindow::OnTimer()
-{
-    if (scanTicks_ > ScanTickLimit) {
-        scanTimer_.stop();
-        scanCompleted_ = true;
-        ui::Announce(this, tr("Scan complete. Devices found: %1").arg(model_.rowCount()));
-        ShowSendFaults();
-        TellFinding();
-        emit scanFinished();
-        return;
-    }
-    progressBar_->setValue(scanTicks_ * 10);
-    progressText_->setText(QStringLiteral("%1%").arg(scanTicks_ * 10));
-    ++scanTicks_;
-}
-
-void MainWindow::TellFinding()
-{
+    ui::Announce(this, tr("Scan complete. Devices found: %1").arg(outcome.devices));
+    ShowSendFaults(outcome.sendFaults);
     // The list stays as it is: the box only says why it may be short.
-    const auto finding = diagnosis_.ScanEnded(static_cast<std::size_t>(model_.rowCount()));
-    if (!finding) return;
-    ui::MessageBox::Show(this, FindingMessageText(*finding, network_.replyPort()), {}, ui::MessageBox::Icon::Warning);
+    if (outcome.finding) {
+        ui::MessageBox::Show(this, FindingMessageText(*outcome.finding, network_.replyPort()), {},
+                             ui::MessageBox::Icon::Warning);
+    }
+    emit scanFinished();
 }
 
 void MainWindow::OnDiagnose()
 {
     // One report at a time; asked again meanwhile, the one on its way comes.
     if (firewallReader_ != nullptr) return;
-    const auto rows = static_cast<std::size_t>(model_.rowCount());
-    const FactsRequest request = diagnosis_.ReportRequest(rows);
+    const auto rows = static_cast<std::size_t>(cycle_.devices().rowCount());
+    const FactsRequest request = cycle_.diagnosis().ReportRequest(rows);
     const std::uint16_t port = network_.replyPort();
     auto firewall = std::make_shared<diagnosis::FirewallFacts>();
     firewallReader_ = QThread::create([firewall, port] { *firewall = ReadFirewallFacts(port); });
@@ -272,7 +226,7 @@ void MainWindow::OnDiagnose()
 
 void MainWindow::ShowDiagnosis(const diagnosis::Facts& facts, std::size_t rows)
 {
-    const double seconds = ScanLength / 1000.0;
+    const double seconds = ScanCycle::Length / 1000.0;
     const QString text = report::DiagnosisText(facts, diagnosis::Judge(facts), rows,
                                                tr("%1 s").arg(locale().toString(seconds)), network_.replyPort(),
                                                report::Front::Window);
@@ -294,17 +248,15 @@ void MainWindow::OnRefresh()
 
 void MainWindow::done(int result)
 {
-    scanTimer_.stop();
+    cycle_.Stop();
     network_.StopNetwork();
     TemplateDialog::done(result);
 }
 
-void MainWindow::OnDevicesFound(const DeviceBatch& batch)
+void MainWindow::OnOutOfMemory()
 {
-    if (model_.AddDevices(batch) == DeviceTable::AddResult::OutOfMemory) {
-        ui::MessageBox::Show(nullptr, tr("Inset QX9400 failed,may be not enough memory"), tr("error"));
-        ui::EndAfterFatalFailure();
-    }
+    ui::MessageBox::Show(nullptr, tr("Inset QX9400 failed,may be not enough memory"), tr("error"));
+    ui::EndAfterFatalFailure();
 }
 
 void MainWindow::OnListenerFailed(const NetworkError& error)
@@ -312,25 +264,15 @@ void MainWindow::OnListenerFailed(const NetworkError& error)
     FailFatally(NetworkFailureMessages(error, network_.replyPort()), nullptr);
 }
 
-void MainWindow::OnSendFailed(const AdapterSendFault& fault)
+void MainWindow::ShowSendFaults(const std::vector<AdapterSendFault>& faults)
 {
-    sendFaults_.push_back(fault);
-    // A box in the middle of a scan would hold its timed requests; outside
-    // one, after the request that failed has returned.
-    if (scanCompleted_) QTimer::singleShot(0, this, &MainWindow::ShowSendFaults);
-}
-
-void MainWindow::ShowSendFaults()
-{
-    for (const AdapterSendFault& fault : std::exchange(sendFaults_, {})) {
-        ShowNetworkMessage(this, SendFaultMessage(fault));
-    }
+    for (const AdapterSendFault& fault : faults) ShowNetworkMessage(this, SendFaultMessage(fault));
 }
 
 void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner)
 {
     fatalFailure_ = true;
-    scanTimer_.stop();
+    cycle_.Stop();
     for (const auto& m : messages) ShowNetworkMessage(owner, m);
     if (isVisible()) done(QDialog::Rejected);
 }
@@ -447,7 +389,7 @@ void MainWindow::OnContextMenuKey()
         ShowWindowMenu(KeyboardMenuPosition(focusWidget() != nullptr ? focusWidget() : this), MenuOpening::Keyboard);
         return;
     }
-    if (!scanCompleted_) return;
+    if (cycle_.running()) return;
     const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return;
     // Under the selected row, where a keyboard user's eyes are.
@@ -482,19 +424,20 @@ std::optional<DeviceView> MainWindow::SelectedDevice() const
 {
     const QModelIndexList rows = deviceList_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return std::nullopt;
-    return model_.table().Device(rows.front().row());
+    return cycle_.devices().table().Device(rows.front().row());
 }
 
 void MainWindow::OnDeviceDoubleClick()
 {
-    if (!scanCompleted_) return;
+    if (cycle_.running()) return;
     const auto device = SelectedDevice();
-    if (device && actions_.OpenOrReaddress(*device, model_.table(), model_.clashes())) StartScan();
+    const DeviceListModel& devices = cycle_.devices();
+    if (device && actions_.OpenOrReaddress(*device, devices.table(), devices.clashes())) StartScan();
 }
 
 void MainWindow::OnDeviceRightClick()
 {
-    if (!scanCompleted_ || !SelectedDevice()) return;
+    if (cycle_.running() || !SelectedDevice()) return;
     ShowDeviceMenu(QCursor::pos(), MenuOpening::Pointer);
 }
 
@@ -519,12 +462,12 @@ void MainWindow::OnShowVersion()
 
 void MainWindow::OnPingTest()
 {
-    if (const auto device = SelectedDevice()) actions_.PingTest(*device, model_.clashes());
+    if (const auto device = SelectedDevice()) actions_.PingTest(*device, cycle_.devices().clashes());
 }
 
 void MainWindow::OnLinkTest()
 {
-    if (const auto device = SelectedDevice()) actions_.LinkTest(*device, model_.clashes());
+    if (const auto device = SelectedDevice()) actions_.LinkTest(*device, cycle_.devices().clashes());
 }
 
 void MainWindow::OnCopyList()
@@ -533,11 +476,12 @@ void MainWindow::OnCopyList()
     const std::optional<int> row = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.front().row());
     // In the record's order whatever order the user dragged the columns
     // into, so a pasted copy always reads alike.
+    const DeviceListModel& devices = cycle_.devices();
     QStringList headings;
-    for (int column = 0; column < model_.columnCount(); ++column) {
-        headings << model_.headerData(column, Qt::Horizontal).toString();
+    for (int column = 0; column < devices.columnCount(); ++column) {
+        headings << devices.headerData(column, Qt::Horizontal).toString();
     }
-    const QString text = ListExport::ClipboardText(ListExport::Listings(model_.table(), row), headings);
+    const QString text = ListExport::ClipboardText(ListExport::Listings(devices.table(), row), headings);
     QGuiApplication::clipboard()->setText(text);
 }
 
@@ -546,7 +490,8 @@ void MainWindow::OnSaveList()
     const auto choice = SaveListDialog::Ask(this);
     if (!choice) return;
     const ListFileType type = ListExport::TypeOf(choice->path, choice->type);
-    const QString text = ListExport::FileText(ListExport::Listings(model_.table()), type, CsvDialect::OfThisPc());
+    const QString text =
+        ListExport::FileText(ListExport::Listings(cycle_.devices().table()), type, CsvDialect::OfThisPc());
     if (const auto failure = ListExport::WriteFile(choice->path, text)) {
         ui::MessageBox::Show(this,
                              tr("The list could not be saved as %1:\r%2\rChoose a folder you may write to, or make "

@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
-// The main window: the devices found on the segment, and the timed scan
-// that finds them. It owns the network for the run: started while the
+// The main window: the devices found on the segment, and the progress of the
+// timed scan (ScanCycle) that finds them. It owns the network for the run: started while the
 // window initialises, stopped on every way of closing it.
 #pragma once
 
-#include <QBasicTimer>
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
 
-#include <chrono>
-#include <functional>
-
 #include "app/device_actions.h"
 #include "app/device_list_model.h"
 #include "app/network_messages.h"
-#include "app/scan_diagnosis.h"
+#include "app/scan_cycle.h"
 #include "net/network_runtime.h"
 #include "ui/template_dialog.h"
 
@@ -30,15 +26,9 @@ namespace vantor {
 class MainWindow : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int ScanTickInterval = 500;  // ms
-    static constexpr int ScanTickLimit = 10;
-    static constexpr int ScanStartDelay = 500;  // ms
-    static constexpr int ScanRepeatDelay = 300;  // ms
-    // The ticks from the first request to the full bar, the last one included.
-    static constexpr int ScanTicksLength = (ScanTickLimit + 1) * ScanTickInterval;  // ms
-    // What a user waits for a scan: the pause before it, the one between its
-    // two requests, its ticks.
-    static constexpr int ScanLength = ScanStartDelay + ScanRepeatDelay + ScanTicksLength;  // ms
+    // The scan's pauses, as the window's tests wait for them.
+    static constexpr int ScanStartDelay = ScanCycle::StartDelay;    // ms
+    static constexpr int ScanRepeatDelay = ScanCycle::RepeatDelay;  // ms
     static constexpr unsigned AboutCommand = 16;
 
     explicit MainWindow(NetworkRuntime& network, QWidget* parent = nullptr);
@@ -53,11 +43,9 @@ public:
 
     // A new scan, or the warning that one is running.
     void StartScan();
-    // What the scan's two pauses do; by default they hold this thread for
-    // the time given. A test puts its own here to act during the pauses.
-    using ScanPause = std::function<void(std::chrono::milliseconds)>;
-    void SetScanPause(ScanPause pause) { scanPause_ = std::move(pause); }
-    bool scanCompleted() const { return scanCompleted_; }
+    // What the scan's two pauses do (ScanCycle::SetPause).
+    void SetScanPause(ScanCycle::Pause pause) { cycle_.SetPause(std::move(pause)); }
+    bool scanCompleted() const { return !cycle_.running(); }
 
     // The window's menu command: the About box for AboutCommand. Where the
     // system adds bits of its own to a command, its platform file takes them
@@ -87,7 +75,7 @@ public:
     // remembered; while not one of them is there, scans use every adapter.
     void ChooseScanAdapters(const AdapterChoice& choice);
 
-    DeviceListModel& deviceModel() { return model_; }
+    DeviceListModel& deviceModel() { return cycle_.devices(); }
     QTableView* deviceList() const { return deviceList_; }
 
 signals:
@@ -96,25 +84,22 @@ signals:
 
 protected:
     void OnInitDialog() override;
-    void timerEvent(QTimerEvent* event) override;
     // Every way of closing ends here: the network stops before the window goes.
     void done(int result) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static void HoldThread(std::chrono::milliseconds pause);
-    void OnTimer();
     void OnQuit();
     void OnRefresh();
-    void OnDevicesFound(const DeviceBatch& batch);
+    // The list emptied and the bar at 0, painted before the scan's pauses.
+    void OnScanRestarted();
+    void OnScanProgressed(int percent);
+    void OnScanFinished(const ScanCycle::Outcome& outcome);
+    void OnOutOfMemory();
     void OnListenerFailed(const NetworkError& error);
-    // Named once the scan is over, or at once outside a scan.
-    void OnSendFailed(const AdapterSendFault& fault);
-    void ShowSendFaults();
-    // What stands in the way of missing answers, once per run, and the
-    // whole report on request.
-    void TellFinding();
+    void ShowSendFaults(const std::vector<AdapterSendFault>& faults);
+    // The whole report on what stands in the way of missing answers.
     void OnDiagnose();
     void ShowDiagnosis(const diagnosis::Facts& facts, std::size_t rows);
     void SetUpButtons();
@@ -125,9 +110,9 @@ private:
     void ShowDeviceMenu(const QPoint& globalPos, MenuOpening opening);
     void ExecMenu(QMenu& menu, const QPoint& globalPos, MenuOpening opening);
     void FillScanOnMenu(QMenu& menu);
-    // Holds the choice against the adapters there now; says once, while none
-    // of the chosen ones is there, that every adapter is used instead.
-    void ResolveScanAdapters();
+    // Says, while none of the chosen adapters is there, that every adapter
+    // is used instead.
+    void OnAdaptersAway(const ResolvedChoice& now);
     // A chosen adapter that is away as the window names it: as it is when it
     // is not there at all, with why when it is there and cannot be used.
     static QString AwayName(const ResolvedChoice& resolved, const QString& name);
@@ -139,22 +124,15 @@ private:
     void FailFatally(const std::vector<NetworkMessage>& messages, QWidget* owner);
 
     NetworkRuntime& network_;
-    ScanDiagnosis diagnosis_{network_};
+    ScanCycle cycle_{network_};
     // Reads the firewall's rules for "Diagnose..." while the window goes on.
     QThread* firewallReader_ = nullptr;
-    DeviceListModel model_;
     DeviceActions actions_;
     QTableView* deviceList_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* progressText_ = nullptr;
-    bool scanCompleted_ = true;
-    int scanTicks_ = 0;
-    QBasicTimer scanTimer_;
-    ScanPause scanPause_ = HoldThread;
     bool fatalFailure_ = false;
-    std::vector<AdapterSendFault> sendFaults_;  // not shown yet
     bool aboutInSystemMenu_ = false;  // else in the context menu
-    QStringList missingSaid_;         // the chosen adapters last said to be away, with why
 };
 
 }  // namespace vantor

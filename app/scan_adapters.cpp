@@ -4,7 +4,7 @@
 #include <QSettings>
 
 #include "app/application.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 
 namespace vantor {
 namespace {

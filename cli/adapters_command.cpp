@@ -3,7 +3,7 @@
 
 #include "cli/command_run.h"
 #include "cli/exit_codes.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "report/record.h"
 #include "report/text_escape.h"
 

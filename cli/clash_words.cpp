@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "net/address_book.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "report/text_escape.h"
 
 namespace vantor::cli {

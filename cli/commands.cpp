@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "net/device_text.h"
 #include "net/platform.h"
 #include "protocol/address_rules.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "protocol/secret_compare.h"
+#include "report/device_text.h"
 
 namespace vantor::cli {
 namespace {

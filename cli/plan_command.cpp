@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "cli/address_plan.h"
 #include "cli/clash_words.h"
@@ -11,8 +12,8 @@
 #include "cli/output_format.h"
 #include "cli/password_input.h"
 #include "cli/progress.h"
-#include "net/device_text.h"
 #include "protocol/secret_compare.h"
+#include "report/device_text.h"
 #include "report/record.h"
 
 namespace vantor::cli {
@@ -24,7 +25,8 @@ using report::JsonObjectText;
 using report::Record;
 using report::TableText;
 
-QString ResultWord(ChangeCheck::Result result)
+// The words scripts read in the result column.
+QString OutcomeWord(ChangeCheck::Result result)
 {
     switch (result) {
     case ChangeCheck::Result::Done:
@@ -41,21 +43,38 @@ QString ResultWord(ChangeCheck::Result result)
     return QStringLiteral("no-answer");
 }
 
+QString OutcomeWord(PlanRowStop stop)
+{
+    switch (stop) {
+    case PlanRowStop::NotFound:
+        return QStringLiteral("not-found");
+    case PlanRowStop::WrongPassword:
+        return QStringLiteral("wrong-password");
+    case PlanRowStop::DuplicateMac:
+        return QStringLiteral("duplicate-mac");
+    case PlanRowStop::AddressInUse:
+        return QStringLiteral("address-in-use");
+    case PlanRowStop::NotSent:
+        break;
+    }
+    return QStringLiteral("not-sent");
+}
+
+QString OutcomeWord(const PlanOutcome& outcome)
+{
+    return std::visit([](auto value) { return OutcomeWord(value); }, outcome);
+}
+
 QString ModeWord(AddressMode mode)
 {
     return mode == AddressMode::Fixed ? QStringLiteral("fixed") : QStringLiteral("dhcp");
-}
-
-bool IsSuccess(const QString& result)
-{
-    return result == QLatin1String("done") || result == QLatin1String("unchanged");
 }
 
 Record PlanRecord(const PlanResult& r)
 {
     return {{QStringLiteral("mac"), r.mac},         {QStringLiteral("mode"), ModeWord(r.mode)},
             {QStringLiteral("requested"), r.requested}, {QStringLiteral("previous"), r.previous},
-            {QStringLiteral("address"), r.address}, {QStringLiteral("result"), r.result}};
+            {QStringLiteral("address"), r.address}, {QStringLiteral("result"), OutcomeWord(r.outcome)}};
 }
 
 bool Planned(const std::vector<MacAddress>& macs, const MacAddress& mac)
@@ -63,14 +82,14 @@ bool Planned(const std::vector<MacAddress>& macs, const MacAddress& mac)
     return std::find(macs.begin(), macs.end(), mac) != macs.end();
 }
 
-// Each row's refusal, duplicate-mac or address-in-use, or an empty word;
-// every one is said on standard error with what stands in the way. Rows are
+// Each row's refusal, duplicate-mac or address-in-use, or none; every one
+// is said on standard error with what stands in the way. Rows are
 // taken in order, each against the addresses as the rows before it leave
 // them, so a plan may shift addresses along a fleet.
-std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<ScanDevice>& found,
+std::vector<std::optional<PlanRowStop>> RefusedRows(const AddressPlan& plan, const std::vector<ScanDevice>& found,
                                  const MacClashes& clashes, AddressBook book, bool force, Environment& env)
 {
-    std::vector<QString> refused(plan.rows.size());
+    std::vector<std::optional<PlanRowStop>> refused(plan.rows.size());
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const AddressChange& change = plan.rows[i].change;
         const bool answered =
@@ -78,7 +97,7 @@ std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<Scan
         if (!answered) continue;  // nothing will be sent to it
         const QString line = QStringLiteral("line %1: ").arg(plan.rows[i].line);
         if (clashes.Clashes(change.mac)) {
-            refused[i] = QStringLiteral("duplicate-mac");
+            refused[i] = PlanRowStop::DuplicateMac;
             Say(env, line + ClashLine(change.mac, clashes.AnswerersOf(change.mac)));
             continue;
         }
@@ -86,7 +105,7 @@ std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<Scan
             if (const auto holder = book.HolderOf(change.address, change.mac)) {
                 Say(env, line + HolderLine(*holder) + (force ? QStringLiteral("; sent all the same (--force)") : QString()));
                 if (!force) {
-                    refused[i] = QStringLiteral("address-in-use");
+                    refused[i] = PlanRowStop::AddressInUse;
                     continue;
                 }
             }
@@ -97,6 +116,12 @@ std::vector<QString> RefusedRows(const AddressPlan& plan, const std::vector<Scan
 }
 
 }  // namespace
+
+bool Succeeded(const PlanOutcome& outcome)
+{
+    const auto* checked = std::get_if<ChangeCheck::Result>(&outcome);
+    return checked && Succeeded(*checked);
+}
 
 QString FormatPlanResults(const std::vector<PlanResult>& results, Format format)
 {
@@ -116,7 +141,7 @@ QString FormatPlanResults(const std::vector<PlanResult>& results, Format format)
     case Format::Csv: {
         QString out = CsvRow({"mac", "mode", "requested", "previous", "address", "result"});
         for (const PlanResult& r : results) {
-            out += CsvRow({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, r.result});
+            out += CsvRow({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, OutcomeWord(r.outcome)});
         }
         return out;
     }
@@ -125,7 +150,7 @@ QString FormatPlanResults(const std::vector<PlanResult>& results, Format format)
     }
     std::vector<QStringList> rows{{"MAC address", "Mode", "Asked for", "Before", "Now", "Result"}};
     for (const PlanResult& r : results) {
-        rows.push_back({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, r.result});
+        rows.push_back({r.mac, ModeWord(r.mode), r.requested, r.previous, r.address, OutcomeWord(r.outcome)});
     }
     return TableText(rows);
 }
@@ -191,7 +216,7 @@ int RunPlan(const SetIpCommand& c, Environment& env)
     const auto refused = RefusedRows(plan, found, run.session().clashes(),
                                      BookOf(GetAdapterList(run.runtime().adapters()), found, run.session().clashes()),
                                      c.force, env);
-    if (std::any_of(refused.begin(), refused.end(), [](const QString& r) { return !r.isEmpty(); })) {
+    if (std::any_of(refused.begin(), refused.end(), [](const auto& stop) { return stop.has_value(); })) {
         wipeFound();
         std::vector<PlanResult> results;
         for (std::size_t i = 0; i < plan.rows.size(); ++i) {
@@ -202,9 +227,9 @@ int RunPlan(const SetIpCommand& c, Environment& env)
             if (change.mode == AddressMode::Fixed) r.requested = AddressText(change.address);
             const auto device = deviceOf(change.mac);
             if (device != found.end()) r.previous = AddressText(device->address);
-            r.result = !refused[i].isEmpty()      ? refused[i]
-                       : device == found.end() ? QStringLiteral("not-found")
-                                                 : QStringLiteral("not-sent");
+            r.outcome = refused[i] ? *refused[i]
+                        : device == found.end() ? PlanRowStop::NotFound
+                                                : PlanRowStop::NotSent;
             results.push_back(std::move(r));
         }
         Print(env.out, FormatPlanResults(results, c.format));
@@ -236,14 +261,14 @@ int RunPlan(const SetIpCommand& c, Environment& env)
         if (row.change.mode == AddressMode::Fixed) r.requested = AddressText(row.change.address);
         auto device = deviceOf(row.change.mac);
         if (device == found.end()) {
-            r.result = QStringLiteral("not-found");
+            r.outcome = PlanRowStop::NotFound;
         } else {
             r.previous = AddressText(device->address);
             const std::string& typed = c.passwordStdin ? shared : *row.password;
             const bool right = SecretsEqual(typed, device->password);
             Wipe(device->password);
             if (!right) {
-                r.result = QStringLiteral("wrong-password");
+                r.outcome = PlanRowStop::WrongPassword;
             } else {
                 const auto deadline = std::chrono::steady_clock::now() + c.wait;
                 const std::size_t number = results.size() + 1;
@@ -255,11 +280,11 @@ int RunPlan(const SetIpCommand& c, Environment& env)
                 });
                 const ChangeCheck check = ChangeAndCheck(run.session(), row.change, *device, c.wait);
                 progress.reset();
-                r.result = ResultWord(check.result);
+                r.outcome = check.result;
                 if (check.now) r.address = AddressText(*check.now);
             }
         }
-        if (!IsSuccess(r.result)) ++failed;
+        if (!Succeeded(r.outcome)) ++failed;
         if (streaming) Print(env.out, FormatPlanResults({r}, c.format));
         results.push_back(std::move(r));
     }

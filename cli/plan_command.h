@@ -4,12 +4,28 @@
 #pragma once
 
 #include <QString>
+#include <variant>
 #include <vector>
 
+#include "cli/address_change.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 
 namespace vantor::cli {
+
+// Why a row's change was never sent.
+enum class PlanRowStop {
+    NotFound,       // its device did not answer the scan
+    WrongPassword,  // the password given does not match the device's
+    DuplicateMac,   // more than one device answers as its MAC
+    AddressInUse,   // another device holds the fixed address, and no --force
+    NotSent,        // another row was refused, so no row is sent
+};
+// A row is stopped before sending, or sent and then checked.
+using PlanOutcome = std::variant<PlanRowStop, ChangeCheck::Result>;
+
+// A row succeeds only when its device shows the change.
+bool Succeeded(const PlanOutcome& outcome);
 
 // One row's outcome as it may be shown: addresses as dotted quads, empty
 // where there is none to show.
@@ -19,8 +35,7 @@ struct PlanResult {
     QString requested;  // the fixed address asked for
     QString previous;   // what the scan found
     QString address;    // what the device reported last
-    QString result;     // done, unchanged, not-found, wrong-password, no-address, not-confirmed, no-answer,
-                        // duplicate-mac, address-in-use, not-sent
+    PlanOutcome outcome = PlanRowStop::NotFound;
 };
 
 // Whole lines, the last one ended.

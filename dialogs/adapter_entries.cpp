@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "net/device_text.h"
+#include "report/device_text.h"
 
 namespace vantor::dialogs {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "report/text_escape.h"
 
 namespace vantor::dialogs {

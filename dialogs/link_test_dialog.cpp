@@ -6,9 +6,9 @@
 
 #include "dialogs/dialog_words.h"
 #include "dialogs/link_test_dialog_template.h"
-#include "net/device_text.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
+#include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 

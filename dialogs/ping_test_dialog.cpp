@@ -5,9 +5,9 @@
 
 #include "dialogs/dialog_words.h"
 #include "dialogs/ping_test_dialog_template.h"
-#include "net/device_text.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
+#include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
 

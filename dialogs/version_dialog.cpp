@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "dialogs/version_dialog_template.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 
 namespace vantor::dialogs {
 

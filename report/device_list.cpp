@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "report/device_list.h"
 
-#include "net/device_table.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "report/text_escape.h"
 
 namespace vantor::report {

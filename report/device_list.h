@@ -11,10 +11,6 @@
 #include "protocol/reply_decoder.h"
 #include "report/record.h"
 
-namespace vantor {
-struct DeviceView;
-}
-
 namespace vantor::report {
 
 // A found device as it may be shown.
@@ -26,7 +22,7 @@ struct DeviceListing {
     QString serial;
 };
 DeviceListing ListingOf(const ScanDevice& device);
-// A device as a device table keeps it (net/device_table.h).
+// A device as the decoder and the device table keep it, its texts not yet copied.
 DeviceListing ListingOf(const DeviceView& device);
 
 // The fields ip, name, mac, firmware, serial, in that order.

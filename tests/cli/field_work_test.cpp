@@ -272,8 +272,8 @@ TEST(FormatAdapters, ReasonsAndFailedSends)
 TEST(FormatPlanResults, EachFormat)
 {
     const std::vector<PlanResult> results{
-        {"02:5A:00:00:00:01", AddressMode::Fixed, "10.1.0.20", "203.0.113.5", "10.1.0.20", "done"},
-        {"02:5A:00:00:00:02", AddressMode::Dhcp, "", "", "", "not-found"},
+        {"02:5A:00:00:00:01", AddressMode::Fixed, "10.1.0.20", "203.0.113.5", "10.1.0.20", ChangeCheck::Result::Done},
+        {"02:5A:00:00:00:02", AddressMode::Dhcp, "", "", "", PlanRowStop::NotFound},
     };
     EXPECT_EQ(FormatPlanResults(results, Format::Table).toStdString(),
               "MAC address        Mode   Asked for  Before       Now        Result\n"
@@ -294,6 +294,36 @@ TEST(FormatPlanResults, EachFormat)
     const QStringList lines = FormatPlanResults(results, Format::JsonLines).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     for (qsizetype i = 0; i < 2; ++i) EXPECT_EQ(QJsonDocument::fromJson(lines[i].toUtf8()).object(), json[i].toObject());
+}
+
+// Scripts read the result column and the exit code: each outcome keeps its
+// word, and only a device that shows the change counts as a success.
+TEST(FormatPlanResults, EveryOutcomeHasItsWordAndVerdict)
+{
+    using Result = ChangeCheck::Result;
+    const struct {
+        PlanOutcome outcome;
+        const char* word;
+        bool succeeded;
+    } cases[] = {
+        {Result::Done, "done", true},
+        {Result::Unchanged, "unchanged", true},
+        {Result::NoAddress, "no-address", false},
+        {Result::NotConfirmed, "not-confirmed", false},
+        {Result::NoAnswer, "no-answer", false},
+        {PlanRowStop::NotFound, "not-found", false},
+        {PlanRowStop::WrongPassword, "wrong-password", false},
+        {PlanRowStop::DuplicateMac, "duplicate-mac", false},
+        {PlanRowStop::AddressInUse, "address-in-use", false},
+        {PlanRowStop::NotSent, "not-sent", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const PlanResult row{"02:5A:00:00:00:01", AddressMode::Dhcp, "", "", "", c.outcome};
+        EXPECT_EQ(FormatPlanResults({row}, Format::Csv).toStdString(),
+                  std::string("mac,mode,requested,previous,address,result\n02:5A:00:00:00:01,dhcp,,,,") + c.word + "\n");
+        EXPECT_EQ(Succeeded(c.outcome), c.succeeded);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// Whole commands, run as the program runs them, against fake devices on
-// loopback: requests go by unicast to 127.0.0.1, so nothing leaves the
+// Whole commands, run as the program runs them, against the emulator's
+// devices on loopback: requests go by unicast to 127.0.0.1, so nothing leaves the
 // machine wherever the test runs.
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +16,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "fake_fleet.h"
 #include "fake_prompt.h"
+#include "loopback_sim.h"
 #include "protocol/address_rules.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
@@ -26,9 +26,9 @@
 namespace vantor::cli {
 namespace {
 
-using testing::FakeDevice;
-using testing::FakeFleet;
 using testing::FakePrompt;
+using testing::LoopbackDevice;
+using testing::LoopbackSim;
 
 const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 const MacAddress Dock{0x02, 0x00, 0x5E, 0x10, 0x00, 0x01};
@@ -36,22 +36,40 @@ const MacAddress Yard{0x02, 0x00, 0x5E, 0x10, 0x00, 0x02};
 const MacAddress Mute{0x02, 0x00, 0x5E, 0x10, 0x00, 0x03};    // answers scans only
 const MacAddress Stuck{0x02, 0x00, 0x5E, 0x10, 0x00, 0x04};   // ignores a new address
 
-std::vector<FakeDevice> Fleet()
+AddressValue Quad(const char* text)
 {
-    FakeDevice dock{Dock, {203, 0, 113, 10}, "Dock 4", "2.4.1", "QX-000123", "dock-Secret-1"};
-    FakeDevice yard{Yard, {10, 0, 0, 1}, "Yard", "1.0.0", "QX-100002", "yard-Secret-2"};
-    yard.linkReady = false;
-    FakeDevice mute{Mute, {192, 168, 1, 250}, "Mute", "1.0.0", "QX-3", "mute-Secret-3"};
-    mute.ping = FakeDevice::Ping::Silent;
-    mute.linkSilent = true;
-    FakeDevice stuck{Stuck, {198, 18, 4, 4}, "Stuck", "1.0.0", "QX-4", ""};
-    stuck.takesNewAddress = false;
+    return *ParseDottedQuad(text);
+}
+
+std::vector<sim::SimDevice> Fleet()
+{
+    auto dock = LoopbackDevice(Dock, Quad("203.0.113.10"), "Dock 4", "2.4.1", "QX-000123", "dock-Secret-1");
+    dock.link.firstText = "inet addr:203";
+    dock.link.secondText = "second";
+    for (std::size_t i = 0; i < dock.link.counters.size(); ++i) dock.link.counters[i] = static_cast<std::uint32_t>(i + 1);
+    auto yard = LoopbackDevice(Yard, Quad("10.0.0.1"), "Yard", "1.0.0", "QX-100002", "yard-Secret-2");
+    yard.link.ready = false;
+    auto mute = LoopbackDevice(Mute, Quad("192.168.1.250"), "Mute", "1.0.0", "QX-3", "mute-Secret-3");
+    mute.ping.kind = sim::PingBehaviour::Kind::Silent;
+    auto stuck = LoopbackDevice(Stuck, Quad("198.18.4.4"), "Stuck", "1.0.0", "QX-4", "");
     return {dock, yard, mute, stuck};
+}
+
+// What the emulator's devices do not do: Mute takes a link test and never
+// answers it, Stuck takes a new address and keeps its old one.
+bool Unheard(const DecodedRequest& r)
+{
+    return (r.opcode == Opcode::LinkTestRequest && r.destinationMac == Mute) ||
+           (r.opcode == Opcode::SetAddressRequest && r.destinationMac == Stuck);
 }
 
 class Flows : public ::testing::Test {
 protected:
-    Flows() { EXPECT_TRUE(fleet.isBound()); }
+    Flows()
+    {
+        EXPECT_TRUE(fleet.isBound());
+        fleet.setUnheard(Unheard);
+    }
 
     int Run(const QStringList& words, const std::string& input = {}, std::vector<AdapterInfo> adapters = {PcAdapter()})
     {
@@ -94,7 +112,7 @@ protected:
 
     void TearDown() override
     {
-        for (const FakeDevice& d : Fleet()) {
+        for (const sim::SimDevice& d : Fleet()) {
             if (d.password.empty()) continue;
             EXPECT_EQ(allOutput.find(d.password), std::string::npos) << "a password was shown";
         }
@@ -102,7 +120,7 @@ protected:
 
     quint16 replyPort = vantor::testing::FreeUdpPort();
     quint16 requestPort = vantor::testing::FreeUdpPort();
-    FakeFleet fleet{requestPort, replyPort, Fleet()};
+    LoopbackSim fleet{requestPort, replyPort, Fleet()};
     FakePrompt prompt;
     std::ostringstream out;
     std::ostringstream err;
@@ -192,7 +210,13 @@ TEST_F(Flows, DeviceThatNeverAnswersIsExitFour)
 // that the device was silent.
 TEST_F(Flows, UnreadableAnswerIsToldApart)
 {
-    fleet.device(2).ping = FakeDevice::Ping::Garbled;
+    // Mute answers its ping with a count reply cut one byte short.
+    auto answering = Fleet();
+    answering[2].ping.kind = sim::PingBehaviour::Kind::AllReceived;
+    fleet.Reset(answering);
+    fleet.setSpoil([](Bytes& reply) {
+        if (reply.size() > 2 && reply[2] == static_cast<std::uint8_t>(Opcode::PingReply)) reply.pop_back();
+    });
     EXPECT_EQ(Run({"ping", "02:00:5E:10:00:03", "10.0.0.1", "--timeout", "1.5"}), exit_code::NoAnswer);
     EXPECT_EQ(err.str(), "vantor-cli: no readable answer to the ping test came from 02:00:5E:10:00:03 within 1.5 s: "
                          "1 answer came in but could not be read\n");
@@ -249,7 +273,7 @@ TEST_F(Flows, WrongPasswordSendsNothing)
 
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
-    EXPECT_EQ(fleet.devices()[0].address, (std::array<std::uint8_t, 4>{203, 0, 113, 10}));
+    EXPECT_EQ(fleet.devices()[0].address, Quad("203.0.113.10"));
 }
 
 TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
@@ -260,7 +284,7 @@ TEST_F(Flows, RightPasswordMovesTheDeviceAndIsConfirmed)
               exit_code::Success)
         << err.str();
     EXPECT_EQ(out.str(), "02:00:5E:10:00:01 now answers at its new fixed address 203.0.113.77.\n");
-    EXPECT_EQ(fleet.devices()[0].address, (std::array<std::uint8_t, 4>{203, 0, 113, 77}));
+    EXPECT_EQ(fleet.devices()[0].address, Quad("203.0.113.77"));
 
     prompt.answer = {PromptAnswer::Kind::Typed, "yard-Secret-2"};
     ASSERT_EQ(Run({"set-ip", "02:00:5E:10:00:02", "--scan-timeout", "0.5", "--dhcp", "--format", "json"}), exit_code::Success) << err.str();
@@ -379,7 +403,9 @@ TEST_F(Flows, UnconfirmedChangeIsExitFourAndSaysWhatTheDeviceReports)
 // MAC once; a new address for it would reach both, so none is sent.
 TEST_F(Flows, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
 {
-    fleet.device(3).mac = Dock;
+    auto cloned = Fleet();
+    cloned[3].mac = Dock;
+    fleet.Reset(cloned);
     const std::string clash = "vantor-cli: 2 devices answer as 02:00:5E:10:00:01: Dock 4 at 203.0.113.10 (serial "
                               "QX-000123), Stuck at 198.18.4.4 (serial QX-4)";
 
@@ -399,7 +425,7 @@ TEST_F(Flows, TwoDevicesWithOneMacAreNamedAndNotReaddressed)
     }
     Settle();
     EXPECT_EQ(fleet.CountOf(Opcode::SetAddressRequest), 0u);
-    EXPECT_EQ(fleet.devices()[3].address, (std::array<std::uint8_t, 4>{198, 18, 4, 4}));
+    EXPECT_EQ(fleet.devices()[3].address, Quad("198.18.4.4"));
 
     // A test changes nothing: it goes on, with the clash named.
     EXPECT_EQ(Run({"link", "02:00:5E:10:00:01"}), exit_code::Success);

@@ -11,7 +11,7 @@
 
 #include "cli/adapters_command.h"
 #include "cli/output_format.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "report/record.h"
 
 namespace vantor::cli {

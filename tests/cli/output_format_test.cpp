@@ -2,8 +2,8 @@
 // What the commands print, byte for byte, in each format; and that a device's
 // texts can neither break the formats nor reach the terminal as controls.
 #include "cli/output_format.h"
-#include "net/device_text.h"
 #include "protocol/address_rules.h"
+#include "report/device_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

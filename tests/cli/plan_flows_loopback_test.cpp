@@ -15,8 +15,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "fake_fleet.h"
 #include "fake_prompt.h"
+#include "loopback_sim.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
 #include "support/loopback_index.h"
@@ -25,24 +25,31 @@
 namespace vantor::cli {
 namespace {
 
-using testing::FakeDevice;
-using testing::FakeFleet;
 using testing::FakePrompt;
+using testing::LoopbackDevice;
+using testing::LoopbackSim;
 
 const MacAddress Pc{0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 
-std::vector<FakeDevice> Fleet()
+const MacAddress Stuck{0x02, 0x5A, 0, 0, 0, 3};  // takes a new address and keeps its old one
+
+std::vector<sim::SimDevice> Fleet()
 {
-    FakeDevice first{{0x02, 0x5A, 0, 0, 0, 1}, {203, 0, 113, 1}, "One", "1.0", "QX-1", "one-Secret"};
-    FakeDevice second{{0x02, 0x5A, 0, 0, 0, 2}, {203, 0, 113, 2}, "Two", "1.0", "QX-2", "two-Secret"};
-    FakeDevice stuck{{0x02, 0x5A, 0, 0, 0, 3}, {203, 0, 113, 3}, "Stuck", "1.0", "QX-3", "stuck-Secret"};
-    stuck.takesNewAddress = false;
-    return {first, second, stuck};
+    return {LoopbackDevice({0x02, 0x5A, 0, 0, 0, 1}, 0xCB007101, "One", "1.0", "QX-1", "one-Secret"),
+            LoopbackDevice({0x02, 0x5A, 0, 0, 0, 2}, 0xCB007102, "Two", "1.0", "QX-2", "two-Secret"),
+            LoopbackDevice(Stuck, 0xCB007103, "Stuck", "1.0", "QX-3", "stuck-Secret")};
 }
 
 class PlanFlows : public ::testing::Test {
 protected:
-    PlanFlows() { EXPECT_TRUE(fleet.isBound()); }
+    PlanFlows()
+    {
+        EXPECT_TRUE(fleet.isBound());
+        // The emulator's devices always take a new address.
+        fleet.setUnheard([](const DecodedRequest& r) {
+            return r.opcode == Opcode::SetAddressRequest && r.destinationMac == Stuck;
+        });
+    }
 
     int Run(const QStringList& words, const std::string& input = {})
     {
@@ -104,14 +111,14 @@ protected:
 
     void TearDown() override
     {
-        for (const FakeDevice& d : Fleet()) {
+        for (const sim::SimDevice& d : Fleet()) {
             EXPECT_EQ(allOutput.find(d.password), std::string::npos) << "a password was shown";
         }
     }
 
     quint16 replyPort = vantor::testing::FreeUdpPort();
     quint16 requestPort = vantor::testing::FreeUdpPort();
-    FakeFleet fleet{requestPort, replyPort, Fleet()};
+    LoopbackSim fleet{requestPort, replyPort, Fleet()};
     FakePrompt prompt;
     QTemporaryDir dir;
     int plans = 0;
@@ -206,7 +213,9 @@ TEST_F(PlanFlows, AnAddressHeldStopsThePlanUnlessAnEarlierRowMovesItsHolder)
 // Stuck answers with One's MAC: a row for that MAC would change both.
 TEST_F(PlanFlows, ARowForASharedMacStopsThePlan)
 {
-    fleet.device(2).mac = fleet.device(0).mac;
+    auto cloned = Fleet();
+    cloned[2].mac = cloned[0].mac;
+    fleet.Reset(cloned);
     const QString plan = Plan("mac,mode,address,mask,password\n"
                               "02:5A:00:00:00:02,dhcp,,,two-Secret\n"
                               "02:5A:00:00:00:01,dhcp,,,one-Secret\n");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// A scan whose answers the system dropped, as vantor-cli runs it against fake
-// devices on loopback: the listener is held while the devices answer into a
+// A scan whose answers the system dropped, as vantor-cli runs it against the
+// emulator's devices on loopback: the listener is held while the devices answer into a
 // buffer too small for them, then let go. Nothing leaves the machine.
 #include <QRegularExpression>
 #include <QTimer>
@@ -13,27 +13,23 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "fake_fleet.h"
 #include "fake_prompt.h"
+#include "loopback_sim.h"
 #include "support/fake_adapters.h"
 #include "support/free_port.h"
 
 namespace vantor::cli {
 namespace {
 
-using testing::FakeDevice;
-using testing::FakeFleet;
+using testing::LoopbackDevice;
+using testing::LoopbackSim;
 
-std::vector<FakeDevice> ManyDevices(int count)
+std::vector<sim::SimDevice> ManyDevices(int count)
 {
-    std::vector<FakeDevice> devices;
+    std::vector<sim::SimDevice> devices;
     for (int i = 0; i < count; ++i) {
-        devices.push_back({{0x02, 0x5B, 0, 0, 0, static_cast<std::uint8_t>(i)},
-                           {203, 0, 113, static_cast<std::uint8_t>(i)},
-                           "dev",
-                           "1.0",
-                           "SN",
-                           "pw"});
+        const auto last = static_cast<std::uint8_t>(i);
+        devices.push_back(LoopbackDevice({0x02, 0x5B, 0, 0, 0, last}, 0xCB007100u | last, "dev", "1.0", "SN", "pw"));
     }
     return devices;
 }
@@ -48,7 +44,7 @@ TEST(ScanLosses, TheCliSaysWhatWasDroppedAndThatItAskedAgain)
     constexpr int Count = 30;
     const quint16 replyPort = vantor::testing::FreeUdpPort();
     const quint16 requestPort = vantor::testing::FreeUdpPort();
-    FakeFleet fleet(requestPort, replyPort, ManyDevices(Count));
+    LoopbackSim fleet(requestPort, replyPort, ManyDevices(Count));
     ASSERT_TRUE(fleet.isBound());
 
     std::mutex mutex;

@@ -133,6 +133,9 @@ TEST_F(PingDialog, OpensWithOnePingOf32BytesToTheDevicesOwnAddress)
     EXPECT_EQ(Field(*longest, ids::TargetAddress), "255.255.255.255");
 }
 
+// Which entries pass is the entry rule's own test (tests/protocol); here, the
+// order the dialog reads and checks its fields in, its words, and what its
+// fields show afterwards.
 TEST_F(PingDialog, ChecksInTheirOrderAndSendsNothingWhenOneFails)
 {
     struct Case {
@@ -144,18 +147,11 @@ TEST_F(PingDialog, ChecksInTheirOrderAndSendsNothingWhenOneFails)
     };
     const Case cases[] = {
         {"minus sign in the count", "-1", "32", "192.0.2.1", AppNameBox(NotAnInteger), "-1", "32", ids::PingCount},
-        {"letter after the count", "5a", "32", "192.0.2.1", AppNameBox(NotAnInteger), "5a", "32", ids::PingCount},
-        {"empty count", "", "32", "192.0.2.1", AppNameBox(NotAnInteger), "", "32", ids::PingCount},
         {"count is read before size", "x", "y", "192.0.2.1", AppNameBox(NotAnInteger), "x", "y", ids::PingCount},
         {"unreadable size", "4", "3 2", "192.0.2.1", AppNameBox(NotAnInteger), "4", "3 2", ids::PingSize},
         {"unreadable size wins over a bad target", "4", "+", "bad", AppNameBox(NotAnInteger), "4", "+", ids::PingSize},
-        {"three groups", "4", "32", "192.0.2", NotDottedQuad, "4", "32", {}},
-        {"blank before the address", "4", "32", " 192.0.2.1", NotDottedQuad, "4", "32", {}},
-        {"blank after the address", "4", "32", "192.0.2.1 ", NotDottedQuad, "4", "32", {}},
-        {"empty target", "4", "32", "", NotDottedQuad, "4", "32", {}},
         {"bad target comes before a bad size", "4", "0", "1.2.3.256", NotDottedQuad, "4", "0", {}},
         {"multicast", "4", "32", "224.0.0.1", IncorrectAddress, "4", "32", {}},
-        {"limited broadcast", "4", "32", "255.255.255.255", IncorrectAddress, "4", "32", {}},
         {"rejected target comes before a bad count", "0", "32", "239.1.1.1", IncorrectAddress, "0", "32", {}},
         {"size 0: size back to 32, count as typed", "7", "0", "192.0.2.1", BadSize, "7", "32", {}},
         {"size 201 with count 0: only the size message", "0", "201", "192.0.2.1", BadSize, "0", "32", {}},
@@ -210,8 +206,6 @@ TEST_F(PingDialog, EntriesThatPassSendOneRequestForWhatWasTyped)
     const Case cases[] = {
         {"the largest count and size", "100", "200", "192.0.2.1", 100, 200, "192.0.2.1"},
         {"the smallest", "1", "1", "192.0.2.1", 1, 1, "192.0.2.1"},
-        {"last address below multicast", "3", "32", "223.255.255.255", 3, 32, "223.255.255.255"},
-        {"0.0.0.0 is not rejected", "3", "32", "0.0.0.0", 3, 32, "0.0.0.0"},
         {"leading zeros in the address are decimal", "3", "32", "010.000.002.001", 3, 32, "10.0.2.1"},
         {"blanks, tabs and a plus around numbers", " +7\t", "\t064 ", "192.0.2.1", 7, 64, "192.0.2.1"},
     };

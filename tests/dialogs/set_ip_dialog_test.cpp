@@ -458,7 +458,9 @@ TEST_F(SetAddressDialogTest, WithoutAdaptersItOpensEmptyAndStaysUsable)
     }
 }
 
-TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirst)
+// The entry rule's cases are tested with the rule (tests/protocol); here, that
+// OK runs it before the password, shows its words and sends what it read.
+TEST_F(SetAddressDialogTest, FixedModeChecksTheEntryBeforeThePasswordAddressFirst)
 {
     struct Case {
         const char* why;
@@ -466,16 +468,9 @@ TEST_F(SetAddressDialogTest, FixedModeTakesAnyDottedQuadAndReportsTheAddressFirs
         std::optional<QString> message;  // none: the request goes out
     };
     const Case cases[] = {
-        {"both fine", "198.51.100.20", "255.255.255.0", std::nullopt},
-        {"any dotted quad, no class or shape test", "0.0.0.0", "1.2.3.4", std::nullopt},
         {"leading zeros are decimal", "010.001.002.003", "255.255.255.000", std::nullopt},
         {"empty address, wrong mask too: only the address", "", "nonsense", kAddressFormat},
-        {"three groups", "198.51.100", "255.255.255.0", kAddressFormat},
-        {"a blank after the address", "198.51.100.20 ", "255.255.255.0", kAddressFormat},
-        {"a group above 255", "198.51.100.256", "255.255.255.0", kAddressFormat},
         {"empty mask", "198.51.100.20", "", kMaskFormat},
-        {"five mask groups", "198.51.100.20", "255.255.255.0.0", kMaskFormat},
-        {"a sign in the mask", "198.51.100.20", "255.255.255.-0", kMaskFormat},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -10,8 +10,8 @@
 #include "protocol/mac_clash.h"
 #include "window_lab_fixture.h"
 #include "net/adapters.h"
-#include "net/device_text.h"
 #include "protocol/address_rules.h"
+#include "report/device_text.h"
 #include "support/prompt_answers.h"
 #include "ui/message_box.h"
 #include "dialogs/set_address_dialog_template.h"
@@ -105,9 +105,16 @@ TEST_F(SetIPDialogInLab, TheSuggestionBringsTheDeviceIntoThePcSubnet)
     ASSERT_EQ(sets.size(), 1u) << "the wrong password sent nothing";
     EXPECT_EQ(sets[0].value("address").toString(), suggested);
 
-    // The opener scans again: the device now sits in the PC's subnet.
-    Scan(1);
-    const auto moved = Listed(kMac);
+    // The opener scans again: the device now sits in the PC's subnet. The
+    // first reply of a MAC is the one listed, and a reply to the opener's
+    // earlier scan (its second request, sent from the old address) can
+    // still arrive after the list is cleared on a loaded machine: a further
+    // scan then lists what the device says now.
+    std::optional<DeviceView> moved;
+    for (int round = 0; round < 3 && !(moved && moved->address == AddressOf(suggested)); ++round) {
+        Scan(1);
+        moved = Listed(kMac);
+    }
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->address, AddressOf(suggested));
     EXPECT_TRUE(IsInLocalSubnet(adapters, moved->address));

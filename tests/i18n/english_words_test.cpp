@@ -9,8 +9,8 @@
 
 #include "dialogs/dialog_words.h"
 #include "language_scope.h"
-#include "net/device_text.h"
 #include "protocol/reply_format.h"
+#include "report/device_text.h"
 
 namespace vantor {
 namespace {

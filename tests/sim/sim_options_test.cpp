@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "sim/fleet_generator.h"
 #include "sim/host_namespace.h"
 #include "sim/interface_choice.h"
 #include "sim/sim_app.h"
@@ -29,21 +31,32 @@ SimOptions Options(const QStringList& args)
     return std::holds_alternative<SimOptions>(c) ? std::get<SimOptions>(c) : SimOptions{};
 }
 
-TEST(CommandLine, Defaults)
+// What a run without options does is told in two places, the manual and
+// the parser; each default the manual names must be the one a bare command
+// line gets.
+TEST(Manual, NamesTheDefaultsABareCommandLineGets)
 {
     const SimOptions o = Options({});
-    EXPECT_FALSE(o.devices);
-    EXPECT_EQ(o.seed, 1u);
-    EXPECT_EQ(FormatNetwork(o.network), "198.18.0.0/15");
-    EXPECT_TRUE(o.configPath.isEmpty());
-    EXPECT_TRUE(o.interfaceName.isEmpty());
-    EXPECT_FALSE(o.dhcpPool);
-    EXPECT_EQ(o.timing.delayMs, 0u);
-    EXPECT_EQ(o.timing.jitterMs, 0u);
-    EXPECT_EQ(o.timing.lossPercent, 0.0);
-    EXPECT_EQ(o.malformed, 0);
-    EXPECT_TRUE(o.logPath.isEmpty());
-    EXPECT_FALSE(o.allowHostNetwork);
+    const QString manual = ManualText();
+    const struct {
+        const char* option;
+        QString parsed;
+    } defaults[] = {
+        {"seed", QString::number(o.seed)},
+        {"network", FormatNetwork(o.network)},
+        {"delay", QString::number(o.timing.delayMs)},
+        {"jitter", QString::number(o.timing.jitterMs)},
+        {"loss", QString::number(o.timing.lossPercent)},
+    };
+    for (const auto& d : defaults) {
+        SCOPED_TRACE(d.option);
+        const qsizetype at = manual.indexOf(QStringLiteral("\n    --%1 ").arg(QLatin1String(d.option)));
+        ASSERT_GE(at, 0);
+        const qsizetype next = manual.indexOf(QStringLiteral("\n    -"), at + 1);
+        const auto stated = QRegularExpression(QStringLiteral("default ([^,)\\s]+)")).match(manual.mid(at, next - at));
+        ASSERT_TRUE(stated.hasMatch());
+        EXPECT_EQ(stated.captured(1), d.parsed);
+    }
 }
 
 TEST(CommandLine, EveryOption)

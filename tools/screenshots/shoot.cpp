@@ -36,7 +36,7 @@
 #include "dialogs/set_address_dialog_template.h"
 #include "dialogs/version_dialog.h"
 #include "i18n/translations.h"
-#include "net/device_text.h"
+#include "report/device_text.h"
 #include "ui/contrast.h"
 
 namespace {
