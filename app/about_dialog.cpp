@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/about_dialog.h"
 
-#include "ui/templates/about_dialog.h"
+#include "app/about_dialog_template.h"
 
 namespace vantor {
 

@@ -29,7 +29,7 @@ Application::Application() : Application(Options{}) {}
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
-int Application::InitInstance()
+int Application::Run()
 {
     SingleInstance instance(options_.instanceName.isEmpty() ? SingleInstance::DefaultName()
                                                             : options_.instanceName);

@@ -16,8 +16,6 @@ namespace vantor {
 
 class Application {
 public:
-    static constexpr const char* MainWindowTitle = "QX9400 Vantor Tool";
-
     struct Options {
         std::shared_ptr<const AdapterSource> adapters = std::make_shared<SystemAdapterSource>();
         NetworkRuntime::Options network;
@@ -30,7 +28,7 @@ public:
     // The whole run on the user-interface thread; returns the exit code:
     // 0 after the window closed or after handing over to a running tool,
     // the fatal exit code when the network could not start or failed.
-    int InitInstance();
+    int Run();
 
     // Brings the running tool forward: its window restored if minimised,
     // then whatever it shows on top (a dialog, a box, or the window) raised.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device_list_model.h"
 
+#include "app/main_window_template.h"
 #include "report/device_text.h"
 #include "ui/dialog_layout.h"
-#include "ui/templates/main_window.h"
 
 namespace vantor {
 

@@ -47,5 +47,5 @@ int main(int argc, char** argv)
     const vantor::RunningMark running;
     QApplication app(argc, argv);
     vantor::InstallTranslations();
-    return vantor::Application().InitInstance();
+    return vantor::Application().Run();
 }

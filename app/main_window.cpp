@@ -23,6 +23,7 @@
 #include "app/about_dialog.h"
 #include "app/list_export.h"
 #include "app/diagnosis_dialog.h"
+#include "app/main_window_template.h"
 #include "app/network_messages.h"
 #include "report/diagnosis_report.h"
 #include "app/save_list_dialog.h"
@@ -35,7 +36,6 @@
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/report_list_view.h"
-#include "ui/templates/main_window.h"
 
 namespace vantor {
 
@@ -279,7 +279,7 @@ void MainWindow::FailFatally(const std::vector<NetworkMessage>& messages, QWidge
 
 void MainWindow::OnSysCommand(unsigned command)
 {
-    if ((command & 0xFFF0u) == AboutCommand) {
+    if (command == AboutCommand) {
         AboutDialog about(this);
         about.exec();
     }

@@ -47,8 +47,9 @@ public:
     void SetScanPause(ScanCycle::Pause pause) { cycle_.SetPause(std::move(pause)); }
     bool scanCompleted() const { return !cycle_.running(); }
 
-    // The window's menu command: the About box for AboutCommand whatever the
-    // low four bits hold.
+    // The window's menu command: the About box for AboutCommand. Where the
+    // system adds bits of its own to a command, its platform file takes them
+    // off first (system_menu_windows.cpp).
     void OnSysCommand(unsigned command);
 
     // Device actions on the selected row.

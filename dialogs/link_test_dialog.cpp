@@ -5,12 +5,12 @@
 #include <QPlainTextEdit>
 
 #include "dialogs/dialog_words.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "protocol/reply_format.h"
 #include "protocol/requests.h"
 #include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
 
 namespace vantor::dialogs {
 
@@ -39,6 +39,7 @@ LinkTestDialog::LinkTestDialog(DeviceChannel& channel, QWidget* owner)
       channel_(channel),
       wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
+    SetButtonSlot(ids::StartButton, &LinkTestDialog::StartTest);
 }
 
 bool LinkTestDialog::DoDataExchange(bool save)
@@ -56,7 +57,7 @@ bool LinkTestDialog::DoDataExchange(bool save)
     return true;
 }
 
-void LinkTestDialog::accept()
+void LinkTestDialog::StartTest()
 {
     if (testRunning()) {
         MessageBox::Show(this, TestStillRunningWords(), WarningCaption(), MessageBox::Icon::Warning);
@@ -65,16 +66,16 @@ void LinkTestDialog::accept()
     // Nothing here is typed by the user: the fields are only shown.
     testStatusText = PleaseWaitWords();
     detailText.clear();
-    UpdateData(false);
+    DoDataExchange(false);
 
     const Bytes request = BuildLinkTestRequest(channel_.localMac(), deviceMac);
     wait_.Start(ReplyKind::LinkTest, deviceMac, request, deviceArrival);
 }
 
-void LinkTestDialog::reject()
+void LinkTestDialog::done(int result)
 {
     wait_.Stop();
-    done(QDialog::Rejected);
+    TemplateDialog::done(result);
 }
 
 void LinkTestDialog::OnAnswer(const SlotAnswer& answer)
@@ -84,7 +85,7 @@ void LinkTestDialog::OnAnswer(const SlotAnswer& answer)
     if (!link) return;
     testStatusText = LinkStatusWords(*link);
     detailText = DeviceText(LinkReport(*link));
-    UpdateData(false);
+    DoDataExchange(false);
     // The focus stays where the test was started, away from the status.
     ui::Announce(this, testStatusText);
 }

@@ -17,9 +17,8 @@ class LinkTestDialog : public ui::TemplateDialog {
 public:
     explicit LinkTestDialog(DeviceChannel& channel, QWidget* owner = nullptr);
 
-    // Ends the dialog: the test, check or prompt it holds decides how.
-    void accept() override;
-    void reject() override;
+    // Any ending stops the wait, so a late answer finds no one waiting.
+    void done(int result) override;
 
     // Filled by the opener before the dialog is shown.
     MacAddress deviceMac{};
@@ -29,6 +28,9 @@ protected:
     bool DoDataExchange(bool save) override;
 
 private:
+    // Start test and Enter: asks the device for its link state, unless a
+    // test is still running; the dialog stays open for the answer.
+    void StartTest();
     bool testRunning() const { return wait_.IsWaiting(); }
     void OnAnswer(const SlotAnswer& answer);
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <string_view>
 
+#include "dialogs/password_dialog_template.h"
 #include "dialogs/secret_text.h"
 #include "protocol/secret_compare.h"
-#include "ui/templates/password_dialog.h"
 
 namespace vantor::dialogs {
 
@@ -55,7 +55,7 @@ bool PasswordDialog::TypedMatchesExpected() const
 
 void PasswordDialog::accept()
 {
-    UpdateData(true);
+    DoDataExchange(true);
     const bool equal = TypedMatchesExpected();
     Forget();
     // One wrong attempt ends the prompt; the caller decides what follows.

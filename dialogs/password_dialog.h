@@ -18,8 +18,11 @@ public:
     explicit PasswordDialog(QWidget* owner = nullptr);
     ~PasswordDialog() override;
 
-    // Ends the dialog: the test, check or prompt it holds decides how.
+    // OK ends the prompt with Accepted when the typed password matches and
+    // with Rejected when it does not: one attempt each time it is shown.
     void accept() override;
+    // Cancel, Escape and the close box: Rejected.
+    // Either way nothing typed outlives the prompt.
     void reject() override;
 
     // Set by the caller before the prompt is shown.

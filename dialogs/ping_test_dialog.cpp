@@ -4,12 +4,12 @@
 #include <QLineEdit>
 
 #include "dialogs/dialog_words.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "protocol/entry_rules.h"
 #include "protocol/requests.h"
 #include "report/device_text.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/ping_test_dialog.h"
 
 namespace vantor::dialogs {
 
@@ -21,6 +21,7 @@ PingTestDialog::PingTestDialog(DeviceChannel& channel, QWidget* owner)
       channel_(channel),
       wait_(channel, [this](const SlotAnswer& answer) { OnAnswer(answer); })
 {
+    SetButtonSlot(ids::StartButton, &PingTestDialog::StartTest);
 }
 
 bool PingTestDialog::DoDataExchange(bool save)
@@ -65,16 +66,16 @@ void PingTestDialog::OnInitDialog()
 {
     TemplateDialog::OnInitDialog();
     targetAddressText = AddressText(deviceAddress);
-    UpdateData(false);
+    DoDataExchange(false);
 }
 
-void PingTestDialog::accept()
+void PingTestDialog::StartTest()
 {
     if (testRunning()) {
         MessageBox::Show(this, TestStillRunningWords(), WarningCaption(), MessageBox::Icon::Warning);
         return;
     }
-    if (!UpdateData(true)) return;
+    if (!DoDataExchange(true)) return;
 
     const auto checked = CheckPingEntry(targetAddressText.toStdString(), pingCount, pingSize);
     if (const auto* error = std::get_if<EntryError>(&checked)) {
@@ -88,7 +89,7 @@ void PingTestDialog::accept()
             } else {
                 pingCount = DefaultPingCount;
             }
-            UpdateData(false);
+            DoDataExchange(false);
             break;
         default:
             MessageBox::Show(this, EntryErrorWords(*error), ErrorCaption());
@@ -99,7 +100,7 @@ void PingTestDialog::accept()
     const PingEntry& entry = std::get<PingEntry>(checked);
 
     testStatusText = PleaseWaitWords();
-    UpdateData(false);
+    DoDataExchange(false);
     // Painted now, not at the next pass of the event loop: the user sees the
     // wait begin before the request leaves.
     repaint();
@@ -108,10 +109,10 @@ void PingTestDialog::accept()
     wait_.Start(ReplyKind::Ping, deviceMac, request, deviceArrival);
 }
 
-void PingTestDialog::reject()
+void PingTestDialog::done(int result)
 {
     wait_.Stop();
-    done(QDialog::Rejected);
+    TemplateDialog::done(result);
 }
 
 void PingTestDialog::OnAnswer(const SlotAnswer& answer)
@@ -119,7 +120,7 @@ void PingTestDialog::OnAnswer(const SlotAnswer& answer)
     // The slot was armed for a ping answer, so only one can come.
     if (const auto* ping = std::get_if<PingReplyResult>(&answer)) testStatusText = PingStatusWords(*ping);
     // All members, so what was typed meanwhile gives way to what was asked.
-    UpdateData(false);
+    DoDataExchange(false);
     // The focus stays where the test was started, away from the status.
     ui::Announce(this, testStatusText);
 }

@@ -4,7 +4,8 @@
 //
 // Neither button is marked the default, yet Enter in a field starts the
 // test: a dialog without a default button makes its first button, "Start
-// test", the default when it is shown.
+// test", the default when it is shown. Every way out (Close, Escape, the
+// close box) ends a running test's wait.
 #pragma once
 
 #include <QString>
@@ -22,9 +23,8 @@ class PingTestDialog : public ui::TemplateDialog {
 public:
     explicit PingTestDialog(DeviceChannel& channel, QWidget* owner = nullptr);
 
-    // Ends the dialog: the test, check or prompt it holds decides how.
-    void accept() override;
-    void reject() override;
+    // Any ending stops the wait, so a late answer finds no one waiting.
+    void done(int result) override;
 
     // Filled by the opener before the dialog is shown.
     AddressValue deviceAddress = 0;  // the target the dialog suggests at first
@@ -36,6 +36,9 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // Start test and Enter: reads the fields and asks the device to ping,
+    // unless a test is still running; the dialog stays open for the answer.
+    void StartTest();
     bool testRunning() const { return wait_.IsWaiting(); }
     void OnAnswer(const SlotAnswer& answer);
 

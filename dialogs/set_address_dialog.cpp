@@ -11,6 +11,7 @@
 #include "dialogs/dialog_words.h"
 #include "dialogs/password_dialog.h"
 #include "dialogs/secret_text.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "net/address_book.h"
 #include "protocol/address_rules.h"
 #include "protocol/entry_rules.h"
@@ -19,7 +20,6 @@
 #include "report/text_escape.h"
 #include "ui/announce.h"
 #include "ui/message_box.h"
-#include "ui/templates/set_address_dialog.h"
 
 namespace vantor::dialogs {
 
@@ -105,7 +105,7 @@ void SetAddressDialog::OnInitDialog()
     bridgeAddressText = AddressText(deviceAddress);
     bridgeMaskText = AddressText(DefaultMask(deviceAddress));
 
-    UpdateData(false);
+    DoDataExchange(false);
     // Where reading starts, the chosen address mode, rather than on OK,
     // which only stands first in the template.
     FocusFirstTabStop();
@@ -115,7 +115,7 @@ void SetAddressDialog::OnSelChangeAdapter()
 {
     ShowAdapter(FindAdapter(controls().get<QComboBox>(ids::AdapterCombo)->currentIndex()));
     // The bridge fields are not read first: they show the members again.
-    UpdateData(false);
+    DoDataExchange(false);
 }
 
 void SetAddressDialog::OnObtainAutomatic()
@@ -145,13 +145,13 @@ void SetAddressDialog::OnSuggestSettings()
     OnUseFollowing();
     bridgeAddressText = AddressText(*free);
     bridgeMaskText = pcMaskText;
-    UpdateData(false);
+    DoDataExchange(false);
     ui::Announce(this, tr("Suggested: IP address %1, subnet mask %2").arg(bridgeAddressText, bridgeMaskText));
 }
 
 void SetAddressDialog::accept()
 {
-    UpdateData(true);
+    DoDataExchange(true);
     if (RefusedForClash()) return;
 
     FixedAddressEntry fixed;

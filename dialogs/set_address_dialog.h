@@ -26,7 +26,10 @@ public:
     explicit SetAddressDialog(DeviceChannel& channel, QWidget* owner = nullptr);
     ~SetAddressDialog() override;
 
-    // Ends the dialog: the test, check or prompt it holds decides how.
+    // OK: sends the new configuration and ends the dialog when no other
+    // device answers with the same MAC, the entries pass their checks, the
+    // user lets a known holder of the address be and the password is right;
+    // otherwise the dialog stays open with the entries as typed.
     void accept() override;
 
     // Set by the opener before the dialog is shown.

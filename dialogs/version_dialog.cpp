@@ -3,8 +3,8 @@
 
 #include <QLineEdit>
 
+#include "dialogs/version_dialog_template.h"
 #include "report/device_text.h"
-#include "ui/templates/version_dialog.h"
 
 namespace vantor::dialogs {
 

@@ -13,9 +13,9 @@ namespace {
 // Each reply kind is read front to back through one reader into views of the
 // datagram, every field checked, and only then built: a malformed reply costs
 // no allocation, and a good one is built once, straight into the variant that
-// is returned (the Fields structs convert to their result, and emplacing
-// through a conversion lets the compiler construct the result in place, where
-// emplacing a finished result would move every string once more).
+// is returned: the Fields structs convert to their result, and emplacing
+// through that conversion builds the result inside the variant itself, where
+// a finished result emplaced would move every string once more.
 // The scan decoder runs for every reply of a burst; bench/protocol_bench.cpp
 // holds its speed.
 
@@ -43,9 +43,9 @@ std::string Kept(ByteView text, std::size_t room = NoRoom)
     return std::string(reinterpret_cast<const char*>(text.data()), KeptLength(text, room));
 }
 
-// Copies the view member by member: copying the optional that carries it as a
-// whole made the compiler reload it wider than it was stored, a stall that cost
-// more than a text's copy.
+// The view rebuilt from its pointer and size, the two words it is, rather than
+// copied out with the optional around it: this runs for every text of every
+// reply, and the copy of the whole optional cost more than the text's own.
 ByteView Unwrapped(const std::optional<ByteView>& value)
 {
     return ByteView(value->data(), value->size());

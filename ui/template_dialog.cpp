@@ -23,12 +23,12 @@ bool TemplateDialog::DoDataExchange(bool /*save*/)
 
 void TemplateDialog::OnInitDialog()
 {
-    UpdateData(false);
+    DoDataExchange(false);
 }
 
 void TemplateDialog::accept()
 {
-    if (UpdateData(true)) QDialog::accept();
+    if (DoDataExchange(true)) QDialog::accept();
 }
 
 void TemplateDialog::FocusFirstTabStop()

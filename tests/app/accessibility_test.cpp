@@ -11,18 +11,18 @@
 #include <memory>
 
 #include "app/about_dialog.h"
+#include "app/about_dialog_template.h"
 #include "dialogs/link_test_dialog.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "dialogs/password_dialog.h"
+#include "dialogs/password_dialog_template.h"
 #include "dialogs/ping_test_dialog.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "dialogs/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "dialogs/version_dialog.h"
+#include "dialogs/version_dialog_template.h"
 #include "support/capturing_channel.h"
-#include "ui/templates/about_dialog.h"
-#include "ui/templates/link_test_dialog.h"
-#include "ui/templates/password_dialog.h"
-#include "ui/templates/ping_test_dialog.h"
-#include "ui/templates/set_address_dialog.h"
-#include "ui/templates/version_dialog.h"
 #include "window_fixture.h"
 
 namespace vantor::testing {

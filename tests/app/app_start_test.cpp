@@ -40,7 +40,7 @@ TEST_F(AppTest, ASecondStartBringsTheFirstForwardAndEndsWithZero)
     SingleInstance running(instanceName);
     ASSERT_TRUE(running.Listen());
     QSignalSpy raised(&running, &SingleInstance::raiseRequested);
-    EXPECT_EQ(Application(Options()).InitInstance(), 0);
+    EXPECT_EQ(Application(Options()).Run(), 0);
     EXPECT_TRUE(raised.wait(5000));
     EXPECT_TRUE(Box::TakeRecorded().empty()) << "a second start shows nothing";
     EXPECT_TRUE(NothingHappensFor(100, [&] { return requests.hasPendingDatagrams(); })) << "and sends nothing";
@@ -93,7 +93,7 @@ TEST_F(AppTest, BringingForwardRestoresAMinimisedWindow)
 
 TEST_F(AppTest, NoEthernetAdapterShowsWhyAndEndsWithTheFatalCode)
 {
-    EXPECT_EQ(Application(Options(FakeAdapters{})).InitInstance(), ui::FatalExitCode);
+    EXPECT_EQ(Application(Options(FakeAdapters{})).Run(), ui::FatalExitCode);
     const auto boxes = Box::TakeRecorded();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "Get local MAC failed!\r\nNo network adapters are connected");
@@ -106,7 +106,7 @@ TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
 {
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, replyPort));
-    EXPECT_EQ(Application(Options()).InitInstance(), ui::FatalExitCode);
+    EXPECT_EQ(Application(Options()).Run(), ui::FatalExitCode);
     const auto boxes = Box::TakeRecorded();
     ASSERT_EQ(boxes.size(), 1u);
     // The text stays; the cause comes on a line of its own (the holder is
@@ -117,14 +117,14 @@ TEST_F(AppTest, ReplyPortHeldShowsTheBindFailureAndEndsWithTheFatalCode)
     EXPECT_EQ(boxes[0].owner, nullptr);
 }
 
-TEST_F(AppTest, AboutOpensForItsCommandWhateverTheLowBits)
+TEST_F(AppTest, AboutOpensForItsCommandOnly)
 {
     MainWindow& w = OpenWindow();
     struct Case {
         unsigned command;
         bool opens;
     };
-    const Case cases[] = {{16, true}, {19, true}, {31, true}, {32, false}, {0xF060, false}, {0, false}};
+    const Case cases[] = {{16, true}, {32, false}, {0xF060, false}, {0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         QString seenTitle;
@@ -172,7 +172,7 @@ int RunTool(const Application::Options& options, const std::function<void(MainWi
         w->reject();
     });
     poll.start(10);
-    return Application(options).InitInstance();
+    return Application(options).Run();
 }
 
 // The window opens where the last run left it, as long as that place is on

@@ -12,12 +12,12 @@
 #include "app/application.h"
 #include "dialogs/link_test_dialog.h"
 #include "dialogs/ping_test_dialog.h"
-#include "support/prompt_answers.h"
 #include "dialogs/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "dialogs/version_dialog.h"
+#include "dialogs/version_dialog_template.h"
+#include "support/prompt_answers.h"
 #include "support/wait.h"
-#include "ui/templates/set_address_dialog.h"
-#include "ui/templates/version_dialog.h"
 #include "window_fixture.h"
 
 namespace vantor::testing {

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/main_window_template.h"
 #include "app/scan_adapters.h"
 #include "loopback_devices.h"
 #include "protocol/requests.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/main_window.h"
 
 namespace vantor::testing {
 

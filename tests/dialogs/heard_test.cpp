@@ -12,16 +12,16 @@
 #include <memory>
 
 #include "dialogs/link_test_dialog.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "dialogs/ping_test_dialog.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "dialogs/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "protocol/address_rules.h"
 #include "support/capturing_channel.h"
 #include "support/slot_answers.h"
 #include "support/wait.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
-#include "ui/templates/ping_test_dialog.h"
-#include "ui/templates/set_address_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

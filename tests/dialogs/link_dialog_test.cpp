@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "dialogs/link_test_dialog.h"
-#include "support/slot_answers.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "support/capturing_channel.h"
+#include "support/slot_answers.h"
 #include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
 
 namespace vantor::dialogs {
 namespace {
@@ -216,16 +216,19 @@ TEST_F(LinkDialog, EnterStartsUnlessCloseHasTheFocus)
     EXPECT_TRUE(channel.sent.empty());
 }
 
-TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
+TEST_F(LinkDialog, EveryWayOutEndsTheWait)
 {
     struct Case {
         const char* how;
         std::function<void(LinkTestDialog&)> close;
+        int result = QDialog::Rejected;
     };
     const Case cases[] = {
         {"Close", [](LinkTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
         {"Escape", [](LinkTestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"close box", [](LinkTestDialog& d) { d.close(); }},
+        // An ending like any other: it starts no second test.
+        {"accept()", [](LinkTestDialog& d) { d.accept(); }, QDialog::Accepted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -239,7 +242,8 @@ TEST_F(LinkDialog, EveryWayOutEndsTheWaitWithCancel)
 
         c.close(*dlg);
         ASSERT_EQ(finished.count(), 1);
-        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), c.result);
+        EXPECT_EQ(channel.sent.size(), 1u);
         EXPECT_TRUE(MessageBox::TakeRecorded().empty());
         EXPECT_FALSE(channel.replySlot().Store(ReadyLink(Device)));
         EXPECT_EQ(Status(*dlg), "please wait");

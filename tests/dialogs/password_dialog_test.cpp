@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/password_dialog.h"
+#include "dialogs/password_dialog_template.h"
 #include "support/prompt_answers.h"
-#include "ui/templates/password_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "dialogs/ping_test_dialog.h"
-#include "support/slot_answers.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "protocol/address_rules.h"
 #include "protocol/requests.h"
 #include "support/capturing_channel.h"
+#include "support/slot_answers.h"
 #include "support/wait.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/ping_test_dialog.h"
 
 namespace vantor::dialogs {
 namespace {
@@ -358,11 +358,12 @@ TEST_F(PingDialog, PleaseWaitIsOnScreenBeforeTheRequestLeaves)
     EXPECT_GT(paintsAtSend, 0);  // painted, not merely scheduled
 }
 
-TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
+TEST_F(PingDialog, EveryWayOutEndsTheWait)
 {
     struct Case {
         const char* how;
         std::function<void(PingTestDialog&)> close;
+        int result = QDialog::Rejected;
     };
     const Case cases[] = {
         {"Close", [](PingTestDialog& d) { QTest::mouseClick(d.controls()[ids::CloseButton], Qt::LeftButton); }},
@@ -373,6 +374,8 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
              d.controls()[ids::CloseButton]->setFocus();
              QTest::keyClick(d.controls()[ids::CloseButton], Qt::Key_Return);
          }},
+        // An ending like any other: it starts no second test.
+        {"accept()", [](PingTestDialog& d) { d.accept(); }, QDialog::Accepted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -387,7 +390,8 @@ TEST_F(PingDialog, EveryWayOutEndsTheWaitWithCancel)
 
         c.close(*dlg);
         ASSERT_EQ(finished.count(), 1);
-        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), c.result);
+        EXPECT_EQ(channel.sent.size(), 1u);
         EXPECT_TRUE(TakeBoxes().empty());
         // The slot no longer waits for this device: a late answer is dropped.
         EXPECT_FALSE(channel.replySlot().Store(PingMessage(Device, "late")));

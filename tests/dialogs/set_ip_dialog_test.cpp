@@ -16,15 +16,15 @@
 #include <optional>
 
 #include "dialogs/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "net/device_table.h"
-#include "protocol/mac_clash.h"
 #include "protocol/address_rules.h"
+#include "protocol/mac_clash.h"
 #include "protocol/requests.h"
 #include "support/capturing_channel.h"
 #include "support/prompt_answers.h"
 #include "ui/icon_button.h"
 #include "ui/message_box.h"
-#include "ui/templates/set_address_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/address_rules.h"
 #include "dialogs/version_dialog.h"
+#include "dialogs/version_dialog_template.h"
+#include "protocol/address_rules.h"
 #include "ui/icon_button.h"
-#include "ui/templates/version_dialog.h"
 
 namespace vantor::dialogs {
 namespace {

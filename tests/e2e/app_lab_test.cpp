@@ -19,8 +19,8 @@
 #include "protocol/address_rules.h"
 #include "support/prompt_answers.h"
 #include "ui/message_box.h"
-#include "ui/templates/main_window.h"
-#include "ui/templates/set_address_dialog.h"
+#include "app/main_window_template.h"
+#include "dialogs/set_address_dialog_template.h"
 
 namespace vantor::e2e {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(AppOnTwoSegments, TheApplicationListsTheDevicesOfEverySubnet)
         QTest::mouseClick(window->controls()[ui::templates::main_window::QuitButton], Qt::LeftButton);
     });
     watcher.start(50);
-    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(app.Run(), 0);
 
     std::sort(rows.begin(), rows.end());  // by MAC
     const std::vector<Row> expected{{MacOf("02:EA:00:00:00:01"), AddressOf("203.0.113.21"), "north"},

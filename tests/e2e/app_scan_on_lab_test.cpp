@@ -13,7 +13,7 @@
 #include "app/scan_adapters.h"
 #include "window_lab_fixture.h"
 #include "ui/message_box.h"
-#include "ui/templates/main_window.h"
+#include "app/main_window_template.h"
 
 namespace vantor::e2e {
 namespace {

@@ -12,8 +12,8 @@
 #include "window_lab_fixture.h"
 #include "protocol/address_rules.h"
 #include "ui/message_box.h"
-#include "ui/templates/link_test_dialog.h"
-#include "ui/templates/ping_test_dialog.h"
+#include "dialogs/link_test_dialog_template.h"
+#include "dialogs/ping_test_dialog_template.h"
 
 namespace vantor::e2e {
 namespace {

@@ -14,7 +14,7 @@
 #include "report/device_text.h"
 #include "support/prompt_answers.h"
 #include "ui/message_box.h"
-#include "ui/templates/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 
 namespace vantor::e2e {
 namespace {

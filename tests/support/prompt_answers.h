@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "dialogs/password_dialog.h"
-#include "ui/templates/password_dialog.h"
+#include "dialogs/password_dialog_template.h"
 
 namespace vantor::testing {
 

@@ -21,14 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/about_dialog_template.h"
+#include "app/main_window_template.h"
+#include "dialogs/link_test_dialog_template.h"
+#include "dialogs/password_dialog_template.h"
+#include "dialogs/ping_test_dialog_template.h"
+#include "dialogs/set_address_dialog_template.h"
+#include "dialogs/version_dialog_template.h"
 #include "ui/icon_button.h"
-#include "ui/templates/about_dialog.h"
-#include "ui/templates/link_test_dialog.h"
-#include "ui/templates/main_window.h"
-#include "ui/templates/password_dialog.h"
-#include "ui/templates/ping_test_dialog.h"
-#include "ui/templates/set_address_dialog.h"
-#include "ui/templates/version_dialog.h"
 
 namespace vantor::ui {
 namespace {

@@ -24,20 +24,20 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/main_window_template.h"
 #include "dialogs/dialog_words.h"
 #include "dialogs/link_test_dialog.h"
-#include "dialogs/ping_test_dialog.h"
+#include "dialogs/link_test_dialog_template.h"
 #include "dialogs/password_dialog.h"
+#include "dialogs/password_dialog_template.h"
+#include "dialogs/ping_test_dialog.h"
+#include "dialogs/ping_test_dialog_template.h"
 #include "dialogs/set_address_dialog.h"
+#include "dialogs/set_address_dialog_template.h"
 #include "dialogs/version_dialog.h"
 #include "i18n/translations.h"
 #include "report/device_text.h"
 #include "ui/contrast.h"
-#include "ui/templates/link_test_dialog.h"
-#include "ui/templates/main_window.h"
-#include "ui/templates/password_dialog.h"
-#include "ui/templates/ping_test_dialog.h"
-#include "ui/templates/set_address_dialog.h"
 
 namespace {
 
