@@ -26,9 +26,6 @@ namespace vantor {
 class MainWindow : public ui::TemplateDialog {
     Q_OBJECT
 public:
-    // The scan's pauses, as the window's tests wait for them.
-    static constexpr int ScanStartDelay = ScanCycle::StartDelay;    // ms
-    static constexpr int ScanRepeatDelay = ScanCycle::RepeatDelay;  // ms
     static constexpr unsigned AboutCommand = 16;
 
     explicit MainWindow(NetworkRuntime& network, QWidget* parent = nullptr);

@@ -34,7 +34,7 @@ TEST_F(WindowTest, FirstScanHasSentBothRequestsBeforeTheWindowShows)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(w.Initialise());
-    EXPECT_GE(clock.elapsed(), MainWindow::ScanStartDelay + MainWindow::ScanRepeatDelay);
+    EXPECT_GE(clock.elapsed(), ScanCycle::StartDelay + ScanCycle::RepeatDelay);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.scanCompleted());
     EXPECT_EQ(ProgressText(), "0%");
@@ -151,8 +151,8 @@ TEST_F(WindowTest, EnterDuringTheFirstPausesIsRefusedAfterThem)
         boxDuringPauses = boxDuringPauses || !Box::TakeRecorded().empty();
     });
     QTest::mouseClick(Control(ids::ScanButton), Qt::LeftButton);
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(MainWindow::ScanStartDelay),
-                                                              std::chrono::milliseconds(MainWindow::ScanRepeatDelay)}));
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(ScanCycle::StartDelay),
+                                                              std::chrono::milliseconds(ScanCycle::RepeatDelay)}));
     EXPECT_FALSE(boxDuringPauses) << "nothing is handled during the pauses";
     std::vector<Box::Request> boxes;
     const auto collect = [&] {
