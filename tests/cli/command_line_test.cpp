@@ -180,7 +180,9 @@ TEST(CommandLine, UsageErrors)
 }
 
 // The ping test dialog's checks, in its order: the numbers are read first
-// (count, then size), then the target, then the ranges (size before count).
+// (count, then size), then the target, then the ranges (size before count),
+// each number's error named by its option. The rule's every case is in
+// tests/protocol/entry_rules_test.cpp; these show it is the one applied here.
 TEST(CommandLine, PingChecksInTheDialogsOrder)
 {
     const QString quad = QStringLiteral("IP address must be dotted quad format: 123.123.123.123");
@@ -199,18 +201,8 @@ TEST(CommandLine, PingChecksInTheDialogsOrder)
         {"bad", "1", "x", "--size: Please enter a positive integer."},
         {"bad", "0", "0", quad},
         {"224.0.0.1", "0", "0", incorrect},
-        {"255.255.255.255", nullptr, nullptr, incorrect},
-        {" 10.0.0.1", nullptr, nullptr, quad},
-        {"10.0.0.1 ", nullptr, nullptr, quad},
-        {"10.0.0", nullptr, nullptr, quad},
-        {"", nullptr, nullptr, quad},
-        {"10.0.0.1", "0", "201", size},
         {"10.0.0.1", "0", "0", size},
-        {"10.0.0.1", "101", "200", count},
-        {"10.0.0.1", "4294967296", "32", count},
         {"10.0.0.1", "0", "32", count},
-        {"223.255.255.255", "100", "200", {}},
-        {"0.0.0.0", "1", "1", {}},
         {"127.0.0.1", " +7 ", "\t32", {}},
     };
     for (const auto& c : cases) {
@@ -233,8 +225,9 @@ TEST(CommandLine, PingChecksInTheDialogsOrder)
     }
 }
 
-// The set address dialog's checks: address before mask, any dotted quad
-// passes, and DHCP looks at neither.
+// The set address dialog's checks: address before mask, a missing option is
+// an empty field, and DHCP looks at neither (the rule's every case is in
+// tests/protocol/entry_rules_test.cpp).
 TEST(CommandLine, SetIpChecksLikeTheSetAddressDialog)
 {
     const QString address = QStringLiteral("IP address must be dotted quad format: 123.123.123.123");
@@ -245,11 +238,8 @@ TEST(CommandLine, SetIpChecksLikeTheSetAddressDialog)
     };
     const std::vector<Case> cases{
         {{"--address", "", "--mask", "nonsense"}, address},
-        {{"--address", "10.0.0.300", "--mask", "255.255.255.0"}, address},
         {{"--mask", "255.255.255.0"}, address},  // a missing field is an empty one
         {{"--address", "10.0.0.5"}, mask},
-        {{"--address", "10.0.0.5", "--mask", "255.255.255"}, mask},
-        {{"--address", "0.0.0.0", "--mask", "1.2.3.4"}, {}},  // no class or mask-shape test
         {{"--address", "010.000.000.005", "--mask", "255.0.0.0"}, {}},
         {{"--dhcp"}, {}},
     };
