@@ -104,10 +104,12 @@ echo "a second start handed over to the first and ended with 0"
 
 # The About item of the window's own system menu: its command, posted as
 # the menu posts it, opens the About box. (Wine's menus cannot be driven
-# from the keyboard without a window manager.)
+# from the keyboard without a window manager.) Posted as 19 (16 with low
+# bits set): Windows keeps the command's four low bits for itself, and the
+# Windows filter alone strips them.
 about=
 find_about() { about=$(xdotool search --onlyvisible --name '^About Vantor$' 2>/dev/null | head -n 1); [ -n "$about" ]; }
-"$root/tools/windows/wine-run.sh" "$root/build-windows/post_system_command.exe" 'QX9400 Vantor Tool' 16 ||
+"$root/tools/windows/wine-run.sh" "$root/build-windows/post_system_command.exe" 'QX9400 Vantor Tool' 19 ||
   fail "could not post the system menu's command"
 until_true 20 find_about || fail "the system menu's About command did not open the About box"
 echo "the system menu's About command opened the About box"
