@@ -102,7 +102,7 @@ struct SetIpCommand {
     QString output;  // --output: the data goes to this file, not standard output
 };
 
-// One scan plus the checks of what on this PC keeps answers out (cli/doctor.h).
+// One scan plus the checks of what on this PC keeps answers out (cli/doctor_command.h).
 struct DoctorCommand {
     Millis wait = DefaultScanWait;
     Format format = Format::Table;
