@@ -386,7 +386,7 @@ for what, mac, keys, code_wanted, sent in prompt_cases:
 t = Terminal([WINE_RUN, CLI_EXE, "watch", "--interval", "1", "--format", "table"])
 if check(t.expect("appeared"), "stop, watch on a terminal: the device appears: %r" % t.text()):
     t.type(b"\x03")
-    code = t.wait(20)
+    code = t.wait(45)
     check(code == 0, "stop, watch on a terminal: Ctrl+C ends it with 0 (Linux: 0 on SIGINT): %s %r" % (code, t.text()))
 t.stop()
 

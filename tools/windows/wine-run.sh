@@ -34,4 +34,8 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Wine's console may read the terminal and set its modes.
 foreground=()
 if [ -t 0 ]; then foreground=(--foreground); fi
-exec timeout "${foreground[@]}" --kill-after=10 "${VANTOR_WINE_TIMEOUT:-300}" wine "$@"
+# timeout passes on an interrupt (Ctrl+C on the terminal) and kills the
+# program if it has not ended this long after: a Wine program winds down
+# through its server, and on a loaded machine (load 12) one was killed
+# 10 s after Ctrl+C, exit 137, while still ending.
+exec timeout "${foreground[@]}" --kill-after=30 "${VANTOR_WINE_TIMEOUT:-300}" wine "$@"
