@@ -99,6 +99,11 @@ TEST_F(ScanCycleTest, AScanSendsTwiceListsEachDeviceOnceAndEndsOnceWithItsOutcom
                                   [&] { return progress.size() > 12 || outcomes.size() > 1; }))
         << "no tick after the end";
 
+    // Where the system tells of no dropped answers (Windows), the runtime
+    // asked once more late in the scan; elsewhere only when it saw drops.
+    const std::size_t late = network->stats().systemDropsKnown ? 0 : 1;
+    EXPECT_EQ(TakeRequests(), std::vector<Bytes>(late, BuildScanRequest(PcMac)));
+
     // Late answers still count; the next scan starts from an empty list.
     Answer(3, {198, 51, 100, 3});
     ASSERT_TRUE(WaitUntil([&] { return Rows() == 3; }));
