@@ -50,7 +50,7 @@ struct CommandSpec;
 // have passed.
 struct Given {
     const QCommandLineParser& parser;
-    const CommandSpec& spec;
+    const CommandSpec& entry;  // the command's row of the table
     const Common& common;
     MacAddress mac{};  // read when the command takes a MAC and was given one
 };
@@ -180,7 +180,7 @@ ParsedCommandLine BuildWatch(const Given& g)
 {
     const Common& c = g.common;
     const Millis interval = c.interval.value_or(DefaultWatchInterval);
-    if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), g.spec);
+    if (interval < MinWatchInterval) return Syntax(QStringLiteral("--interval takes at least 1 second"), g.entry);
     return Command{WatchCommand{interval, c.format, c.interfaces, c.output}};
 }
 
